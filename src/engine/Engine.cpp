@@ -1,0 +1,194 @@
+// The frame loop and the scene catalogue.
+#include "engine/Engine.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Clocks.hpp"
+#include "engine/scene/GameData.hpp"
+#include "engine/store/FileStore.hpp"
+
+namespace tt {
+namespace {
+
+// The global audio switch when no sound device is attached.
+class SilentAudio final : public Audio {
+public:
+    explicit SilentAudio(Trace& trace) : trace_(trace) {}
+    bool paused() const override { return paused_; }
+    void setPaused(bool p) override {
+        if (p != paused_) trace_.line("audio-pause", p ? "on" : "off");
+        paused_ = p;
+    }
+
+private:
+    Trace& trace_;
+    bool paused_ = false;
+};
+
+constexpr int kMaxCatchUpSteps = 4;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options, std::ostream* traceOut)
+    : options_(std::move(options)), log_(trace_), random_(options_.seed) {
+    if (options_.trace) trace_.setOutput(traceOut);
+    if (options_.headless)
+        clock_ = std::make_unique<FrameClock>(time_, options_.clockStart ? *options_.clockStart
+                                                                         : SystemClock().localTicks());
+    else
+        clock_ = std::make_unique<SystemClock>();
+    silentAudio_ = std::make_unique<SilentAudio>(trace_);
+    audio_ = silentAudio_.get();
+}
+
+Engine::~Engine() {
+    // Objects go before the store and the services their destructors may reach.
+    scene_.reset();
+}
+
+Store& Engine::store() { return *store_; }
+
+bool Engine::open() {
+    std::vector<LoadError> errors;
+    gameData_ = GameData::open(options_.gameDir, errors);
+    for (auto& e : errors) log_.error(e.text());
+    if (!gameData_) return false;
+
+    std::filesystem::path dir = options_.dataDir.empty() ? FileStore::defaultDataDir() : options_.dataDir;
+    store_ = std::make_unique<FileStore>(dir, log_);
+    store_->load();
+    store_->setListener([this](std::string_view key, std::string_view value) {
+        if (!trace_.enabled()) return;
+        std::string s(key);
+        s += " = ";
+        s += value;
+        trace_.line("store", s);
+    });
+    return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) { return switchTo(name); }
+
+bool Engine::switchTo(std::string_view name) {
+    const std::string current = scene_ ? scene_->name() : std::string();
+    auto refuse = [&](const std::string& why) {
+        log_.error("scene '" + std::string(name) + "' was not loaded: " + why +
+                   (current.empty() ? std::string() : "; staying in '" + current + "'"));
+        return false;
+    };
+    int index = gameData_->project().sceneIndex(name);
+    if (index < 0) return refuse("it is not in the scene list");
+    std::vector<LoadError> errors;
+    auto def = gameData_->scene(name, errors);
+    for (auto& e : errors) log_.error(e.text());
+    if (!def) return refuse("its file has errors");
+
+    store_->flush();
+    std::vector<std::unique_ptr<Object>> survivors;
+    if (scene_) {
+        for (auto* s : systems_) s->sceneUnloading(*scene_);
+        survivors = scene_->releaseSurvivors();
+        scene_.reset();
+    }
+    scene_ = std::make_unique<Scene>(*this, std::string(name), index, gameData_->physicsFor(*def));
+    scene_->spawner = [this](Scene& s, const Template& t, Vec3 p) -> Object& {
+        std::vector<LoadError> errs;
+        auto tdef = gameData_->templ(t.name, errs);
+        for (auto& e : errs) log_.error(e.text());
+        if (!tdef) throw MissingReference("template '" + t.name + "'");
+        return gameData_->instantiate(s, *tdef, p);
+    };
+    gameData_->build(*scene_, *def);
+    scene_->adopt(std::move(survivors));
+    accumulator_ = 0;
+    trace_.line("scene", std::string(name));
+    for (auto* s : systems_) s->sceneLoaded(*scene_);
+    scene_->awakeAndStart();
+    return true;
+}
+
+void Engine::frame(float realDelta) {
+    ++time_.frame_;
+    trace_.setFrame(time_.frame_);
+    time_.unscaledDelta_ = realDelta;
+    const float scaled = realDelta * time_.timeScale_;
+    time_.deltaTime_ = scaled;
+    time_.time_ += scaled;
+
+    scene_->awakeAndStart();
+
+    // Fixed steps: components, then Box2D, then the contacts it gathered.
+    const double step = Time::kFixedStep;
+    accumulator_ += scaled;
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= step && steps < kMaxCatchUpSteps && time_.timeScale_ > 0) {
+        time_.inFixedStep_ = true;
+        scene_->fixedUpdate();
+        scene_->stepPhysics(Time::kFixedStep);
+        scene_->deliverContacts();
+        time_.inFixedStep_ = false;
+        accumulator_ -= step;
+        ++steps;
+    }
+    // A long stall is not caught up: the game slows down instead of jumping.
+    if (accumulator_ >= step || time_.timeScale_ <= 0) accumulator_ = std::fmod(accumulator_, step);
+    if (accumulator_ < 0) accumulator_ = 0;
+
+    scene_->update();
+    for (auto* s : systems_) s->animate(*scene_, scaled);
+
+    scene_->flushRemovals(time_.time_);
+    if (!options_.watch.empty() && time_.frame_ % 10 == 0) traceWatched();
+    applyPendingLoad();
+    if (store_) store_->tick(realDelta);
+}
+
+void Engine::traceWatched() {
+    for (const std::string& name : options_.watch) {
+        Object* o = scene_->find(name);
+        if (!o) continue;
+        Vec3 p = o->position();
+        Vec2 v = o->body() ? o->body()->velocity() : Vec2{};
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s pos %.3f %.3f vel %.3f %.3f", name.c_str(), p.x, p.y, v.x, v.y);
+        trace_.line("watch", buf);
+    }
+}
+
+void Engine::load(std::string_view name) { pendingLoad_ = std::string(name); }
+
+void Engine::load(int index) {
+    const auto& list = gameData_->project().scenes;
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        log_.error("scene position " + std::to_string(index) + " is outside the scene list (" +
+                   std::to_string(list.size()) + " scenes); nothing was loaded");
+        return;
+    }
+    pendingLoad_ = list[static_cast<size_t>(index)];
+}
+
+void Engine::applyPendingLoad() {
+    if (!pendingLoad_) return;
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    switchTo(name);
+}
+
+const std::string& Engine::activeName() const {
+    static const std::string none;
+    return scene_ ? scene_->name() : none;
+}
+
+int Engine::activeIndex() const { return scene_ ? scene_->index() : -1; }
+
+int Engine::count() const { return static_cast<int>(gameData_->project().scenes.size()); }
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (scene_) scene_->applicationQuit();
+    if (store_) store_->flush();
+}
+
+}  // namespace tt

@@ -1,0 +1,58 @@
+// The slot table behind Handled and Ref<T>.
+//
+// Each slot keeps a generation that grows when its owner is destroyed, so a
+// handle taken before that no longer matches. Single-threaded like the rest
+// of the game loop.
+#include <vector>
+
+#include "platform/Ref.hpp"
+
+namespace tt {
+namespace {
+
+struct Slot {
+    Handled* target = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
+    std::vector<uint32_t> free;
+};
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+}  // namespace
+
+Handled::Handled() {
+    Table& t = table();
+    if (!t.free.empty()) {
+        index_ = t.free.back();
+        t.free.pop_back();
+    } else {
+        index_ = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[index_].target = this;
+    generation_ = t.slots[index_].generation;
+}
+
+Handled::~Handled() {
+    Table& t = table();
+    Slot& s = t.slots[index_];
+    s.target = nullptr;
+    if (++s.generation == 0) s.generation = 1;  // 0 means "unset" in a Ref
+    t.free.push_back(index_);
+}
+
+Handled* Handled::lookup(uint32_t index, uint32_t generation) {
+    const Table& t = table();
+    if (index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[index];
+    return s.generation == generation ? s.target : nullptr;
+}
+
+}  // namespace tt

@@ -1,0 +1,53 @@
+// Scripted input for headless runs and replays.
+//
+// One instruction per line; '#' starts a comment:
+//   FROM-TO key NAME      hold a keyboard key (Left, Right, Up, ...) over a frame range
+//   FROM-TO button NAME   hold an on-screen control (Left, Right, Jump)
+//   FRAME key NAME        the same for a single frame (also for button)
+//   FRAME tap OBJECT      press and release the user-interface button of that object
+// Frames count from 1, the first frame of the run; ranges include both ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Input.hpp"
+
+namespace tt {
+
+class InputState;
+
+class InputScript {
+public:
+    struct Hold {
+        int64_t from, to;
+        bool isKey;
+        Key key;
+        std::string button;
+    };
+    struct Tap {
+        int64_t frame;
+        std::string object;
+    };
+
+    // Parses a script; on failure returns false and sets `error` to one line
+    // naming the line number and what is wrong.
+    bool parse(std::string_view text, std::string& error);
+
+    // Sets what is held during `frame`.
+    void apply(int64_t frame, InputState& input) const;
+    // Buttons to tap during `frame`.
+    std::vector<std::string> tapsAt(int64_t frame) const;
+    int64_t lastFrame() const;
+
+    const std::vector<Hold>& holds() const { return holds_; }
+    const std::vector<Tap>& taps() const { return taps_; }
+
+private:
+    std::vector<Hold> holds_;
+    std::vector<Tap> taps_;
+};
+
+}  // namespace tt

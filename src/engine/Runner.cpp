@@ -1,0 +1,217 @@
+#include "engine/Runner.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/Engine.hpp"
+#include "engine/InputScript.hpp"
+#include "engine/scene/GameData.hpp"
+#include "engine/store/FileStore.hpp"
+
+namespace tt {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: traptrail [options]\n"
+           "  --scene NAME       start in scene NAME instead of the start scene\n"
+           "  --headless         run without a window at 60 frames per second of game time\n"
+           "  --frames N         stop after N frames\n"
+           "  --inputs FILE      play a script of held keys, buttons and taps\n"
+           "  --seed N           seed every random draw (default 1)\n"
+           "  --trace            print scene loads, stored-key writes, log lines, sounds, removals\n"
+           "  --watch NAME       add that object's position and velocity to the trace every 10 frames\n"
+           "  --data-dir DIR     keep the stored settings in DIR\n"
+           "  --game DIR         use the game data folder DIR\n"
+           "  --clock TICKS      headless wall clock start (100-ns ticks since year 1)\n"
+           "  --dump-store       print every stored key with its type and value, and exit\n"
+           "  --check            check every scene and template, print every error, and exit\n"
+           "  --help             show this text\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](auto& out, const char* what) {
+            const std::string* v = value(what);
+            if (!v) return false;
+            if (!parseNumber(*v, out)) {
+                error = a + " needs " + what + ", not '" + *v + "'";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--scene") {
+            auto* v = value("a scene name");
+            if (!v) return std::nullopt;
+            cl.scene = *v;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!number(n, "a frame count")) return std::nullopt;
+            if (n < 0) {
+                error = "--frames needs a frame count of 0 or more";
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (a == "--inputs") {
+            auto* v = value("a file");
+            if (!v) return std::nullopt;
+            cl.inputs = *v;
+        } else if (a == "--seed") {
+            if (!number(cl.seed, "a number")) return std::nullopt;
+        } else if (a == "--trace") {
+            cl.trace = true;
+        } else if (a == "--watch") {
+            auto* v = value("an object name");
+            if (!v) return std::nullopt;
+            cl.watch.push_back(*v);
+        } else if (a == "--data-dir") {
+            auto* v = value("a directory");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (a == "--game") {
+            auto* v = value("a directory");
+            if (!v) return std::nullopt;
+            cl.gameDir = *v;
+        } else if (a == "--clock") {
+            int64_t t = 0;
+            if (!number(t, "a tick count")) return std::nullopt;
+            cl.clock = t;
+        } else if (a == "--dump-store") {
+            cl.dumpStore = true;
+        } else if (a == "--check") {
+            cl.check = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::filesystem::path shippedGameDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "game";
+        if (std::filesystem::exists(beside / "project.json")) return beside;
+    }
+    return std::filesystem::path(TT_SOURCE_DIR) / "game";
+}
+
+namespace {
+
+int runCheck(const std::filesystem::path& gameDir) {
+    std::vector<LoadError> errors;
+    auto data = GameData::open(gameDir, errors);
+    if (data) {
+        auto more = data->checkAll();
+        errors.insert(errors.end(), more.begin(), more.end());
+    }
+    for (auto& e : errors) std::cout << e.text() << '\n';
+    if (errors.empty()) {
+        std::cout << "check passed: " << data->project().scenes.size() << " scenes\n";
+        return 0;
+    }
+    std::cout << errors.size() << (errors.size() == 1 ? " error\n" : " errors\n");
+    return 1;
+}
+
+int runDumpStore(const std::filesystem::path& dataDir) {
+    Trace trace;
+    EngineLog log(trace);
+    FileStore store(dataDir.empty() ? FileStore::defaultDataDir() : dataDir, log);
+    store.load();
+    std::cout << dumpStore(store);
+    return 0;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = parseCommandLine(args, error);
+    if (!cl) {
+        std::fprintf(stderr, "traptrail: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    std::filesystem::path gameDir = cl->gameDir.empty() ? shippedGameDir() : cl->gameDir;
+    if (cl->check) return runCheck(gameDir);
+    if (cl->dumpStore) return runDumpStore(cl->dataDir);
+
+    InputScript script;
+    if (!cl->inputs.empty()) {
+        auto text = readFile(cl->inputs);
+        if (!text) {
+            std::fprintf(stderr, "traptrail: cannot read the input script %s\n", cl->inputs.c_str());
+            return 2;
+        }
+        if (!script.parse(*text, error)) {
+            std::fprintf(stderr, "traptrail: %s: %s\n", cl->inputs.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    EngineOptions opts;
+    opts.gameDir = gameDir;
+    opts.dataDir = cl->dataDir;
+    opts.seed = cl->seed;
+    opts.trace = cl->trace;
+    opts.watch = cl->watch;
+    opts.clockStart = cl->clock;
+    opts.headless = cl->headless;
+    Engine engine(opts, &std::cout);
+    if (!engine.open()) return 1;
+    std::string first = cl->scene.empty() ? engine.gameData().project().startScene : cl->scene;
+    if (!engine.loadSceneNow(first)) return 1;
+
+    // The windowed loop arrives with the presentation layer; until then both
+    // modes run the same fixed-step loop.
+    const float dt = Time::kFixedStep;
+    for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
+        if (cl->frames && frame > *cl->frames) break;
+        script.apply(frame, engine.inputState());
+        for (const std::string& name : script.tapsAt(frame))
+            engine.engineLog().error("tap " + name + ": there is no user-interface button to press yet");
+        engine.frame(dt);
+    }
+    engine.shutdown();
+    return 0;
+}
+
+}  // namespace tt

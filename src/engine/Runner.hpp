@@ -1,0 +1,38 @@
+// The command line and the two ways of running: a window, or headless.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tt {
+
+struct CommandLine {
+    std::string scene;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::filesystem::path inputs;
+    uint64_t seed = 1;
+    bool trace = false;
+    std::vector<std::string> watch;
+    std::filesystem::path dataDir;
+    std::filesystem::path gameDir;
+    std::optional<int64_t> clock;
+    bool dumpStore = false;
+    bool check = false;
+    bool help = false;
+};
+
+// Parses argv; on a wrong flag or a missing value returns nullopt and sets
+// `error` to one line.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* usageText();
+
+// The game folder shipped with this binary.
+std::filesystem::path shippedGameDir();
+
+int runMain(int argc, char** argv);
+
+}  // namespace tt

@@ -1,0 +1,236 @@
+// Frame phases over the objects of one scene.
+#include "engine/Scene.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Engine.hpp"
+#include "engine/scene/GameData.hpp"
+#include "platform/Fields.hpp"
+
+namespace tt {
+
+Scene::Scene(Engine& engine, std::string name, int index, const PhysicsSettings& physics)
+    : engine_(engine), name_(std::move(name)), index_(index),
+      physics_(std::make_unique<PhysicsWorld>(physics)) {}
+
+Scene::~Scene() {
+    // Children before parents, newest first: nothing is left pointing at a
+    // destroyed parent, and bodies go before the physics world.
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+Object& Scene::createObject(std::string name, Object* parent) {
+    auto o = std::make_unique<Object>(engine_, std::move(name));
+    o->setSerial(nextSerial_++);
+    if (parent) o->setParent(parent);
+    objects_.push_back(std::move(o));
+    return *objects_.back();
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<Object>> objects) {
+    for (auto& o : objects) {
+        o->setSerial(nextSerial_++);
+        objects_.push_back(std::move(o));
+    }
+}
+
+std::vector<std::unique_ptr<Object>> Scene::releaseSurvivors() {
+    std::unordered_set<const Object*> keep;
+    for (auto& o : objects_) {
+        for (const Object* p = o.get(); p; p = p->parent())
+            if (p->survivesSceneChange()) {
+                keep.insert(o.get());
+                break;
+            }
+    }
+    std::vector<std::unique_ptr<Object>> out;
+    if (keep.empty()) return out;
+    for (auto& o : objects_)
+        if (keep.count(o.get())) {
+            // A body belongs to this scene's physics world, which is going away.
+            if (o->body()) o->setBody(nullptr);
+            out.push_back(std::move(o));
+        }
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    return out;
+}
+
+Object* Scene::find(std::string_view name) const {
+    Object* inactive = nullptr;
+    for (auto& o : objects_) {
+        if (o->name() != name || o->removalPending()) continue;
+        if (o->activeInHierarchy()) return o.get();
+        if (!inactive) inactive = o.get();
+    }
+    return inactive;
+}
+
+Object* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+Object& Scene::instantiate(const Template& templ, Vec3 position) {
+    if (templ.empty()) throw MissingReference("template");
+    if (!spawner) throw MissingReference("template '" + templ.name + "'");
+    size_t first = objects_.size();
+    Object& o = spawner(*this, templ, position);
+    // A copy is awake as soon as it exists; it starts with the next frame.
+    for (size_t i = first; i < objects_.size(); ++i) {
+        Object& n = *objects_[i];
+        if (!n.activeInHierarchy()) continue;
+        for (size_t k = 0; k < n.components().size(); ++k) {
+            Component& c = *n.components()[k];
+            if (c.awoken) continue;
+            c.awoken = true;
+            guarded(c, "awake", [&] { c.awake(); });
+        }
+    }
+    return o;
+}
+
+void Scene::destroy(Object& object, float delaySeconds) {
+    object.requestRemoval(engine_.time().time() + std::max(0.0f, delaySeconds));
+    removalsPending_ = true;
+}
+
+int Scene::layerNamed(std::string_view name) const {
+    return engine_.gameData().project().layerIndex(name);
+}
+
+void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
+    runGuarded(c, hook, fn);
+}
+
+template <class Fn>
+void Scene::forEachActiveComponent(Fn&& fn) {
+    // Index loops: handlers may create objects and components while we walk.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component& c = *o->components()[k];
+            if (c.started && c.enabled()) fn(c);
+            if (i >= objects_.size() || objects_[i].get() != o) break;
+        }
+    }
+}
+
+void Scene::awakeAndStart() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component& c = *o->components()[k];
+            if (c.awoken) continue;
+            c.awoken = true;
+            guarded(c, "awake", [&] { c.awake(); });
+        }
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component& c = *o->components()[k];
+            if (c.started || !c.awoken || !c.enabled()) continue;
+            c.started = true;
+            guarded(c, "start", [&] { c.start(); });
+        }
+    }
+}
+
+void Scene::fixedUpdate() {
+    forEachActiveComponent([this](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+}
+
+void Scene::stepPhysics(float dt) {
+    physics_->step(dt);
+    physics_->syncPoses();
+}
+
+void Scene::deliverContacts() {
+    auto events = physics_->takeEvents();
+    for (const ContactEvent& ev : events) {
+        for (int side = 0; side < 2; ++side) {
+            Object* self = side == 0 ? ev.a.get() : ev.b.get();
+            Object* other = side == 0 ? ev.b.get() : ev.a.get();
+            if (!self || !other || !self->activeInHierarchy()) continue;
+            for (size_t k = 0; k < self->components().size(); ++k) {
+                Component& c = *self->components()[k];
+                if (!c.started || !c.enabled()) continue;
+                // A handler may remove neither object before the frame ends,
+                // but it may switch them off: check again per component.
+                if (!self->activeInHierarchy()) break;
+                switch (ev.kind) {
+                    case ContactEvent::Kind::CollisionEnter:
+                        guarded(c, "onCollisionEnter", [&] { c.onCollisionEnter(*other); });
+                        break;
+                    case ContactEvent::Kind::TriggerEnter:
+                        guarded(c, "onTriggerEnter", [&] { c.onTriggerEnter(*other); });
+                        break;
+                    case ContactEvent::Kind::TriggerExit:
+                        guarded(c, "onTriggerExit", [&] { c.onTriggerExit(*other); });
+                        break;
+                }
+            }
+        }
+    }
+}
+
+void Scene::update() {
+    forEachActiveComponent([this](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+}
+
+void Scene::flushRemovals(double now) {
+    if (!removalsPending_) return;
+    std::vector<Object*> due;
+    bool stillPending = false;
+    for (auto& o : objects_) {
+        if (!o->removalPending()) continue;
+        if (o->removeAt() <= now) due.push_back(o.get());
+        else stillPending = true;
+    }
+    removalsPending_ = stillPending;
+    if (due.empty()) return;
+
+    std::unordered_set<const Object*> dying;
+    for (auto& o : objects_)
+        for (const Object* p = o.get(); p; p = p->parent())
+            if (std::find(due.begin(), due.end(), p) != due.end()) {
+                dying.insert(o.get());
+                break;
+            }
+    // Switch them off first, while both sides of their contacts still exist,
+    // so objects they touched get their trigger-exit with the other object.
+    for (Object* o : due) o->setActive(false);
+    deliverContacts();
+    // Newest first, so children go before the parents they were made under.
+    for (size_t i = objects_.size(); i-- > 0;)
+        if (dying.count(objects_[i].get())) {
+            engine_.tracer().line("remove", objects_[i]->name());
+            objects_[i].reset();
+        }
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+void Scene::applicationQuit() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component& c = *o->components()[k];
+            if (!c.awoken) continue;
+            guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
+        }
+    }
+}
+
+}  // namespace tt

@@ -1,0 +1,106 @@
+// One loaded scene: its objects, its physics world and the frame phases the
+// engine runs over them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.hpp"
+#include "platform/Component.hpp"
+#include "platform/Object.hpp"
+#include "platform/World.hpp"
+
+namespace tt {
+
+class Engine;
+
+// A scene's tile layout, kept for drawing; the loader turns solid runs into
+// colliders on objects of their own.
+struct TileLayer {
+    std::string name;
+    Vec2 origin;            // world position of the top-left tile's centre
+    float tileSize = 1.0f;
+    int sortingOrder = 0;
+    std::vector<std::string> rows;
+    // Legend: character -> sprite drawn for it.
+    std::vector<std::pair<char, std::string>> sprites;
+};
+
+// Scene-wide settings besides physics.
+struct SceneSettings {
+    std::string camera = "Main Camera";   // object the view follows
+    float viewHeight = 11.25f;            // world units shown vertically
+    Color background{135, 206, 235, 255};
+    std::vector<std::string> parallax;    // background sprites, far to near
+    std::string music;                    // looping clip while the scene runs
+};
+
+class Scene final : public World {
+public:
+    Scene(Engine& engine, std::string name, int index, const PhysicsSettings& physics);
+    ~Scene() override;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }
+    Engine& engine() const { return engine_; }
+    PhysicsWorld& physics() { return *physics_; }
+    SceneSettings& settings() { return settings_; }
+    std::vector<TileLayer>& tiles() { return tiles_; }
+
+    // A new object; its components are awoken at the next awake pass.
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // Takes over an object that survived a scene change, with its children.
+    void adopt(std::vector<std::unique_ptr<Object>> objects);
+    // Hands over the objects marked to survive a scene change.
+    std::vector<std::unique_ptr<Object>> releaseSurvivors();
+
+    // Every object in creation order (children included).
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+    // World
+    Object* find(std::string_view name) const override;
+    Object* findWithTag(std::string_view tag) const override;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const override;
+    Object& instantiate(const Template& templ, Vec3 position) override;
+    void destroy(Object& object, float delaySeconds = 0) override;
+    int layerNamed(std::string_view name) const override;
+
+    // Copies templates; set by the engine from the game data.
+    std::function<Object&(Scene&, const Template&, Vec3)> spawner;
+
+    // Frame phases.
+    void awakeAndStart();
+    void fixedUpdate();
+    void stepPhysics(float dt);
+    void deliverContacts();
+    void update();
+    // Removes objects whose removal is due at game time `now`.
+    void flushRemovals(double now);
+    void applicationQuit();
+
+    // Runs one hook of a component, catching a missing reference: the
+    // handler stops at that step, one error line names the object, the
+    // component, the field and the hook, and the game goes on.
+    void guarded(Component& c, const char* hook, const std::function<void()>& fn);
+
+private:
+    template <class Fn>
+    void forEachActiveComponent(Fn&& fn);
+    void removeNow(Object& o);
+
+    Engine& engine_;
+    std::string name_;
+    int index_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    SceneSettings settings_;
+    std::vector<TileLayer> tiles_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    uint64_t nextSerial_ = 1;
+    bool removalsPending_ = false;
+};
+
+}  // namespace tt

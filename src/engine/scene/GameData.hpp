@@ -1,0 +1,83 @@
+// The game data folder: project settings, scene files and templates, parsed
+// and checked before anything is built from them.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.hpp"
+#include "platform/Math.hpp"
+
+namespace tt {
+
+class Scene;
+class Object;
+struct Template;
+
+// One problem found in a data file. text() is the line shown to people:
+//   "game/scenes/level1.json: /objects/3/components/PlayerManager/moveSpeed (object 'MC'): expected a number"
+struct LoadError {
+    std::string file;
+    std::string pointer;   // JSON pointer into the file, "" for the whole file
+    std::string object;    // name of the object concerned, "" if none
+    std::string message;
+    std::string text() const;
+};
+
+struct Project {
+    std::vector<std::string> scenes;          // list order = scene positions
+    std::array<std::string, 32> layers;       // layer names, "" = unused
+    std::vector<std::string> tags;
+    PhysicsSettings physics;
+    std::string startScene;
+    std::map<std::string, std::string, std::less<>> config;  // free configuration values
+
+    int sceneIndex(std::string_view name) const;
+    int layerIndex(std::string_view name) const;
+};
+
+struct SceneDef;   // a checked scene file
+struct ObjectDef;  // a checked object tree (scene object or template)
+
+class GameData {
+public:
+    // Reads project.json under `dir`; nullptr with errors when it is unusable.
+    static std::unique_ptr<GameData> open(const std::filesystem::path& dir,
+                                          std::vector<LoadError>& errors);
+    ~GameData();
+
+    const Project& project() const;
+    const std::filesystem::path& dir() const;
+
+    // A checked scene by name (cached); nullptr with every error found.
+    std::shared_ptr<const SceneDef> scene(std::string_view name, std::vector<LoadError>& errors);
+    // A checked template by name (cached).
+    std::shared_ptr<const ObjectDef> templ(std::string_view name, std::vector<LoadError>& errors);
+
+    // Every scene of the list and every template file: all errors found.
+    std::vector<LoadError> checkAll();
+
+    // The physics settings of a scene: the project's, with the scene's own
+    // overrides (gravity) applied.
+    PhysicsSettings physicsFor(const SceneDef& def) const;
+
+    // Builds a checked scene into an empty Scene: objects, parts, components
+    // with their designer values, tile colliders, scene settings.
+    void build(Scene& scene, const SceneDef& def);
+    // Copies a checked template into a scene at a position with no rotation.
+    Object& instantiate(Scene& scene, const ObjectDef& def, Vec3 position);
+
+    struct Impl;
+
+private:
+    explicit GameData(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tt

@@ -1,0 +1,59 @@
+// Base of every game component and the hooks the engine calls.
+#pragma once
+
+#include <functional>
+
+#include "platform/Context.hpp"
+#include "platform/Object.hpp"
+#include "platform/Ref.hpp"
+
+namespace tt {
+
+struct ComponentType;
+
+class Component : public Handled {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Object& object() const { return *object_; }
+    Context& ctx() const { return object_->ctx(); }
+    const ComponentType& type() const { return *type_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+
+    // Hooks, called only while the object is active in the hierarchy.
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onCollisionEnter(Object& /*other*/) {}
+    virtual void onTriggerEnter(Object& /*other*/) {}
+    virtual void onTriggerExit(Object& /*other*/) {}
+    virtual void onApplicationQuit() {}
+
+    // Engine side.
+    void attach(Object& object, const ComponentType& type) {
+        object_ = &object;
+        type_ = &type;
+    }
+    bool awoken = false;
+    bool started = false;
+
+private:
+    Object* object_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+};
+
+}  // namespace tt
+
+namespace tt {
+
+// Runs one hook or operation of a component. A missing reference (or any
+// other error it throws) stops that handler at that step: one error line
+// naming the object, the component, the field and the hook goes to the log,
+// and the game goes on. Returns false when the handler was stopped.
+bool runGuarded(Component& c, const char* hook, const std::function<void()>& fn);
+
+}  // namespace tt

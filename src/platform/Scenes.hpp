@@ -1,0 +1,21 @@
+// The scene catalogue: loads by name or list position, and quitting.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tt {
+
+class Scenes {
+public:
+    virtual ~Scenes() = default;
+    // Loads take effect after the current frame.
+    virtual void load(std::string_view name) = 0;
+    virtual void load(int index) = 0;
+    virtual const std::string& activeName() const = 0;
+    virtual int activeIndex() const = 0;
+    virtual int count() const = 0;
+    virtual void quit() = 0;
+};
+
+}  // namespace tt
