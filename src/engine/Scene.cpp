@@ -59,7 +59,7 @@ std::vector<std::unique_ptr<Object>> Scene::releaseSurvivors() {
 Object* Scene::find(std::string_view name) const {
     Object* inactive = nullptr;
     for (auto& o : objects_) {
-        if (o->name() != name || o->removalPending()) continue;
+        if (o->name() != name) continue;
         if (o->activeInHierarchy()) return o.get();
         if (!inactive) inactive = o.get();
     }

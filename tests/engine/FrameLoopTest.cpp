@@ -1,0 +1,150 @@
+// The frame loop: hook order, time scale, deferred removal and scene loads,
+// missing references.
+#include <gtest/gtest.h>
+
+#include "engine/EngineFixture.hpp"
+#include "platform/Component.hpp"
+#include "platform/World.hpp"
+
+namespace tt::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(EngineTest, LoadAwakesAndStartsActiveObjectsOnly) {
+    journal().clear();
+    ASSERT_TRUE(engine().loadSceneNow("order"));
+    EXPECT_EQ(entries("first:"), (std::vector<std::string>{"first:awake", "first:start"}));
+    EXPECT_TRUE(entries("sleeper:").empty());
+
+    obj("sleeper").setActive(true);
+    frames(1);
+    EXPECT_EQ(entries("sleeper:"),
+              (std::vector<std::string>{"sleeper:awake", "sleeper:start", "sleeper:fixedUpdate", "sleeper:update"}));
+}
+
+TEST_F(EngineTest, FixedStepsRunBeforeFrameUpdatesAndStopAtTimeScaleZero) {
+    load("order");
+    frames(1);
+    EXPECT_EQ(entries("first:"), (std::vector<std::string>{"first:fixedUpdate", "first:update"}));
+    EXPECT_DOUBLE_EQ(engine().time().time(), Time::kFixedStep);
+
+    journal().clear();
+    engine().time().setTimeScale(0);
+    frames(3);
+    EXPECT_EQ(entries("first:"), (std::vector<std::string>{"first:update", "first:update", "first:update"}));
+    EXPECT_DOUBLE_EQ(engine().time().time(), Time::kFixedStep) << "the game clock stands still";
+    EXPECT_EQ(engine().time().deltaTime(), 0.0f);
+}
+
+TEST_F(EngineTest, LongFrameCatchesUpAtMostFourSteps) {
+    load("order");
+    engine().frame(0.5f);
+    EXPECT_EQ(entries("first:fixedUpdate").size(), 4u);
+    journal().clear();
+    frames(1);
+    EXPECT_EQ(entries("first:fixedUpdate").size(), 1u) << "the lost time is not carried over";
+}
+
+TEST_F(EngineTest, HalfTimeScaleRunsAFixedStepEveryOtherFrame) {
+    load("order");
+    engine().time().setTimeScale(0.5f);
+    frames(6);
+    EXPECT_EQ(entries("first:fixedUpdate").size(), 3u);
+}
+
+TEST_F(EngineTest, RemovalTakesEffectAtTheEndOfTheFrame) {
+    load("order");
+    Object& second = obj("second");
+    Ref<Object> handle(second);
+    engine().scene().destroy(second);
+    EXPECT_EQ(engine().scene().find("second"), &second) << "it exists until the frame ends";
+    frames(1);
+    EXPECT_FALSE(handle.valid());
+    EXPECT_THROW(handle->name(), MissingReference);
+    EXPECT_TRUE(entries("second:").size() >= 1) << "its hooks still ran in its last frame";
+}
+
+TEST_F(EngineTest, RepeatedDelayedRemovalDoesNotPostponeTheFirst) {
+    load("order");
+    Ref<Object> first(obj("first"));
+    engine().scene().destroy(*first, 0.5f);
+    frames(10);
+    engine().scene().destroy(*first, 5.0f);
+    frames(19);  // 29 frames < 0.5 s
+    EXPECT_TRUE(first.valid());
+    frames(2);
+    EXPECT_FALSE(first.valid());
+}
+
+TEST_F(EngineTest, SceneLoadWaitsForTheEndOfTheFrame) {
+    load("order");
+    engine().load("second");
+    EXPECT_EQ(engine().activeName(), "order");
+    frames(1);
+    EXPECT_EQ(engine().activeName(), "second");
+    EXPECT_EQ(engine().activeIndex(), 2);
+    EXPECT_FALSE(entries("first:update").empty()) << "the old scene finished its frame";
+    EXPECT_EQ(entries("loaded:"), (std::vector<std::string>{"loaded:awake", "loaded:start"}));
+}
+
+TEST_F(EngineTest, LoadByPositionAndBadLoadsKeepTheCurrentScene) {
+    load("order");
+    engine().load(1);
+    frames(1);
+    EXPECT_EQ(engine().activeName(), "contacts");
+
+    engine().engineLog().clear();
+    engine().load(7);
+    engine().load("nowhere");
+    frames(1);
+    EXPECT_EQ(engine().activeName(), "contacts");
+    ASSERT_EQ(engine().engineLog().lines().size(), 2u);
+    EXPECT_EQ(engine().engineLog().lines()[0].text,
+              "scene position 7 is outside the scene list (3 scenes); nothing was loaded");
+    EXPECT_EQ(engine().engineLog().lines()[1].text,
+              "scene 'nowhere' was not loaded: it is not in the scene list; staying in 'contacts'");
+}
+
+TEST_F(EngineTest, GameClockIsNotResetByASceneChange) {
+    load("order");
+    frames(30);
+    engine().load("second");
+    frames(30);
+    EXPECT_NEAR(engine().time().time(), 1.0, 1e-6);
+}
+
+TEST_F(EngineTest, MissingReferenceStopsOnlyThatHandlerAndIsLogged) {
+    load("order");
+    frames(2);
+    // The unset reference throws after the first step of the handler; the
+    // next object's update still runs, every frame.
+    EXPECT_EQ(entries("second:before-ref").size(), 2u);
+    EXPECT_TRUE(entries("second:target=").empty());
+    EXPECT_EQ(entries("third:update").size(), 2u);
+    const auto& log = engine().engineLog().lines();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].level, LogLevel::Error);
+    EXPECT_EQ(log[0].text, "missing reference 'target' in NeedsRef on 'second' (update); the handler stopped there");
+
+    // A reference to an object that was removed fails the same way.
+    auto* needs = obj("second").get<NeedsRef>();
+    needs->target = &obj("first");
+    frames(1);
+    EXPECT_EQ(entries("second:target=first").size(), 1u);
+    engine().scene().destroy(obj("first"));
+    frames(2);
+    EXPECT_EQ(entries("second:target=first").size(), 2u) << "still there during its last frame";
+}
+
+TEST_F(EngineTest, QuitRunsEveryQuitHookThenWritesTheStore) {
+    load("order");
+    engine().store().setInt("k", 7);
+    engine().shutdown();
+    EXPECT_EQ(entries("first:quit").size(), 1u);
+    EXPECT_EQ(entries("sleeper:quit").size(), 0u) << "never awoken";
+    EXPECT_TRUE(std::filesystem::exists(dataDir_)) << "the store was written";
+}
+
+}  // namespace
+}  // namespace tt::test
