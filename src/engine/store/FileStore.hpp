@@ -1,0 +1,104 @@
+// Stored settings kept in memory and saved to one file in the data directory.
+//
+// Reads and writes only touch a hash map. Saving runs on a background thread:
+// the new file is written beside the old one, synced and renamed over it, and
+// the previous file is kept as store.bak, so a crash or power cut at any
+// moment leaves a complete good copy. Only the thread that calls load(),
+// tick() and flush() may use the store; log lines are written on that thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/store/StoreFormat.hpp"
+#include "platform/Log.hpp"
+#include "platform/Store.hpp"
+
+namespace tt {
+
+class FileStore final : public Store {
+public:
+    struct Entry {
+        std::string key;
+        StoreType type;
+        std::string value;  // printable, reads back exactly (see printableValue)
+    };
+    // Gets the key and a description like `int 3`, `string "x"` or `deleted`.
+    using Listener = std::function<void(std::string_view key, std::string_view newValueDescription)>;
+
+    static constexpr double kSaveInterval = 1.0;  // seconds between background saves
+
+    FileStore(std::filesystem::path dataDir, Log& log);
+    ~FileStore() override;  // saves what is unsaved and waits for it
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
+
+    // Reads the saved values, recovering from a damaged file; call once before
+    // use. Nothing is ever saved before load(), so a store that was never
+    // loaded cannot overwrite a good file with defaults.
+    void load();
+    // Once per frame with real elapsed time; hands unsaved changes to the
+    // writer at most once per kSaveInterval and never waits for the disk.
+    void tick(double realSeconds);
+    // Saves unsaved changes now and waits until the file is on disk.
+    void flush();
+
+    // A value stored under another type reads as that type's default.
+    int32_t getInt(std::string_view key) const override;
+    float getFloat(std::string_view key) const override;
+    std::string getString(std::string_view key) const override;
+    void setInt(std::string_view key, int32_t value) override;
+    void setFloat(std::string_view key, float value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+    void deleteKey(std::string_view key) override;
+
+    std::vector<Entry> entries() const;  // sorted by key
+    void setListener(Listener listener);
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    std::filesystem::path mainFile() const;
+    std::filesystem::path backupFile() const;
+    // Snapshots handed to the writer so far.
+    uint64_t saveRequests() const { return saveRequests_; }
+
+    // The per-user data directory from SDL.
+    static std::filesystem::path defaultDataDir();
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, StoreValue, Hash, std::equal_to<>>;
+    struct Writer;
+
+    const StoreValue* find(std::string_view key) const;
+    template <class T, class Arg>
+    void assign(std::string_view key, Arg&& value);
+    void notify(std::string_view key, const StoreValue* value);
+    void handToWriter();
+    void collectWriterNews();
+
+    std::filesystem::path dataDir_;
+    Log& log_;
+    Map values_;
+    Listener listener_;
+    std::unique_ptr<Writer> writer_;  // null until load(), or when saving is off
+    bool loaded_ = false;
+    bool dirty_ = false;
+    double sinceSave_ = 0.0;
+    uint64_t saveRequests_ = 0;
+};
+
+// One `key type value` line per key, sorted; keys that are not plain words
+// are quoted like texts.
+std::string dumpStore(const FileStore& store);
+
+}  // namespace tt

@@ -1,0 +1,254 @@
+// Values through restarts, defaults, the change listener, the dump and the
+// save schedule.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <thread>
+
+#include "StoreTestSupport.hpp"
+
+namespace tt::test {
+namespace {
+
+class FileStoreTest : public ::testing::Test {
+protected:
+    // Destroys the current store (which saves) and loads a new one.
+    FileStore& restart() {
+        store.reset();
+        store = openStore(dir.path(), log);
+        return *store;
+    }
+
+    TempDir dir;
+    RecordingLog log;
+    std::unique_ptr<FileStore> store = openStore(dir.path(), log);
+};
+
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+TEST_F(FileStoreTest, EveryTypeRoundTripsBitForBitThroughARestart) {
+    const std::vector<float> floats = {3599.0f,
+                                       0.1f,
+                                       -0.1f,
+                                       -2.5f,
+                                       -0.0f,
+                                       0.0f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       -std::numeric_limits<float>::denorm_min(),
+                                       std::bit_cast<float>(0x007FFFFFu),  // largest denormal
+                                       FLT_MIN,
+                                       FLT_MAX,
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       std::bit_cast<float>(0x7FC00001u)};  // NaN with a payload
+    const std::vector<std::string> texts = {"",
+                                            "63831000000000000000",
+                                            "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4 \xea\xb2\x8c\xec\x9e\x84",
+                                            "say \"hi\"",
+                                            "'single'",
+                                            "line1\nline2\r\n",
+                                            "back\\slash \\n not a newline",
+                                            "tab\there",
+                                            std::string("nul\0inside", 10),
+                                            "\x01\x1f\x7f\xff\xfe"};
+    const std::vector<int32_t> ints = {0, 1, -1, 3, INT32_MAX, INT32_MIN};
+    const std::vector<std::string> keys = {"", "lv1", "LV1", "key with spaces", "\"quoted\"\n",
+                                           "\xed\x82\xa4", "back\\slash"};
+
+    for (size_t i = 0; i < floats.size(); ++i) store->setFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < texts.size(); ++i) store->setString("s" + std::to_string(i), texts[i]);
+    for (size_t i = 0; i < ints.size(); ++i) store->setInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int32_t>(i) + 100);
+
+    restart();
+    for (size_t i = 0; i < floats.size(); ++i)
+        EXPECT_EQ(bits(store->getFloat("f" + std::to_string(i))), bits(floats[i])) << "float #" << i;
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(store->getString("s" + std::to_string(i)), texts[i]) << "text #" << i;
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->getInt("i" + std::to_string(i)), ints[i]);
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->getInt(keys[i]), static_cast<int32_t>(i) + 100);
+    EXPECT_TRUE(log.errors().empty());
+}
+
+// Random sets, type changes, deletes and restarts against a plain map.
+TEST_F(FileStoreTest, RandomEditsMatchAReferenceAcrossRestarts) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        StoreData expected = contents(*store);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : randomStore(rng, 30)) keys.push_back(key);
+        for (int op = 0; op < 300; ++op) {
+            const std::string& key = keys[rng() % keys.size()];
+            if (rng() % 5 == 0) {
+                store->deleteKey(key);
+                expected.erase(key);
+            } else {
+                StoreValue v = randomValue(rng);
+                fill(*store, {{key, v}});
+                expected.insert_or_assign(key, v);
+            }
+            if (rng() % 60 == 0) restart();
+        }
+        restart();
+        ASSERT_EQ(contents(*store), expected);
+    }
+}
+
+TEST_F(FileStoreTest, AbsentOrOtherTypedKeysReadAsDefaults) {
+    EXPECT_EQ(store->getInt("missing"), 0);
+    EXPECT_EQ(bits(store->getFloat("missing")), bits(0.0f));
+    EXPECT_EQ(store->getString("missing"), "");
+    EXPECT_FALSE(store->hasKey("missing"));
+
+    store->setString("name", "7");
+    store->setInt("count", 7);
+    EXPECT_EQ(store->getInt("name"), 0);
+    EXPECT_EQ(store->getFloat("count"), 0.0f);
+    EXPECT_EQ(store->getString("count"), "");
+    EXPECT_TRUE(store->hasKey("name"));
+    EXPECT_FALSE(store->hasKey("Name"));  // exact, case-sensitive keys
+    EXPECT_FALSE(store->hasKey("name "));
+
+    store->setFloat("name", 1.5f);  // changing the type replaces the value
+    EXPECT_EQ(store->getString("name"), "");
+    EXPECT_EQ(store->getFloat("name"), 1.5f);
+}
+
+TEST_F(FileStoreTest, DeleteRemovesTheKeyAndSurvivesARestart) {
+    store->setInt("keep", 1);
+    store->setInt("drop", 2);
+    restart().deleteKey("drop");
+    store->deleteKey("never-there");
+    EXPECT_FALSE(store->hasKey("drop"));
+    EXPECT_EQ(store->getInt("drop"), 0);
+
+    restart();
+    EXPECT_FALSE(store->hasKey("drop"));
+    EXPECT_EQ(store->getInt("keep"), 1);
+}
+
+TEST_F(FileStoreTest, ListenerHearsOnlyRealChanges) {
+    std::vector<std::string> heard;
+    store->setInt("before", 1);  // no listener yet
+    store->setListener([&](std::string_view key, std::string_view what) {
+        heard.push_back(std::string(key) + " -> " + std::string(what));
+    });
+    store->setInt("lv1", 3);
+    store->setInt("lv1", 3);
+    store->setInt("lv1", 4);
+    store->setFloat("t", 0.0f);
+    store->setFloat("t", -0.0f);  // a different bit pattern is a change
+    store->setFloat("t", -0.0f);
+    store->setString("name", "a \"b\"\n");
+    store->setString("name", "a \"b\"\n");
+    store->setInt("name", 0);  // type change
+    store->deleteKey("name");
+    store->deleteKey("name");
+    store->deleteKey("absent");
+
+    const std::vector<std::string> want = {"lv1 -> int 3",   "lv1 -> int 4",
+                                           "t -> float 0",   "t -> float -0",
+                                           "name -> string \"a \\\"b\\\"\\n\"", "name -> int 0",
+                                           "name -> deleted"};
+    EXPECT_EQ(heard, want);
+}
+
+TEST_F(FileStoreTest, DumpPrintsOneSortedLinePerKey) {
+    store->setInt("lv1", 3);
+    store->setFloat("countdownTime", 3599.0f);
+    store->setString("lastClosedTime", "63831000000000000000");
+    store->setFloat("speed", 0.1f);
+    store->setString("odd key", "two\nlines");
+    EXPECT_EQ(dumpStore(*store),
+              "countdownTime float 3599\n"
+              "lastClosedTime string \"63831000000000000000\"\n"
+              "lv1 int 3\n"
+              "\"odd key\" string \"two\\nlines\"\n"
+              "speed float 0.1\n");
+}
+
+TEST_F(FileStoreTest, DumpedFloatsReadBackExactly) {
+    std::mt19937 rng(7);
+    for (int i = 0; i < 2000; ++i) {
+        float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        if (std::isnan(f)) continue;
+        store->setFloat("f", f);
+        std::string line = dumpStore(*store);
+        float back = std::strtof(line.c_str() + std::string_view("f float ").size(), nullptr);
+        ASSERT_EQ(bits(back), bits(f)) << line;
+    }
+}
+
+TEST_F(FileStoreTest, TickHandsChangesToTheWriterAtMostOncePerSecond) {
+    store->tick(5.0);  // nothing changed: nothing to save
+    EXPECT_EQ(store->saveRequests(), 0u);
+
+    store->setInt("a", 1);
+    store->tick(0.1);  // the last save (none) was long enough ago
+    EXPECT_EQ(store->saveRequests(), 1u);
+
+    store->setInt("a", 2);
+    store->tick(0.5);
+    store->tick(0.25);
+    EXPECT_EQ(store->saveRequests(), 1u);
+    store->tick(0.25);
+    EXPECT_EQ(store->saveRequests(), 2u);
+
+    store->setInt("a", 2);  // unchanged value is not a change
+    store->tick(3.0);
+    EXPECT_EQ(store->saveRequests(), 2u);
+
+    // The background save lands without a flush.
+    store->setInt("a", 3);
+    store->tick(1.0);
+    std::string why;
+    std::optional<StoreData> onDisk;
+    for (int i = 0; i < 500; ++i) {
+        onDisk = parseStoreFile(readBytes(store->mainFile()), &why);
+        if (onDisk && onDisk->count("a") && onDisk->at("a") == StoreValue{3}) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(onDisk) << why;
+    EXPECT_EQ(onDisk->at("a"), StoreValue{3});
+}
+
+TEST_F(FileStoreTest, AStoreNeverLoadedNeverSaves) {
+    store->setInt("progress", 9);
+    restart();
+    const std::string saved = readBytes(store->mainFile());
+    {
+        FileStore unloaded(dir.path(), log);
+        unloaded.setInt("progress", 0);
+        unloaded.tick(10.0);
+        unloaded.flush();
+    }
+    EXPECT_EQ(readBytes(store->mainFile()), saved);
+}
+
+TEST(DefaultDataDir, EmptyXdgDataHomeCountsAsUnset) {
+    TempDir home;
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "", 1);
+
+    std::filesystem::path dir = FileStore::defaultDataDir();
+
+    ::setenv("HOME", oldHome.c_str(), 1);
+    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+
+    const std::string want = (home.path() / ".local/share/TrapTrail/TrapTrail").string();
+    EXPECT_EQ(dir.string().substr(0, want.size()), want);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+}  // namespace
+}  // namespace tt::test
