@@ -1,0 +1,292 @@
+// Sound effects, each a few layered tones.
+#include <cmath>
+
+#include "effects.hpp"
+
+namespace sfx {
+
+namespace {
+constexpr int kRate = 44100;
+
+Tone tone(Wave w, float f0, float f1, float dur, float vol) {
+  Tone t;
+  t.wave = w;
+  t.f0 = f0;
+  t.f1 = f1;
+  t.dur = dur;
+  t.vol = vol;
+  return t;
+}
+
+Env pluck(float decay, float release = 0.02f) {
+  Env e;
+  e.attack = 0.003f;
+  e.decay = decay;
+  e.sustain = 0;
+  e.release = release;
+  return e;
+}
+
+void boom(Sound& s, float at, float len, float vol, uint32_t seed) {
+  Tone n = tone(Wave::Noise, 0, -1, len, vol);
+  n.seed = seed;
+  n.env = pluck(len * 0.3f, 0.05f);
+  n.lowpass = 1800;
+  addTone(s, at, n);
+  Tone r = n;
+  r.noiseHold = 60;  // low rumble
+  r.lowpass = 0;
+  r.vol = vol * 0.5f;
+  r.env = pluck(len * 0.45f, 0.05f);
+  addTone(s, at, r);
+  Tone th = tone(Wave::Sine, 110, 32, len * 0.5f, vol * 0.9f);
+  th.env = pluck(len * 0.25f, 0.05f);
+  addTone(s, at, th);
+}
+}  // namespace
+
+std::vector<Effect> makeEffects() {
+  std::vector<Effect> v;
+  auto add = [&](const char* name, Sound s, float peak = 0.85f) {
+    fadeOut(s, 0.004f);
+    normalize(s, peak);
+    v.push_back({name, std::move(s)});
+  };
+
+  {
+    Sound s(kRate);
+    Tone t = tone(Wave::Square, 260, 640, 0.15f, 0.5f);
+    t.duty = 0.5f;
+    t.duty1 = 0.2f;
+    t.env = pluck(0.12f, 0.04f);
+    t.env.sustain = 0.25f;
+    t.lowpass = 6000;
+    addTone(s, 0, t);
+    add("jump", s, 0.7f);
+  }
+  {
+    Sound s(kRate);
+    Tone a = tone(Wave::Square, midiHz(83), -1, 0.07f, 0.45f);
+    a.env = Env{0.002f, 0.5f, 0.9f, 0.005f, true};
+    a.lowpass = 7000;
+    addTone(s, 0, a);
+    Tone b = a;
+    b.f0 = midiHz(88);
+    b.dur = 0.32f;
+    b.env = pluck(0.12f, 0.05f);
+    addTone(s, 0.07f, b);
+    add("coin", s, 0.7f);
+  }
+  {
+    // A sad "wah wah wah waaah" with wobble.
+    Sound s(kRate);
+    float notes[4] = {67, 66, 65, 64};
+    for (int i = 0; i < 4; i++) {
+      bool last = i == 3;
+      Tone t = tone(Wave::Square, midiHz(notes[i]), last ? midiHz(notes[i] - 5) : -1, last ? 0.7f : 0.2f, 0.4f);
+      t.duty = 0.35f;
+      t.vibRate = last ? 7.f : 0;
+      t.vibDepth = last ? 0.35f : 0;
+      t.env = Env{0.01f, 0.2f, 0.8f, last ? 0.2f : 0.04f, true};
+      t.lowpass = 2500;
+      addTone(s, i * 0.24f, t);
+      Tone o = t;
+      o.wave = Wave::Triangle;
+      o.f0 *= 0.5f;
+      if (o.f1 > 0) o.f1 *= 0.5f;
+      o.vol = 0.35f;
+      addTone(s, i * 0.24f, o);
+    }
+    add("death", s);
+  }
+  {
+    Sound s(kRate);
+    boom(s, 0, 1.1f, 0.9f, 7);
+    lowpass(s, [](float t) { return 4000.f * std::exp(-t * 3.f) + 250.f; });
+    add("explosion", s, 0.9f);
+  }
+  {
+    Sound s(kRate);
+    float notes[5] = {84, 88, 91, 96, 100};
+    for (int i = 0; i < 5; i++) {
+      Tone t = tone(Wave::Triangle, midiHz(notes[i]), -1, 0.05f, 0.45f);
+      t.env = pluck(i == 4 ? 0.25f : 0.08f, 0.1f);
+      addTone(s, i * 0.055f, t);
+      Tone q = t;
+      q.wave = Wave::Square;
+      q.duty = 0.125f;
+      q.vol = 0.12f;
+      addTone(s, i * 0.055f, q);
+    }
+    add("key", s, 0.75f);
+  }
+  {
+    // Creak, then a wooden thunk as the door swings home.
+    Sound s(kRate);
+    Tone c = tone(Wave::Saw, 170, 120, 0.38f, 0.25f);
+    c.vibRate = 28;
+    c.vibDepth = 1.2f;
+    c.env = Env{0.04f, 0.3f, 0.8f, 0.05f, true};
+    c.lowpass = 1400;
+    addTone(s, 0, c);
+    Tone k = tone(Wave::Sine, 140, 60, 0.12f, 0.8f);
+    k.env = pluck(0.05f, 0.05f);
+    addTone(s, 0.4f, k);
+    Tone n = tone(Wave::Noise, 0, -1, 0.08f, 0.4f);
+    n.env = pluck(0.03f, 0.03f);
+    n.lowpass = 900;
+    addTone(s, 0.4f, n);
+    add("door", s);
+  }
+  {
+    Sound s(kRate);
+    Tone t = tone(Wave::Square, 520, 70, 0.28f, 0.5f);
+    t.duty = 0.4f;
+    t.env = pluck(0.12f, 0.05f);
+    t.env.sustain = 0.3f;
+    t.lowpass = 3500;
+    addTone(s, 0, t);
+    Tone n = tone(Wave::Noise, 0, -1, 0.12f, 0.5f);
+    n.env = pluck(0.05f, 0.03f);
+    n.lowpass = 3000;
+    addTone(s, 0, n);
+    Tone th = tone(Wave::Sine, 160, 50, 0.2f, 0.7f);
+    th.env = pluck(0.08f, 0.04f);
+    addTone(s, 0, th);
+    add("boss_touch", s);
+  }
+  {
+    Sound s(kRate);
+    for (int i = 0; i < 2; i++) {
+      Tone t = tone(Wave::Square, i ? 1318.5f : 987.8f, -1, 0.08f, 0.4f);
+      t.duty = 0.5f;
+      t.env = Env{0.002f, 0.2f, 0.8f, 0.02f, true};
+      t.lowpass = 6000;
+      addTone(s, i * 0.11f, t);
+    }
+    add("enemy_alert", s, 0.7f);
+  }
+  {
+    Sound s(kRate);
+    Tone k = tone(Wave::Noise, 0, -1, 0.02f, 0.5f);
+    k.env = pluck(0.008f, 0.01f);
+    k.highpass = 2000;
+    addTone(s, 0, k);
+    addTone(s, 0.06f, k);
+    float notes[4] = {79, 84, 88, 91};
+    for (int i = 0; i < 4; i++) {
+      Tone b = tone(Wave::Sine, midiHz(notes[i]), -1, 0.05f, 0.5f);
+      b.env = pluck(0.35f, 0.3f);
+      addTone(s, 0.12f + i * 0.07f, b);
+      Tone h = b;
+      h.f0 *= 2.01f;  // slightly detuned partial makes it bell-like
+      h.vol = 0.15f;
+      h.env = pluck(0.15f, 0.2f);
+      addTone(s, 0.12f + i * 0.07f, h);
+    }
+    add("unlock", s, 0.75f);
+  }
+  {
+    Sound s(kRate);
+    Tone th = tone(Wave::Sine, 85, 30, 0.4f, 0.9f);
+    th.env = pluck(0.15f, 0.08f);
+    addTone(s, 0, th);
+    Tone n = tone(Wave::Noise, 0, -1, 0.3f, 0.45f);
+    n.env = pluck(0.08f, 0.05f);
+    n.lowpass = 500;
+    addTone(s, 0, n);
+    add("boss_hop", s, 0.9f);
+  }
+  {
+    Sound s(kRate);
+    Tone w = tone(Wave::Saw, 140, 620, 0.8f, 0.35f);
+    w.vibRate = 9;
+    w.vibDepth = 1.5f;
+    w.env = Env{0.1f, 0.5f, 0.8f, 0.15f, true};
+    w.lowpass = 2200;
+    addTone(s, 0, w);
+    Tone w2 = w;
+    w2.f0 *= 1.5f;
+    w2.f1 *= 1.5f;
+    w2.wave = Wave::Square;
+    w2.duty = 0.25f;
+    w2.vol = 0.15f;
+    addTone(s, 0.05f, w2);
+    Tone p = tone(Wave::Noise, 0, -1, 0.25f, 0.3f);
+    p.env = pluck(0.1f, 0.1f);
+    p.lowpass = 1200;
+    addTone(s, 0.8f, p);
+    add("boss_summon", s);
+  }
+  {
+    Sound s(kRate);
+    boom(s, 0.0f, 0.9f, 0.8f, 11);
+    boom(s, 0.4f, 0.9f, 0.85f, 12);
+    boom(s, 0.85f, 1.3f, 1.f, 13);
+    Tone siren = tone(Wave::Square, 900, 90, 1.9f, 0.22f);
+    siren.duty = 0.3f;
+    siren.vibRate = 10;
+    siren.vibDepth = 0.8f;
+    siren.env = Env{0.02f, 1.f, 0.8f, 0.2f, true};
+    siren.lowpass = 2500;
+    addTone(s, 0, siren);
+    lowpass(s, [](float) { return 5000.f; });
+    add("boss_death", s, 0.9f);
+  }
+  {
+    Sound s(kRate);
+    Tone a = tone(Wave::Square, 240, 90, 0.07f, 0.5f);
+    a.env = pluck(0.04f, 0.02f);
+    a.lowpass = 2500;
+    addTone(s, 0, a);
+    Tone b = tone(Wave::Triangle, 700, 330, 0.1f, 0.45f);
+    b.env = pluck(0.06f, 0.03f);
+    addTone(s, 0.05f, b);
+    add("stomp", s, 0.8f);
+  }
+  {
+    Sound s(kRate);
+    Tone t = tone(Wave::Sine, 1700, 1200, 0.025f, 0.6f);
+    t.env = pluck(0.012f, 0.01f);
+    addTone(s, 0, t);
+    Tone n = tone(Wave::Noise, 0, -1, 0.01f, 0.25f);
+    n.env = pluck(0.004f, 0.005f);
+    n.highpass = 3000;
+    addTone(s, 0, n);
+    add("click", s, 0.6f);
+  }
+  {
+    // Level complete: a quick fanfare up to a held major chord.
+    Sound s(kRate);
+    float run[6] = {72, 76, 79, 84, 79, 84};
+    float at[6] = {0, 0.11f, 0.22f, 0.33f, 0.55f, 0.66f};
+    for (int i = 0; i < 6; i++) {
+      bool last = i == 5;
+      Tone t = tone(Wave::Square, midiHz(run[i]), -1, last ? 0.9f : 0.09f, 0.3f);
+      t.duty = 0.25f;
+      t.vibRate = last ? 6.f : 0;
+      t.vibDepth = last ? 0.15f : 0;
+      t.vibDelay = 0.2f;
+      t.env = Env{0.004f, 0.15f, 0.7f, last ? 0.4f : 0.03f, true};
+      t.lowpass = 5000;
+      addTone(s, at[i], t);
+    }
+    for (float n : {60.f, 64.f, 67.f}) {
+      Tone c = tone(Wave::Triangle, midiHz(n), -1, 0.9f, 0.25f);
+      c.env = Env{0.01f, 0.4f, 0.6f, 0.4f, true};
+      addTone(s, 0.66f, c);
+    }
+    Tone b = tone(Wave::Triangle, midiHz(48), -1, 0.9f, 0.4f);
+    b.env = Env{0.01f, 0.4f, 0.6f, 0.4f, true};
+    addTone(s, 0.66f, b);
+    for (int i = 0; i < 4; i++) {
+      Tone b2 = tone(Wave::Triangle, midiHz(i < 2 ? 48 : 55), -1, 0.08f, 0.35f);
+      b2.env = pluck(0.06f, 0.02f);
+      addTone(s, i * 0.11f, b2);
+    }
+    add("win", s, 0.8f);
+  }
+  return v;
+}
+
+}  // namespace sfx
