@@ -116,7 +116,7 @@ void Scene::forEachActiveComponent(Fn&& fn) {
     // Index loops: handlers may create objects and components while we walk.
     for (size_t i = 0; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
-        if (!o->activeInHierarchy()) continue;
+        if (o->components().empty() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.started && c.enabled()) fn(c);
@@ -128,7 +128,7 @@ void Scene::forEachActiveComponent(Fn&& fn) {
 void Scene::awakeAndStart() {
     for (size_t i = 0; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
-        if (!o->activeInHierarchy()) continue;
+        if (o->components().empty() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.awoken) continue;
@@ -138,7 +138,7 @@ void Scene::awakeAndStart() {
     }
     for (size_t i = 0; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
-        if (!o->activeInHierarchy()) continue;
+        if (o->components().empty() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.started || !c.awoken || !c.enabled()) continue;

@@ -9,7 +9,6 @@
 namespace tt::test {
 namespace {
 
-using ::testing::ElementsAre;
 
 TEST_F(EngineTest, LoadAwakesAndStartsActiveObjectsOnly) {
     journal().clear();

@@ -1,0 +1,36 @@
+// Collider on a Box2D fixture.
+#pragma once
+
+#include "engine/physics/PhysicsImpl.hpp"
+
+namespace tt {
+
+class B2Body;
+
+class B2Collider final : public Collider {
+public:
+    B2Collider(Object& owner, B2Body& body, const ColliderDef& def);
+    ~B2Collider() override;
+
+    const ColliderDef& def() const override { return def_; }
+    bool isTrigger() const override { return def_.trigger; }
+    void setTrigger(bool on) override;
+    bool touchesLayers(LayerMask layers) const override;
+    void ignore(Collider& other, bool ignore = true) override;
+
+    void onLayerChanged() override;
+
+    b2Fixture* fixture() const { return fixture_; }
+    // The body was destroyed first and took the fixture with it.
+    void bodyGone();
+
+private:
+    void createFixture();
+    void destroyFixture();
+
+    B2Body* body_;
+    b2Fixture* fixture_ = nullptr;
+    ColliderDef def_;
+};
+
+}  // namespace tt

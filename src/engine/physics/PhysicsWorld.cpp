@@ -1,0 +1,162 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <stdexcept>
+
+#include "engine/physics/B2Body.hpp"
+#include "engine/physics/B2Collider.hpp"
+
+namespace tt {
+
+// --- contact events ---------------------------------------------------------
+
+void ContactRecorder::record(ContactEvent::Kind kind, b2Contact* contact) {
+    B2Collider* a = colliderOf(contact->GetFixtureA());
+    B2Collider* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    out_.push_back(ContactEvent{kind, Ref<Object>(a->object()), Ref<Object>(b->object())});
+}
+
+void ContactRecorder::BeginContact(b2Contact* contact) {
+    bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    record(sensor ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter, contact);
+}
+
+void ContactRecorder::EndContact(b2Contact* contact) {
+    // Solid pairs report only their start.
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+        record(ContactEvent::Kind::TriggerExit, contact);
+}
+
+// --- filter -------------------------------------------------------------------
+
+bool PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    return pairs_.empty() || !ignored(colliderOf(a), colliderOf(b));
+}
+
+void PairFilter::set(const B2Collider* a, const B2Collider* b, bool ignored) {
+    if (ignored) pairs_.insert(key(a, b));
+    else pairs_.erase(key(a, b));
+}
+
+bool PairFilter::ignored(const B2Collider* a, const B2Collider* b) const {
+    return pairs_.count(key(a, b)) != 0;
+}
+
+void PairFilter::forget(const B2Collider* c) {
+    for (auto it = pairs_.begin(); it != pairs_.end();)
+        it = (it->first == c || it->second == c) ? pairs_.erase(it) : std::next(it);
+}
+
+// --- world ----------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s), world(toB2(s.gravity)) {
+    world.SetContactListener(&recorder);
+    world.SetContactFilter(&filter);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Bodies and colliders that outlive the world (they should not) go inert instead of dangling.
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (B2Body* body = bodyOf(b)) body->worldGone();
+    world.SetContactListener(nullptr);
+}
+
+b2Filter PhysicsWorld::Impl::filterFor(int layer) const {
+    b2Filter f;
+    if (layer >= 0 && layer < 32) {
+        f.categoryBits = 1u << layer;
+        f.maskBits = settings.collides[static_cast<size_t>(layer)];
+    } else {
+        f.categoryBits = 0;
+        f.maskBits = 0;
+    }
+    return f;
+}
+
+void PhysicsWorld::Impl::wakeAround(b2Body* body) {
+    if (!body->IsEnabled()) return;
+    b2AABB box;
+    bool any = false;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            if (any) box.Combine(f->GetAABB(i));
+            else box = f->GetAABB(i);
+            any = true;
+        }
+    }
+    if (!any) return;
+    struct Waker final : b2QueryCallback {
+        b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = body;
+    world.QueryAABB(&waker, box);
+}
+
+void PhysicsWorld::Impl::track(B2Body* body) {
+    if (body->movingIndex != static_cast<size_t>(-1)) return;
+    body->movingIndex = moving.size();
+    body->awakeAtLastSync = true;
+    moving.push_back(body);
+}
+
+void PhysicsWorld::Impl::untrack(B2Body* body) {
+    size_t i = body->movingIndex;
+    if (i == static_cast<size_t>(-1)) return;
+    moving[i] = moving.back();
+    moving[i]->movingIndex = i;
+    moving.pop_back();
+    body->movingIndex = static_cast<size_t>(-1);
+}
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+std::unique_ptr<Body> PhysicsWorld::createBody(Object& object, const BodyDef& def) {
+    return std::make_unique<B2Body>(object, *impl_, def);
+}
+
+std::unique_ptr<Collider> PhysicsWorld::createCollider(Object& object, const ColliderDef& def) {
+    auto* body = dynamic_cast<B2Body*>(object.body());
+    if (!body || body->world() != impl_.get())
+        throw std::logic_error("collider on '" + object.name() + "' needs a body in this physics world");
+    return std::make_unique<B2Collider>(object, *body, def);
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt > 0) impl_->world.Step(dt, impl_->settings.velocityIterations, impl_->settings.positionIterations);
+}
+
+void PhysicsWorld::syncPoses() {
+    // Only bodies that were awake since the last sync can have moved. Index
+    // loop: a pose handed to an object may teleport its children's bodies.
+    auto& moving = impl_->moving;
+    for (size_t i = 0; i < moving.size(); ++i) {
+        B2Body* body = moving[i];
+        b2Body* b = body->b2();
+        if (!b->IsEnabled()) {
+            body->awakeAtLastSync = false;
+            continue;
+        }
+        bool awake = b->IsAwake();
+        if (awake || body->awakeAtLastSync)
+            body->object().setPoseFromPhysics(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+        body->awakeAtLastSync = awake;
+    }
+}
+
+std::vector<ContactEvent> PhysicsWorld::takeEvents() {
+    std::vector<ContactEvent> out;
+    out.swap(impl_->events);
+    return out;
+}
+
+const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
+
+}  // namespace tt
