@@ -50,6 +50,11 @@ public:
     // Reads project.json under `dir`; nullptr with errors when it is unusable.
     static std::unique_ptr<GameData> open(const std::filesystem::path& dir,
                                           std::vector<LoadError>& errors);
+    // As open, with the project file's text given; the rest is still read
+    // from files under `dir`.
+    static std::unique_ptr<GameData> openText(const std::filesystem::path& dir,
+                                              std::string_view projectText,
+                                              std::vector<LoadError>& errors);
     ~GameData();
 
     const Project& project() const;
@@ -62,6 +67,12 @@ public:
 
     // Every scene of the list and every template file: all errors found.
     std::vector<LoadError> checkAll();
+
+    // A scene checked from text instead of its file, not cached; the name
+    // need not be in the scene list. Errors name the file it would have.
+    std::shared_ptr<const SceneDef> sceneFromText(std::string_view name, std::string_view text,
+                                                  std::vector<LoadError>& errors);
+    std::vector<LoadError> checkSceneText(std::string_view name, std::string_view text);
 
     // The physics settings of a scene: the project's, with the scene's own
     // overrides (gravity) applied.

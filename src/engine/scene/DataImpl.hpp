@@ -1,0 +1,115 @@
+// Inside the game data reader: shared by the project reader, the checker and
+// the builder. Not for use outside src/engine/scene.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/GameData.hpp"
+#include "engine/scene/PartParsers.hpp"
+#include "engine/scene/SceneDef.hpp"
+
+namespace tt::data {
+
+using json = DataJson;
+
+struct Origin;
+
+// A place in the data, as tokens below an origin.
+struct Path {
+    std::shared_ptr<const Origin> origin;
+    std::vector<std::string> tokens;
+
+    Path operator/(std::string_view key) const;
+    Path operator/(size_t index) const;
+    // Tokens of a relative JSON pointer ("/a/0"), appended; a malformed
+    // pointer is taken as one key.
+    Path below(std::string_view pointer) const;
+};
+
+// Where values come from: a file, or a scene object's overrides laid over a
+// template (keys the override sets are reported in the override's file).
+struct Origin {
+    std::string file;
+    std::string pointer;
+    const json* patch = nullptr;
+    Path patchAt;
+    Path baseAt;
+};
+
+Path fileRoot(std::string file);
+// The file and JSON pointer of a place, following overlays.
+std::pair<std::string, std::string> locate(const Path& path);
+std::string escapeToken(std::string_view token);
+
+// Parses a data file (comments allowed); reports syntax errors with line,
+// column and byte offset.
+bool parseJson(std::string_view text, const std::string& file, json& out,
+               std::vector<LoadError>& errors);
+// Reads a whole file; false with an error when it cannot.
+bool readText(const std::filesystem::path& path, const std::string& file, std::string& out,
+              std::vector<LoadError>& errors);
+
+// Drops repeated errors from position `from` on, keeping the first of each.
+void dedupe(std::vector<LoadError>& errors, size_t from = 0);
+
+// A template file parsed, with any template it starts from laid under it.
+struct TemplateSource {
+    bool ok = false;
+    std::vector<LoadError> errors;
+    json value;   // the merged object, without a "template" key
+    Path at;      // where its keys come from
+    std::unique_ptr<json> raw;   // keeps the overlay's patch alive
+    std::shared_ptr<TemplateSource> base;
+};
+
+template <class T>
+struct Cached {
+    std::shared_ptr<const T> def;
+    std::vector<LoadError> errors;
+};
+
+// Plain value readers: false when the JSON value is not of that shape.
+bool readFloat(const json& v, float& out);   // a finite number in float range
+bool readInt(const json& v, int& out);
+bool readVec2(const json& v, Vec2& out);
+bool readVec3(const json& v, Vec3& out);     // 2 or 3 numbers
+
+// Asset names are relative paths below their folder; no "..", no absolute
+// paths, nothing that could leave the game folder.
+bool validAssetName(std::string_view name);
+
+}  // namespace tt::data
+
+namespace tt {
+
+struct GameData::Impl {
+    std::filesystem::path dir;
+    Project project;
+    std::string projectFile;
+
+    std::map<std::string, data::Cached<SceneDef>, std::less<>> scenes;
+    std::map<std::string, data::Cached<ObjectDef>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<data::TemplateSource>, std::less<>> sources;
+    std::map<std::string, bool, std::less<>> files;  // existence of asset files
+
+    std::string display(const std::filesystem::path& rel) const;
+    std::string sceneFile(std::string_view name) const;
+    std::string templateFile(std::string_view name) const;
+    bool fileExists(const std::string& displayPath);
+
+    // Loading chain of templates being expanded, to stop cycles.
+    std::shared_ptr<data::TemplateSource> source(std::string_view name,
+                                                 std::vector<std::string>& chain);
+
+    std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
+                                         std::string_view text, std::vector<LoadError>& errors);
+    std::shared_ptr<ObjectDef> checkTemplate(std::string_view name, std::vector<LoadError>& errors);
+};
+
+}  // namespace tt

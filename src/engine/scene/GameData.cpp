@@ -1,0 +1,580 @@
+// The game data folder: project.json, the caches of checked scenes and
+// templates, and the small JSON tools the checker shares.
+#include "engine/scene/GameData.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "engine/scene/DataImpl.hpp"
+
+namespace tt {
+
+namespace fs = std::filesystem;
+using data::json;
+
+std::string LoadError::text() const {
+    std::string out = file;
+    if (!pointer.empty()) out += ": " + pointer;
+    if (!object.empty()) out += " (object '" + object + "')";
+    out += ": " + message;
+    return out;
+}
+
+int Project::sceneIndex(std::string_view name) const {
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Project::layerIndex(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+namespace data {
+
+Path Path::operator/(std::string_view key) const {
+    Path p = *this;
+    p.tokens.emplace_back(key);
+    return p;
+}
+
+Path Path::operator/(size_t index) const { return *this / std::string_view(std::to_string(index)); }
+
+Path Path::below(std::string_view pointer) const {
+    if (pointer.empty()) return *this;
+    try {
+        json::json_pointer jp{std::string(pointer)};
+        Path p = *this;
+        // json_pointer keeps its tokens private; rebuild them from the front.
+        std::vector<std::string> rev;
+        while (!jp.empty()) {
+            rev.push_back(jp.back());
+            jp.pop_back();
+        }
+        p.tokens.insert(p.tokens.end(), rev.rbegin(), rev.rend());
+        return p;
+    } catch (const json::exception&) {
+        return *this / pointer;
+    }
+}
+
+Path fileRoot(std::string file) {
+    auto o = std::make_shared<Origin>();
+    o->file = std::move(file);
+    return Path{std::move(o), {}};
+}
+
+std::string escapeToken(std::string_view token) {
+    std::string out;
+    for (char c : token) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+std::pair<std::string, std::string> locate(const Path& path) {
+    const Origin* o = path.origin.get();
+    std::vector<std::string> tokens = path.tokens;
+    while (o && o->patch) {
+        // Walk the override: a key it sets (or a value it replaces whole) is
+        // its own; anything else came from the template below it.
+        const json* cur = o->patch;
+        bool fromPatch = true;
+        for (auto& t : tokens) {
+            if (!cur->is_object()) break;
+            auto it = cur->find(t);
+            if (it == cur->end()) {
+                fromPatch = false;
+                break;
+            }
+            cur = &*it;
+        }
+        const Path& next = fromPatch ? o->patchAt : o->baseAt;
+        std::vector<std::string> joined = next.tokens;
+        joined.insert(joined.end(), tokens.begin(), tokens.end());
+        tokens = std::move(joined);
+        o = next.origin.get();
+    }
+    if (!o) return {"", ""};
+    std::string pointer = o->pointer;
+    for (auto& t : tokens) pointer += "/" + escapeToken(t);
+    return {o->file, pointer};
+}
+
+namespace {
+
+// Copying, merging and checking values recurse, so a file nested absurdly
+// deep is refused before it is parsed. Strings and comments are skipped.
+constexpr int kMaxJsonDepth = 256;
+
+bool tooDeep(std::string_view text, size_t& where) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                where = i;
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool parseJson(std::string_view text, const std::string& file, json& out,
+               std::vector<LoadError>& errors) {
+    if (size_t at = 0; tooDeep(text, at)) {
+        errors.push_back({file, "", "",
+                          "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (byte " +
+                              std::to_string(at) + ")"});
+        return false;
+    }
+    try {
+        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        return true;
+    } catch (const json::parse_error& e) {
+        size_t at = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        // The library's text after its own "parse error at line L, column C: ".
+        std::string what = e.what();
+        std::string reason = what;
+        if (auto p = what.find("parse error"); p != std::string::npos)
+            if (auto colon = what.find(": ", p); colon != std::string::npos)
+                reason = what.substr(colon + 2);
+        errors.push_back({file, "", "",
+                          "malformed JSON at line " + std::to_string(line) + ", column " +
+                              std::to_string(column) + " (byte " + std::to_string(at) +
+                              "): " + reason});
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        errors.push_back({file, "", "", "malformed JSON: " + what});
+    }
+    return false;
+}
+
+bool readText(const fs::path& path, const std::string& file, std::string& out,
+              std::vector<LoadError>& errors) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        errors.push_back({file, "", "", fs::exists(path, ec) ? "not a file" : "missing file"});
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back({file, "", "", "cannot read the file"});
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+void dedupe(std::vector<LoadError>& errors, size_t from) {
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;
+    size_t out = from;
+    for (size_t i = from; i < errors.size(); ++i) {
+        auto& e = errors[i];
+        if (!seen.emplace(e.file, e.pointer, e.object, e.message).second) continue;
+        if (out != i) errors[out] = std::move(e);
+        ++out;
+    }
+    errors.resize(out);
+}
+
+bool readFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool readInt(const json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    auto i = v.get<int64_t>();
+    if (i < INT_MIN || i > INT_MAX) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+bool readVec2(const json& v, Vec2& out) {
+    if (!v.is_array() || v.size() != 2) return false;
+    return readFloat(v[0], out.x) && readFloat(v[1], out.y);
+}
+
+bool readVec3(const json& v, Vec3& out) {
+    if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
+    out = Vec3{};
+    if (!readFloat(v[0], out.x) || !readFloat(v[1], out.y)) return false;
+    return v.size() < 3 || readFloat(v[2], out.z);
+}
+
+bool validAssetName(std::string_view name) {
+    if (name.empty() || name.size() > 200) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        std::string_view seg = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        for (char c : seg)
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == ':') return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+}  // namespace data
+
+// ---------------------------------------------------------------------------
+// GameData::Impl: file names and caches
+
+std::string GameData::Impl::display(const fs::path& rel) const { return (dir / rel).generic_string(); }
+
+std::string GameData::Impl::sceneFile(std::string_view name) const {
+    return display(fs::path("scenes") / (std::string(name) + ".json"));
+}
+
+std::string GameData::Impl::templateFile(std::string_view name) const {
+    return display(fs::path("templates") / (std::string(name) + ".json"));
+}
+
+bool GameData::Impl::fileExists(const std::string& displayPath) {
+    auto it = files.find(displayPath);
+    if (it != files.end()) return it->second;
+    std::error_code ec;
+    bool ok = fs::is_regular_file(fs::path(displayPath), ec);
+    files.emplace(displayPath, ok);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// project.json
+
+namespace {
+
+struct ProjectReader {
+    const std::string& file;
+    std::vector<LoadError>& errors;
+    Project& p;
+
+    void error(const std::string& pointer, std::string message) {
+        errors.push_back({file, pointer, "", std::move(message)});
+    }
+
+    static std::string ptr(std::string_view key) { return "/" + data::escapeToken(key); }
+
+    void read(const json& root) {
+        if (!root.is_object()) {
+            error("", "expected an object");
+            return;
+        }
+        p.layers[0] = "Default";
+        if (auto it = root.find("layers"); it != root.end()) readLayers(*it);
+        for (auto& [key, v] : root.items()) {
+            std::string at = ptr(key);
+            if (key == "scenes") readScenes(v, at);
+            else if (key == "startScene") {
+                if (v.is_string()) p.startScene = v.get<std::string>();
+                else error(at, "expected a text");
+            } else if (key == "layers") {
+                // read first: the physics table names layers
+            } else if (key == "tags") readTags(v, at);
+            else if (key == "physics") readPhysics(v, at);
+            else if (key == "config") readConfig(v, at);
+            else error(at, "unknown key '" + key + "'");
+        }
+        if (!root.contains("scenes")) error("", "missing key 'scenes'");
+        if (p.startScene.empty() && !p.scenes.empty()) p.startScene = p.scenes.front();
+        else if (!p.startScene.empty() && p.sceneIndex(p.startScene) < 0)
+            error("/startScene", "no scene '" + p.startScene + "' in the scene list");
+    }
+
+    void readScenes(const json& v, const std::string& at) {
+        if (!v.is_array()) {
+            error(at, "expected a list of scene names");
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string ep = at + "/" + std::to_string(i);
+            if (!v[i].is_string() || !data::validAssetName(v[i].get<std::string>())) {
+                error(ep, "expected a scene name");
+                continue;
+            }
+            std::string name = v[i].get<std::string>();
+            if (p.sceneIndex(name) >= 0) error(ep, "scene '" + name + "' is listed twice");
+            else p.scenes.push_back(name);
+        }
+        if (p.scenes.empty() && v.empty()) error(at, "the scene list is empty");
+    }
+
+    void setLayer(int index, const json& v, const std::string& at) {
+        if (!v.is_string()) {
+            error(at, "expected a layer name");
+            return;
+        }
+        std::string name = v.get<std::string>();
+        if (!name.empty() && p.layerIndex(name) >= 0 && p.layerIndex(name) != index) {
+            error(at, "layer '" + name + "' is named twice");
+            return;
+        }
+        p.layers[static_cast<size_t>(index)] = name;
+    }
+
+    void readLayers(const json& v) {
+        const std::string at = "/layers";
+        if (v.is_array()) {
+            if (v.size() > 32) error(at, "at most 32 layers");
+            p.layers[0].clear();
+            for (size_t i = 0; i < v.size() && i < 32; ++i)
+                setLayer(static_cast<int>(i), v[i], at + "/" + std::to_string(i));
+        } else if (v.is_object()) {
+            for (auto& [key, name] : v.items()) {
+                int index = -1;
+                if (!key.empty() && key.size() <= 2 &&
+                    std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    index = std::stoi(key);
+                if (index < 0 || index > 31) {
+                    error(at + ptr(key), "layer numbers are 0 to 31");
+                    continue;
+                }
+                setLayer(index, name, at + ptr(key));
+            }
+        } else {
+            error(at, "expected a list of layer names or an object of layer numbers to names");
+        }
+    }
+
+    void readTags(const json& v, const std::string& at) {
+        if (!v.is_array()) {
+            error(at, "expected a list of tags");
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string ep = at + "/" + std::to_string(i);
+            if (!v[i].is_string() || v[i].get<std::string>().empty()) {
+                error(ep, "expected a tag");
+                continue;
+            }
+            std::string tag = v[i].get<std::string>();
+            if (std::find(p.tags.begin(), p.tags.end(), tag) != p.tags.end())
+                error(ep, "tag '" + tag + "' is listed twice");
+            else p.tags.push_back(tag);
+        }
+    }
+
+    int layerOf(const json& v, const std::string& at) {
+        int n = -1;
+        if (v.is_string()) {
+            n = p.layerIndex(v.get<std::string>());
+            if (n < 0) error(at, "unknown layer '" + v.get<std::string>() + "'");
+        } else if (data::readInt(v, n) && n >= 0 && n <= 31) {
+            return n;
+        } else {
+            error(at, "expected a layer name");
+            n = -1;
+        }
+        return n;
+    }
+
+    void readPhysics(const json& v, const std::string& at) {
+        if (!v.is_object()) {
+            error(at, "expected an object");
+            return;
+        }
+        for (auto& [key, val] : v.items()) {
+            std::string kp = at + ptr(key);
+            if (key == "gravity") {
+                if (!data::readVec2(val, p.physics.gravity)) error(kp, "expected an array of 2 numbers");
+            } else if (key == "velocityIterations" || key == "positionIterations") {
+                int n = 0;
+                if (!data::readInt(val, n) || n < 1 || n > 100) {
+                    error(kp, "expected an integer from 1 to 100");
+                    continue;
+                }
+                (key == "velocityIterations" ? p.physics.velocityIterations
+                                             : p.physics.positionIterations) = n;
+            } else if (key == "collisions") {
+                readCollisions(val, kp);
+            } else {
+                error(kp, "unknown key '" + key + "'");
+            }
+        }
+    }
+
+    void readCollisions(const json& v, const std::string& at) {
+        if (!v.is_array()) {
+            error(at, "expected a list of [layer, layer, collides]");
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string ep = at + "/" + std::to_string(i);
+            const json& e = v[i];
+            if (!e.is_array() || e.size() < 2 || e.size() > 3 || (e.size() == 3 && !e[2].is_boolean())) {
+                error(ep, "expected [layer, layer] or [layer, layer, collides]");
+                continue;
+            }
+            int a = layerOf(e[0], ep + "/0");
+            int b = layerOf(e[1], ep + "/1");
+            if (a < 0 || b < 0) continue;
+            bool collides = e.size() == 3 && e[2].get<bool>();
+            auto set = [&](int x, int y) {
+                uint32_t bit = 1u << y;
+                auto& row = p.physics.collides[static_cast<size_t>(x)];
+                row = collides ? (row | bit) : (row & ~bit);
+            };
+            set(a, b);
+            set(b, a);
+        }
+    }
+
+    void readConfig(const json& v, const std::string& at) {
+        if (!v.is_object()) {
+            error(at, "expected an object of texts");
+            return;
+        }
+        for (auto& [key, val] : v.items()) {
+            if (val.is_string()) p.config[key] = val.get<std::string>();
+            else if (val.is_number() || val.is_boolean()) p.config[key] = val.dump();
+            else error(at + ptr(key), "expected a text, a number or a boolean");
+        }
+    }
+};
+
+}  // namespace
+
+GameData::GameData(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GameData::~GameData() = default;
+
+std::unique_ptr<GameData> GameData::openText(const fs::path& dir, std::string_view projectText,
+                                             std::vector<LoadError>& errors) {
+    auto impl = std::make_unique<Impl>();
+    impl->dir = dir;
+    impl->projectFile = impl->display("project.json");
+    size_t before = errors.size();
+    json root;
+    if (!data::parseJson(projectText, impl->projectFile, root, errors)) return nullptr;
+    ProjectReader{impl->projectFile, errors, impl->project}.read(root);
+    if (errors.size() != before) return nullptr;
+    return std::unique_ptr<GameData>(new GameData(std::move(impl)));
+}
+
+std::unique_ptr<GameData> GameData::open(const fs::path& dir, std::vector<LoadError>& errors) {
+    std::string file = (dir / "project.json").generic_string();
+    std::string text;
+    if (!data::readText(dir / "project.json", file, text, errors)) return nullptr;
+    return openText(dir, text, errors);
+}
+
+const Project& GameData::project() const { return impl_->project; }
+const fs::path& GameData::dir() const { return impl_->dir; }
+
+PhysicsSettings GameData::physicsFor(const SceneDef& def) const {
+    PhysicsSettings s = impl_->project.physics;
+    if (def.gravity) s.gravity = *def.gravity;
+    return s;
+}
+
+std::shared_ptr<const SceneDef> GameData::scene(std::string_view name, std::vector<LoadError>& errors) {
+    if (impl_->project.sceneIndex(name) < 0) {
+        errors.push_back({impl_->projectFile, "/scenes", "",
+                          "no scene '" + std::string(name) + "' in the scene list"});
+        return nullptr;
+    }
+    auto it = impl_->scenes.find(name);
+    if (it == impl_->scenes.end()) {
+        data::Cached<SceneDef> c;
+        std::string file = impl_->sceneFile(name);
+        std::string text;
+        if (data::readText(impl_->dir / "scenes" / (std::string(name) + ".json"), file, text, c.errors))
+            c.def = impl_->checkScene(name, file, text, c.errors);
+        it = impl_->scenes.emplace(std::string(name), std::move(c)).first;
+    }
+    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+    return it->second.def;
+}
+
+std::shared_ptr<const ObjectDef> GameData::templ(std::string_view name, std::vector<LoadError>& errors) {
+    auto it = impl_->templates.find(name);
+    if (it == impl_->templates.end()) {
+        data::Cached<ObjectDef> c;
+        c.def = impl_->checkTemplate(name, c.errors);
+        it = impl_->templates.emplace(std::string(name), std::move(c)).first;
+    }
+    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+    return it->second.def;
+}
+
+std::shared_ptr<const SceneDef> GameData::sceneFromText(std::string_view name, std::string_view text,
+                                                        std::vector<LoadError>& errors) {
+    return impl_->checkScene(name, impl_->sceneFile(name), text, errors);
+}
+
+std::vector<LoadError> GameData::checkSceneText(std::string_view name, std::string_view text) {
+    std::vector<LoadError> errors;
+    sceneFromText(name, text, errors);
+    return errors;
+}
+
+std::vector<LoadError> GameData::checkAll() {
+    std::vector<LoadError> errors;
+    for (auto& name : impl_->project.scenes) scene(name, errors);
+    fs::path root = impl_->dir / "templates";
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (fs::is_directory(root, ec)) {
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            fs::path rel = fs::relative(it->path(), root, ec);
+            if (ec) continue;
+            rel.replace_extension();
+            names.push_back(rel.generic_string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    for (auto& n : names) templ(n, errors);
+    data::dedupe(errors);
+    return errors;
+}
+
+}  // namespace tt

@@ -1,0 +1,183 @@
+// The builder: copies checked scene and template data into a Scene. Every
+// object is created before any value is filled, so references may point
+// forwards as well as backwards.
+#include <string>
+#include <vector>
+
+#include "engine/scene/DataImpl.hpp"
+#include "engine/scene/PartParsers.hpp"
+#include "platform/Log.hpp"
+
+namespace tt {
+namespace {
+
+// The first object of `candidates` named like the path's first segment that
+// has the rest of the path below it.
+template <class Range>
+Object* findPath(const Range& candidates, std::string_view path) {
+    if (path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& c : candidates) {
+        Object* o = &*c;
+        if (o->name() != first) continue;
+        if (rest.empty()) return o;
+        if (Object* found = o->child(rest)) return found;
+    }
+    return nullptr;
+}
+
+class Builder final : public PartBuild {
+public:
+    explicit Builder(Scene& scene) : scene_(scene) {}
+
+    Scene& scene() override { return scene_; }
+
+    Object* find(std::string_view path) override {
+        std::vector<Object*> unit(objects_.begin(), objects_.end());
+        if (Object* o = findPath(unit, path)) return o;
+        return findPath(scene_.objects(), path);
+    }
+
+    Object& create(const ObjectDef& def, Object* parent) {
+        Object& o = scene_.createObject(def.name, parent);
+        o.setTag(def.tag);
+        o.setLayer(def.layer);
+        o.setLocalPosition(def.position);
+        o.setLocalRotation(def.rotation);
+        o.setScale(def.scale);
+        o.setSurvivesSceneChange(def.survivesSceneChange);
+        objects_.push_back(&o);
+        defs_.push_back(&def);
+        for (auto& c : def.children) create(c, &o);
+        return o;
+    }
+
+    // Parts and components of every object created so far, then their
+    // designer values, then the inactive ones are switched off.
+    void finish() {
+        components_.assign(objects_.size(), {});
+        for (size_t i = 0; i < objects_.size(); ++i) attach(i);
+        for (size_t i = 0; i < objects_.size(); ++i) fill(i);
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (!defs_[i]->active) objects_[i]->setActive(false);
+    }
+
+private:
+    void attach(size_t i) {
+        Object& o = *objects_[i];
+        const ObjectDef& def = *defs_[i];
+        if (def.body || !def.colliders.empty()) {
+            BodyDef body;
+            if (def.body) body = *def.body;
+            else body.type = BodyType::Static;
+            o.setBody(scene_.physics().createBody(o, body));
+            for (auto& c : def.colliders) o.addCollider(scene_.physics().createCollider(o, c));
+        }
+        for (auto& p : def.parts)
+            if (p.parser && p.parser->build) p.parser->build(o, p.value, *this);
+        for (auto& cd : def.components) {
+            auto c = cd.type->create();
+            c->attach(o, *cd.type);
+            components_[i].push_back(&o.addComponent(std::move(c)));
+        }
+    }
+
+    Object* target(const RefTarget& t) {
+        if (t.index >= 0 && static_cast<size_t>(t.index) < objects_.size()) return objects_[static_cast<size_t>(t.index)];
+        if (!t.path.empty()) return findPath(scene_.objects(), t.path);
+        return nullptr;
+    }
+
+    void problem(Object& o, const ComponentDef& cd, const FieldInfo& f, const std::string& what) {
+        o.ctx().log().error("object '" + o.name() + "': " + cd.type->name + "." + f.name + ": " + what);
+    }
+
+    void fill(size_t i) {
+        Object& o = *objects_[i];
+        const ObjectDef& def = *defs_[i];
+        for (size_t k = 0; k < def.components.size(); ++k) {
+            const ComponentDef& cd = def.components[k];
+            Component& c = *components_[i][k];
+            for (auto& v : cd.values) write(o, cd, c, *v.field, v.data);
+        }
+    }
+
+    template <class Asset>
+    static void assets(void* p, const FieldData& d) {
+        auto& out = *static_cast<std::vector<Asset>*>(p);
+        out.clear();
+        for (auto& n : std::get<std::vector<std::string>>(d)) out.push_back(Asset{n});
+    }
+
+    void write(Object& o, const ComponentDef& cd, Component& c, const FieldInfo& f, const FieldData& d) {
+        void* p = f.address ? f.address(c) : nullptr;
+        switch (f.kind) {
+            case FieldKind::Bool: *static_cast<bool*>(p) = std::get<bool>(d); break;
+            case FieldKind::Int: *static_cast<int*>(p) = std::get<int>(d); break;
+            case FieldKind::Float: *static_cast<float*>(p) = std::get<float>(d); break;
+            case FieldKind::String: *static_cast<std::string*>(p) = std::get<std::string>(d); break;
+            case FieldKind::Vec2: *static_cast<Vec2*>(p) = std::get<Vec2>(d); break;
+            case FieldKind::Vec3: *static_cast<Vec3*>(p) = std::get<Vec3>(d); break;
+            case FieldKind::Layers: *static_cast<LayerMask*>(p) = std::get<LayerMask>(d); break;
+            case FieldKind::Color: *static_cast<Color*>(p) = std::get<Color>(d); break;
+            case FieldKind::Sprite: static_cast<SpriteAsset*>(p)->name = std::get<std::string>(d); break;
+            case FieldKind::Clip: static_cast<AudioClip*>(p)->name = std::get<std::string>(d); break;
+            case FieldKind::Template: static_cast<Template*>(p)->name = std::get<std::string>(d); break;
+            case FieldKind::FloatList: *static_cast<std::vector<float>*>(p) = std::get<std::vector<float>>(d); break;
+            case FieldKind::IntList: *static_cast<std::vector<int>*>(p) = std::get<std::vector<int>>(d); break;
+            case FieldKind::StringList:
+                *static_cast<std::vector<std::string>*>(p) = std::get<std::vector<std::string>>(d);
+                break;
+            case FieldKind::SpriteList: assets<SpriteAsset>(p, d); break;
+            case FieldKind::ClipList: assets<AudioClip>(p, d); break;
+            case FieldKind::TemplateList: assets<Template>(p, d); break;
+            case FieldKind::ObjectList: {
+                auto& out = *static_cast<std::vector<Ref<Object>>*>(p);
+                out.clear();
+                for (auto& t : std::get<std::vector<RefTarget>>(d)) {
+                    Object* obj = target(t);
+                    if (!obj && !t.unset()) problem(o, cd, f, "no object '" + t.path + "' in the scene");
+                    out.push_back(Ref<Object>(obj));
+                }
+                break;
+            }
+            default: {  // single references
+                const auto& refs = std::get<std::vector<RefTarget>>(d);
+                if (refs.empty() || refs.front().unset()) break;
+                Object* obj = target(refs.front());
+                if (!obj) problem(o, cd, f, "no object '" + refs.front().path + "' in the scene");
+                else if (f.assign && !f.assign(c, *obj))
+                    problem(o, cd, f, "object '" + obj->name() + "' lacks the part or component");
+                break;
+            }
+        }
+    }
+
+    Scene& scene_;
+    std::vector<Object*> objects_;           // pre-order, as the checker numbered them
+    std::vector<const ObjectDef*> defs_;
+    std::vector<std::vector<Component*>> components_;
+};
+
+}  // namespace
+
+void GameData::build(Scene& scene, const SceneDef& def) {
+    scene.settings() = def.settings;
+    scene.tiles() = def.tiles;
+    Builder b(scene);
+    for (auto& o : def.objects) b.create(o, nullptr);
+    b.finish();
+}
+
+Object& GameData::instantiate(Scene& scene, const ObjectDef& def, Vec3 position) {
+    Builder b(scene);
+    Object& root = b.create(def, nullptr);
+    root.setLocalPosition(position);
+    root.setLocalRotation(Vec3{});
+    b.finish();
+    return root;
+}
+
+}  // namespace tt
