@@ -1,0 +1,7 @@
+#include "player/CommonOnScreenControl.hpp"
+
+namespace tt {
+
+TT_REGISTER_COMPONENT(CommonOnScreenControl);
+
+}  // namespace tt

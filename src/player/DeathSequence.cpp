@@ -1,0 +1,34 @@
+#include "player/DeathSequence.hpp"
+
+#include "platform/Context.hpp"
+#include "platform/Object.hpp"
+#include "platform/Scenes.hpp"
+#include "platform/Store.hpp"
+#include "platform/Time.hpp"
+#include "player/Required.hpp"
+#include "state/Keys.hpp"
+
+namespace tt {
+
+void runDeathSequence(Object& character, LivesCheck check) {
+    character.setRotation({0, 0, 0});
+    required(character.body(), "body").setSimulated(false);
+    required(character.animator(), "animator").setInteger("state", 7);
+    takeLifeAndCheck(character.ctx(), check);
+}
+
+void takeLifeAndCheck(Context& ctx, LivesCheck check) {
+    Store& store = ctx.store();
+    store.setInt(keys::lives, store.getInt(keys::lives) - 1);
+    if (check == LivesCheck::Run) outOfLivesCheck(ctx);
+}
+
+bool outOfLivesCheck(Context& ctx) {
+    if (ctx.store().getInt(keys::lives) > 0) return false;
+    ctx.store().setInt(keys::pause, 0);
+    ctx.scenes().load("LevelSelect");
+    ctx.time().setTimeScale(1);
+    return true;
+}
+
+}  // namespace tt
