@@ -1,0 +1,107 @@
+#include "ads/MyRewardedAdsScript.hpp"
+
+#include <charconv>
+
+#include "ads/AdCallback.hpp"
+#include "platform/Log.hpp"
+#include "platform/Random.hpp"
+#include "platform/Store.hpp"
+#include "platform/Time.hpp"
+
+namespace tt {
+namespace {
+
+constexpr const char* kLives = "yourlife";
+constexpr const char* kPause = "pause";
+// A count above this keeps its value, so the reward never takes it past 98.
+constexpr int kMostLivesRewarded = 94;
+
+std::string numberText(double v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+}  // namespace
+
+void MyRewardedAdsScript::start() {
+    ctx().ads().initialize([](const InitStatus&) {});
+    LoadRewardedAd();
+}
+
+void MyRewardedAdsScript::LoadRewardedAd() {
+    if (rewardedAd) {
+        rewardedAd->destroy();
+        rewardedAd.reset();
+    }
+    ctx().log().info("Loading the rewarded ad.");
+    AdRequest request;
+    request.addKeyword("game");
+    if (_adUnitId.empty()) _adUnitId = ctx().ads().unitId(AdFormat::Rewarded);
+    ctx().ads().loadRewarded(_adUnitId, request,
+                             adCallback(*this, "rewarded load callback",
+                                        [](MyRewardedAdsScript& c, std::unique_ptr<RewardedAd> ad,
+                                           const AdError* error) { c.onLoaded(std::move(ad), error); }));
+}
+
+void MyRewardedAdsScript::onLoaded(std::unique_ptr<RewardedAd> ad, const AdError* error) {
+    if (!ad || error) {
+        ctx().log().error("Rewarded ad failed to load an ad with error : " +
+                          (error ? error->toString() : std::string()));
+        return;
+    }
+    auto info = ad->responseInfo();
+    ctx().log().info("Rewarded ad loaded with response : " + (info ? info->toString() : std::string()));
+    rewardedAd = std::move(ad);
+    RegisterEventHandlers(*rewardedAd);
+}
+
+void MyRewardedAdsScript::ShowRewardedAd() {
+    if (!rewardedAd || !rewardedAd->canShow()) return;
+    rewardedAd->show(adCallback(*this, "reward callback", [](MyRewardedAdsScript& c, const Reward& reward) {
+        c.ctx().log().info("Rewarded ad rewarded the user. Type: " + reward.type +
+                           ", amount: " + numberText(reward.amount) + ".");
+    }));
+}
+
+void MyRewardedAdsScript::ShowAd() { ShowRewardedAd(); }
+
+void MyRewardedAdsScript::RegisterEventHandlers(RewardedAd& ad) {
+    using Self = MyRewardedAdsScript;
+    ad.paid += [](const AdValue&) {};
+    ad.impression += adCallback(*this, "rewarded impression",
+                                [](Self& c) { c.ctx().log().info("Rewarded ad recorded an impression."); });
+    ad.clicked += adCallback(*this, "rewarded clicked", [](Self& c) {
+        c.ctx().log().info("Rewarded ad was clicked.");
+        c.ctx().store().setInt(kPause, 1);
+        c.ctx().time().setTimeScale(0);
+    });
+    ad.opened += adCallback(*this, "rewarded opened",
+                            [](Self& c) { c.ctx().log().info("Rewarded ad full screen content opened."); });
+    ad.closed += adCallback(*this, "rewarded closed", [](Self& c) {
+        c.grantLifeReward();
+        c.resume();
+    });
+    ad.openFailed += adCallback(*this, "rewarded open failed", [](Self& c, const AdError& error) {
+        c.ctx().log().error("Rewarded ad failed to open full screen content with error : " + error.toString());
+        c.resume();
+    });
+}
+
+void MyRewardedAdsScript::grantLifeReward() {
+    Store& store = ctx().store();
+    const int lives = store.getInt(kLives);
+    if (lives > kMostLivesRewarded) return;
+    // 1, 2 or 3 lives; 4 only when the draw is exactly 4.0.
+    const int added = static_cast<int>(ctx().random().range(1.0f, 4.0f));
+    store.setInt(kLives, lives + added);
+}
+
+void MyRewardedAdsScript::resume() {
+    ctx().store().setInt(kPause, 0);
+    ctx().time().setTimeScale(1);
+}
+
+TT_REGISTER_COMPONENT(MyRewardedAdsScript);
+
+}  // namespace tt
