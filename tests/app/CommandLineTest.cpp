@@ -1,0 +1,124 @@
+// The command line as a person or a script meets it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "app/RunBinary.hpp"
+#include "engine/EngineLog.hpp"
+#include "engine/Runner.hpp"
+#include "engine/store/FileStore.hpp"
+
+namespace tt::test {
+namespace {
+
+TEST(CommandLine, WrongFlagsPrintOneErrorLineAndTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "traptrail: unknown option '--bogus'"},
+        {{"--frames"}, "traptrail: --frames needs a frame count"},
+        {{"--frames", "ten"}, "traptrail: --frames needs a frame count, not 'ten'"},
+        {{"--scene", "--headless"}, "traptrail: --scene needs a scene name"},
+        {{"--seed", "-3"}, "traptrail: --seed needs a number, not '-3'"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runGame(c.args);
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.firstLine);
+        EXPECT_NE(r.out.find("usage: traptrail"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    RunResult r = runGame({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* flag : {"--scene", "--headless", "--frames", "--inputs", "--seed", "--trace", "--watch",
+                             "--data-dir", "--game", "--dump-store", "--check"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, MalformedInputScriptNamesItsLine) {
+    auto dir = tempDir("script");
+    std::ofstream(dir / "in.txt") << "# warm up\n1-10 key Right\n20 jump Up\n";
+    RunResult r = runGame({"--headless", "--frames", "5", "--inputs", (dir / "in.txt").string(),
+                           "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("in.txt: line 3: unknown instruction 'jump' (key, button or tap)"), std::string::npos)
+        << r.out;
+}
+
+TEST(CommandLine, TheShippedGameChecksClean) {
+    RunResult r = runGame({"--check"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(CommandLine, SameInputsAndSeedGiveTheSameTrace) {
+    auto dir = tempDir("determinism");
+    std::ofstream(dir / "in.txt") << "1-200 key Right\n50-60 key Up\n";
+    auto run = [&](const std::string& data) {
+        return runGame({"--headless", "--scene", "demo", "--frames", "300", "--trace", "--seed", "7",
+                        "--clock", "638000000000000000", "--inputs", (dir / "in.txt").string(),
+                        "--data-dir", (dir / data).string()});
+    };
+    RunResult a = run("a"), b = run("b");
+    EXPECT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(CommandLine, DumpStorePrintsEveryKeySortedWithTypeAndValue) {
+    auto dir = tempDir("dump");
+    {
+        Trace trace;
+        EngineLog log(trace);
+        log.setEcho(false);
+        FileStore store(dir, log);
+        store.load();
+        store.setInt("yourlife", 5);
+        store.setFloat("countdownTime", 3599.0f);
+        store.setString("lastClosedTime", "638000000000000000");
+        store.flush();
+    }
+    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "countdownTime float 3599\n"
+              "lastClosedTime string \"638000000000000000\"\n"
+              "yourlife int 5\n");
+}
+
+// The game writes nothing outside its data directory: with HOME and the
+// per-user data folder pointed at a fresh folder, every new file lands
+// under the data directory the game chose there.
+TEST(CommandLine, WritesNothingOutsideTheDataDirectory) {
+    auto home = tempDir("home");
+    auto tmp = tempDir("tmp");
+    RunResult r = runGame({"--headless", "--scene", "demo", "--frames", "120"},
+                          {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
+                           "TMPDIR=" + tmp.string(), "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::set<std::string> outside;
+    for (auto& e : std::filesystem::recursive_directory_iterator(home)) {
+        if (!e.is_regular_file()) continue;
+        auto rel = std::filesystem::relative(e.path(), home / "data").string();
+        if (rel.rfind("..", 0) == 0) outside.insert(e.path().string());
+    }
+    EXPECT_TRUE(outside.empty()) << *outside.begin();
+    EXPECT_TRUE(std::filesystem::is_directory(home / "data/TrapTrail/TrapTrail")) << "the data directory is there";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+TEST(CommandLine, EmptyXdgDataHomeIsTreatedAsUnset) {
+    auto home = tempDir("emptyxdg");
+    RunResult r = runGame({"--headless", "--scene", "demo", "--frames", "60"},
+                          {"HOME=" + home.string(), "XDG_DATA_HOME=", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(home / ".local/share")) << r.out;
+}
+
+}  // namespace
+}  // namespace tt::test
