@@ -5,26 +5,14 @@
 #include <cstdio>
 
 #include "engine/Clocks.hpp"
+#include "engine/anim/AnimationSystem.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/GameData.hpp"
+#include "engine/ui/PresentationParts.hpp"
 #include "engine/store/FileStore.hpp"
 
 namespace tt {
 namespace {
-
-// The global audio switch when no sound device is attached.
-class SilentAudio final : public Audio {
-public:
-    explicit SilentAudio(Trace& trace) : trace_(trace) {}
-    bool paused() const override { return paused_; }
-    void setPaused(bool p) override {
-        if (p != paused_) trace_.line("audio-pause", p ? "on" : "off");
-        paused_ = p;
-    }
-
-private:
-    Trace& trace_;
-    bool paused_ = false;
-};
 
 constexpr int kMaxCatchUpSteps = 4;
 
@@ -38,8 +26,13 @@ Engine::Engine(EngineOptions options, std::ostream* traceOut)
                                                                          : SystemClock().localTicks());
     else
         clock_ = std::make_unique<SystemClock>();
-    silentAudio_ = std::make_unique<SilentAudio>(trace_);
-    audio_ = silentAudio_.get();
+    animation_ = std::make_unique<AnimationSystem>();
+    audioSystem_ = std::make_unique<AudioSystem>(*this, !options_.headless);
+    addSystem(animation_.get());
+    addSystem(audioSystem_.get());
+    setAudio(audioSystem_.get());
+    adNetwork_ = std::make_unique<AdNetwork>(options_.ads, log_, trace_);
+    ads_ = adNetwork_.get();
 }
 
 Engine::~Engine() {
@@ -50,10 +43,14 @@ Engine::~Engine() {
 Store& Engine::store() { return *store_; }
 
 bool Engine::open() {
+    registerAnimatorPart();
+    registerAudioParts();
+    registerPresentationParts();
     std::vector<LoadError> errors;
     gameData_ = GameData::open(options_.gameDir, errors);
     for (auto& e : errors) log_.error(e.text());
     if (!gameData_) return false;
+    adNetwork_->setConfig(gameData_->project().config);
 
     std::filesystem::path dir = options_.dataDir.empty() ? FileStore::defaultDataDir() : options_.dataDir;
     store_ = std::make_unique<FileStore>(dir, log_);
@@ -111,6 +108,8 @@ bool Engine::switchTo(std::string_view name) {
 void Engine::frame(float realDelta) {
     ++time_.frame_;
     trace_.setFrame(time_.frame_);
+    // Advert callbacks run here, between the last frame and this one.
+    adNetwork_->pump(realDelta);
     time_.unscaledDelta_ = realDelta;
     const float scaled = realDelta * time_.timeScale_;
     time_.deltaTime_ = scaled;

@@ -11,6 +11,7 @@
 
 #include "engine/EngineLog.hpp"
 #include "engine/InputState.hpp"
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Trace.hpp"
 #include "platform/Ads.hpp"
@@ -26,6 +27,8 @@ namespace tt {
 
 class FileStore;
 class GameData;
+class AnimationSystem;
+class AudioSystem;
 
 // Hooks for the layers around the core loop (drawing, animation, sound).
 class EngineSystem {
@@ -46,6 +49,7 @@ struct EngineOptions {
     std::vector<std::string> watch;  // objects whose pose goes to the trace
     std::optional<int64_t> clockStart;  // headless wall clock start, in ticks
     bool headless = true;
+    AdsOptions ads;                  // the simulated advert network
 };
 
 class Engine final : public Context, public Scenes {
@@ -77,7 +81,10 @@ public:
     const EngineOptions& options() const { return options_; }
     void addSystem(EngineSystem* system) { systems_.push_back(system); }
     void setAudio(Audio* audio) { audio_ = audio; }
+    // Sound: sources, music, the global pause; suspend() for a minimised window.
+    AudioSystem& audioSystem() { return *audioSystem_; }
     void setAds(Ads* ads) { ads_ = ads; }
+    AdNetwork& adNetwork() { return *adNetwork_; }
 
     // Context
     Time& time() override { return time_; }
@@ -114,10 +121,11 @@ private:
     std::unique_ptr<WallClock> clock_;
     std::unique_ptr<FileStore> store_;
     std::unique_ptr<GameData> gameData_;
-    std::unique_ptr<Audio> silentAudio_;
     Audio* audio_ = nullptr;
-    Ads defaultAds_;
-    Ads* ads_ = &defaultAds_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audioSystem_;
+    std::unique_ptr<AdNetwork> adNetwork_;
+    Ads* ads_ = nullptr;
     std::unique_ptr<Scene> scene_;
     std::vector<EngineSystem*> systems_;
     std::optional<std::string> pendingLoad_;

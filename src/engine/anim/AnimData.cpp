@@ -1,0 +1,390 @@
+#include "engine/anim/AnimData.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace tt::anim {
+namespace {
+
+using json = nlohmann::json;
+
+std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string escape(std::string_view token) {
+    std::string out;
+    for (char c : token) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+bool readInt(const json& v, int& out) {
+    if (v.is_number_integer()) {
+        auto n = v.get<int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (v.is_number_unsigned()) {
+        auto n = v.get<uint64_t>();
+        if (n > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    return false;
+}
+
+class Reader {
+public:
+    explicit Reader(std::vector<Problem>& problems) : problems_(problems) {}
+
+    std::shared_ptr<const AnimData> read(const json& doc) {
+        size_t before = problems_.size();
+        if (!doc.is_object()) {
+            problem("", "expected an object with \"states\"");
+            return nullptr;
+        }
+        for (auto& [key, v] : doc.items())
+            if (key != "parameters" && key != "states" && key != "initial" && key != "transitions")
+                problem("/" + escape(key), "unknown key " + inQuotes(key));
+        parameters(doc);
+        states(doc);
+        initial(doc);
+        transitions(doc);
+        if (problems_.size() != before) return nullptr;
+        return std::make_shared<const AnimData>(std::move(data_));
+    }
+
+private:
+    void problem(std::string pointer, std::string message) {
+        problems_.push_back({std::move(pointer), std::move(message)});
+    }
+
+    void parameters(const json& doc) {
+        auto it = doc.find("parameters");
+        if (it == doc.end()) return;
+        if (!it->is_object()) {
+            problem("/parameters", "expected an object of parameter names and starting values");
+            return;
+        }
+        for (auto& [name, v] : it->items()) {
+            int n = 0;
+            if (name.empty()) problem("/parameters/", "a parameter needs a name");
+            else if (!readInt(v, n)) problem("/parameters/" + escape(name), "expected an integer");
+            else {
+                data_.parameters.push_back(name);
+                data_.defaults.push_back(n);
+            }
+        }
+    }
+
+    void states(const json& doc) {
+        auto it = doc.find("states");
+        if (it == doc.end() || !it->is_object() || it->empty()) {
+            problem("/states", "expected an object with at least one state");
+            return;
+        }
+        for (auto& [name, v] : it->items()) {
+            std::string at = "/states/" + escape(name);
+            if (name.empty()) {
+                problem(at, "a state needs a name");
+                continue;
+            }
+            if (!v.is_object()) {
+                problem(at, "expected an object with \"frames\"");
+                continue;
+            }
+            State s;
+            s.name = name;
+            for (auto& [key, x] : v.items()) {
+                std::string kp = at + "/" + escape(key);
+                if (key == "frames") frames(x, kp, s);
+                else if (key == "fps") {
+                    if (!x.is_number() || !(x.get<double>() > 0) || !std::isfinite(x.get<double>()))
+                        problem(kp, "expected a number above 0");
+                    else s.fps = x.get<double>();
+                } else if (key == "loop") {
+                    if (!x.is_boolean()) problem(kp, "expected true or false");
+                    else s.loop = x.get<bool>();
+                } else if (key != "events") {
+                    problem(kp, "unknown key " + inQuotes(key));
+                }
+            }
+            if (!v.contains("frames")) problem(at, "a state needs \"frames\"");
+            // Events after frames, so their frame numbers can be checked.
+            if (auto e = v.find("events"); e != v.end()) events(*e, at + "/events", s);
+            data_.states.push_back(std::move(s));
+        }
+    }
+
+    void frames(const json& v, const std::string& at, State& s) {
+        if (!v.is_array() || v.empty()) {
+            problem(at, "expected a list of at least one sprite name");
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            const json& f = v[i];
+            if (!f.is_string() || !validSpriteName(f.get_ref<const std::string&>()))
+                problem(at + "/" + std::to_string(i), "expected a sprite name such as \"player/idle_0\"");
+            else s.frames.push_back(SpriteAsset{f.get<std::string>()});
+        }
+    }
+
+    static bool validSpriteName(const std::string& name) {
+        if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+        std::stringstream ss(name);
+        std::string seg;
+        while (std::getline(ss, seg, '/'))
+            if (seg.empty() || seg == "." || seg == "..") return false;
+        return name.back() != '/';
+    }
+
+    void events(const json& v, const std::string& at, State& s) {
+        if (!v.is_array()) {
+            problem(at, "expected a list of events");
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string ep = at + "/" + std::to_string(i);
+            const json& e = v[i];
+            if (!e.is_object()) {
+                problem(ep, "expected an object with \"frame\" and \"call\"");
+                continue;
+            }
+            Event ev;
+            bool ok = true;
+            for (auto& [key, x] : e.items())
+                if (key != "frame" && key != "call") {
+                    problem(ep + "/" + escape(key), "unknown key " + inQuotes(key));
+                    ok = false;
+                }
+            auto f = e.find("frame");
+            if (f == e.end() || !readInt(*f, ev.frame)) {
+                problem(ep + "/frame", "expected a frame number");
+                ok = false;
+            } else if (!s.frames.empty() && (ev.frame < 0 || ev.frame >= static_cast<int>(s.frames.size()))) {
+                problem(ep + "/frame", "frame " + std::to_string(ev.frame) + " is outside the state's " +
+                                           std::to_string(s.frames.size()) + " frames");
+                ok = false;
+            }
+            auto c = e.find("call");
+            if (c == e.end() || !c->is_string() || c->get_ref<const std::string&>().empty()) {
+                problem(ep + "/call", "expected the name of an operation");
+                ok = false;
+            } else {
+                ev.call = c->get<std::string>();
+            }
+            if (ok) s.events.push_back(std::move(ev));
+        }
+    }
+
+    void initial(const json& doc) {
+        auto it = doc.find("initial");
+        if (it == doc.end()) {
+            if (data_.states.size() > 1) problem("/initial", "name the state to start in");
+            return;
+        }
+        if (!it->is_string()) {
+            problem("/initial", "expected a state name");
+            return;
+        }
+        int i = data_.stateIndex(it->get_ref<const std::string&>());
+        if (i < 0) unknownState("/initial", it->get_ref<const std::string&>());
+        else data_.initial = static_cast<size_t>(i);
+    }
+
+    void unknownState(const std::string& at, const std::string& name) { problem(at, "no state " + inQuotes(name)); }
+
+    void transitions(const json& doc) {
+        auto it = doc.find("transitions");
+        if (it == doc.end()) return;
+        if (!it->is_array()) {
+            problem("/transitions", "expected a list of transitions");
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            std::string at = "/transitions/" + std::to_string(i);
+            const json& t = (*it)[i];
+            if (!t.is_object()) {
+                problem(at, "expected an object with \"from\", \"to\" and \"when\" or \"atEnd\"");
+                continue;
+            }
+            Transition tr;
+            bool ok = true;
+            for (auto& [key, x] : t.items())
+                if (key != "from" && key != "to" && key != "when" && key != "atEnd") {
+                    problem(at + "/" + escape(key), "unknown key " + inQuotes(key));
+                    ok = false;
+                }
+            ok &= from(t, at, tr);
+            auto to = t.find("to");
+            if (to == t.end() || !to->is_string()) {
+                problem(at + "/to", "expected a state name");
+                ok = false;
+            } else if (int s = data_.stateIndex(to->get_ref<const std::string&>()); s >= 0) {
+                tr.to = static_cast<size_t>(s);
+            } else {
+                unknownState(at + "/to", to->get<std::string>());
+                ok = false;
+            }
+            if (auto w = t.find("when"); w != t.end()) {
+                if (!w->is_object()) {
+                    problem(at + "/when", "expected an object of parameter names and values");
+                    ok = false;
+                } else {
+                    for (auto& [name, x] : w->items()) {
+                        Condition c;
+                        int p = data_.parameterIndex(name);
+                        if (p < 0) {
+                            problem(at + "/when/" + escape(name),
+                                    "no parameter " + inQuotes(name) + " (declare it under \"parameters\")");
+                            ok = false;
+                        } else if (!readInt(x, c.value)) {
+                            problem(at + "/when/" + escape(name), "expected an integer");
+                            ok = false;
+                        } else {
+                            c.parameter = static_cast<size_t>(p);
+                            tr.when.push_back(c);
+                        }
+                    }
+                }
+            }
+            if (auto e = t.find("atEnd"); e != t.end()) {
+                if (!e->is_boolean()) {
+                    problem(at + "/atEnd", "expected true or false");
+                    ok = false;
+                } else {
+                    tr.atEnd = e->get<bool>();
+                }
+            }
+            if (ok && tr.when.empty() && !tr.atEnd) {
+                problem(at, "a transition needs \"when\" conditions or \"atEnd\": true");
+                ok = false;
+            }
+            if (ok) data_.transitions.push_back(std::move(tr));
+        }
+    }
+
+    bool from(const json& t, const std::string& at, Transition& tr) {
+        auto f = t.find("from");
+        if (f == t.end()) {
+            problem(at + "/from", "expected \"any\", a state name or a list of state names");
+            return false;
+        }
+        if (f->is_string() && f->get_ref<const std::string&>() == "any") {
+            tr.fromAny = true;
+            return true;
+        }
+        std::vector<std::pair<std::string, std::string>> names;  // pointer, name
+        if (f->is_string()) names.push_back({at + "/from", f->get<std::string>()});
+        else if (f->is_array() && !f->empty()) {
+            for (size_t k = 0; k < f->size(); ++k) {
+                if (!(*f)[k].is_string()) {
+                    problem(at + "/from/" + std::to_string(k), "expected a state name");
+                    return false;
+                }
+                names.push_back({at + "/from/" + std::to_string(k), (*f)[k].get<std::string>()});
+            }
+        } else {
+            problem(at + "/from", "expected \"any\", a state name or a list of state names");
+            return false;
+        }
+        bool ok = true;
+        for (auto& [p, name] : names) {
+            int s = data_.stateIndex(name);
+            if (s < 0) {
+                unknownState(p, name);
+                ok = false;
+            } else {
+                tr.from.push_back(static_cast<size_t>(s));
+            }
+        }
+        return ok;
+    }
+
+    std::vector<Problem>& problems_;
+    AnimData data_;
+};
+
+}  // namespace
+
+int AnimData::stateIndex(std::string_view name) const {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimData::parameterIndex(std::string_view name) const {
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<const AnimData> parseAnimData(const json& doc, std::vector<Problem>& problems) {
+    return Reader(problems).read(doc);
+}
+
+std::filesystem::path animFile(const std::filesystem::path& gameDir, std::string_view name) {
+    return gameDir / "anim" / (std::string(name) + ".json");
+}
+
+std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDir, std::string_view name,
+                                             std::vector<Problem>& problems, bool fresh) {
+    struct Entry {
+        std::shared_ptr<const AnimData> data;
+        std::vector<Problem> problems;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Entry, std::less<>> cache;
+
+    const std::string key = animFile(gameDir, name).generic_string();
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = cache.find(key); it != cache.end() && !fresh) {
+            problems.insert(problems.end(), it->second.problems.begin(), it->second.problems.end());
+            return it->second.data;
+        }
+    }
+    Entry e;
+    std::ifstream in(key, std::ios::binary);
+    if (!in) {
+        e.problems.push_back({"", "cannot be read"});
+    } else {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        const std::string text = ss.str();
+        try {
+            json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+            e.data = parseAnimData(doc, e.problems);
+        } catch (const json::parse_error& err) {
+            size_t line = 1, column = 1;
+            for (size_t i = 0; i + 1 < err.byte && i < text.size(); ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    column = 1;
+                } else {
+                    ++column;
+                }
+            }
+            // The library's reason, without its own position prefix.
+            std::string why = err.what();
+            if (auto p = why.find("parse error"); p != std::string::npos)
+                if (auto colon = why.find(": ", p); colon != std::string::npos) why = why.substr(colon + 2);
+            e.problems.push_back({"", "malformed JSON at line " + std::to_string(line) + ", column " +
+                                          std::to_string(column) + ": " + why});
+        }
+    }
+    problems.insert(problems.end(), e.problems.begin(), e.problems.end());
+    std::lock_guard lock(mutex);
+    auto& slot = cache[key];
+    slot = std::move(e);
+    return slot.data;
+}
+
+}  // namespace tt::anim

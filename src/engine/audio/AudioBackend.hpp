@@ -1,0 +1,38 @@
+// Where sounds go: the sound device through the mixer, or nowhere. The audio
+// system decides what plays and traces it; a backend only makes it heard.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tt {
+
+class Log;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Whether anything is heard at all.
+    virtual bool audible() const = 0;
+    // A sound played once; false if it could not be (file unreadable, no
+    // free channel).
+    virtual bool playOnce(const std::string& clip, const std::filesystem::path& file, float volume) = 0;
+    // A sound repeated until stopped; a handle for stopLoop, or -1.
+    virtual int startLoop(const std::string& clip, const std::filesystem::path& file, float volume) = 0;
+    virtual void stopLoop(int handle) = 0;
+    // The one music track, repeated; replaces any other.
+    virtual void startMusic(const std::string& clip, const std::filesystem::path& file, float volume) = 0;
+    virtual void stopMusic() = 0;
+    // Everything held silent, then resumed where it was.
+    virtual void setPaused(bool paused) = 0;
+};
+
+// Plays nothing: headless runs, and windows without a sound device.
+std::unique_ptr<AudioBackend> makeSilentBackend();
+
+// Opens the sound device through the mixer; nullptr (and `why`) if there is
+// none. The error lines of unreadable sound files go to `log`, once a clip.
+std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why);
+
+}  // namespace tt

@@ -1,0 +1,235 @@
+#include "engine/audio/AudioSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/audio/AudioParts.hpp"
+#include "engine/scene/PartParsers.hpp"
+
+namespace tt {
+namespace {
+
+using json = nlohmann::json;
+
+std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+
+// Reads "volume" (0 to 1, default 1); false after reporting an error.
+bool checkVolume(const json& v, PartCheck& check) {
+    auto it = v.find("volume");
+    if (it == v.end()) return true;
+    if (!it->is_number() || !(it->get<double>() >= 0 && it->get<double>() <= 1)) {
+        check.error("/volume", "expected a number from 0 to 1");
+        return false;
+    }
+    return true;
+}
+
+float volumeOf(const json& v) { return v.contains("volume") ? v.at("volume").get<float>() : 1.0f; }
+
+void onlyKeys(const json& v, PartCheck& check, std::initializer_list<const char*> keys) {
+    for (auto& [key, x] : v.items())
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+            check.error("/" + key, "unknown key " + inQuotes(key));
+}
+
+void checkSource(const json& v, PartCheck& check) {
+    if (!v.is_object()) {
+        check.error("", "expected an object such as {\"volume\": 1}");
+        return;
+    }
+    onlyKeys(v, check, {"volume", "clip", "playOnAwake"});
+    checkVolume(v, check);
+    bool hasClip = false;
+    if (auto c = v.find("clip"); c != v.end() && check.clip(*c, "/clip"))
+        hasClip = !c->get_ref<const std::string&>().empty();
+    if (auto p = v.find("playOnAwake"); p != v.end()) {
+        if (!p->is_boolean()) check.error("/playOnAwake", "expected true or false");
+        else if (p->get<bool>() && !hasClip && !v.contains("clip"))
+            check.error("/playOnAwake", "a source that plays on its own needs a \"clip\"");
+    }
+}
+
+void buildSource(Object& o, const json& v, PartBuild& build) {
+    AudioClip clip{v.value("clip", std::string())};
+    o.setAudio(std::make_unique<AudioSourcePart>(o, build.scene().engine().audioSystem(), volumeOf(v),
+                                                 std::move(clip), v.value("playOnAwake", false)));
+}
+
+void checkMusic(const json& v, PartCheck& check) {
+    if (!v.is_object()) {
+        check.error("", "expected an object such as {\"clip\": \"music_level\", \"volume\": 0.6}");
+        return;
+    }
+    onlyKeys(v, check, {"clip", "volume"});
+    checkVolume(v, check);
+    auto c = v.find("clip");
+    if (c == v.end() || (c->is_string() && c->get_ref<const std::string&>().empty()))
+        check.error("/clip", "a music object needs a clip");
+    else check.clip(*c, "/clip");
+}
+
+void buildMusic(Object& o, const json& v, PartBuild& build) {
+    o.addPart(std::make_unique<MusicPart>(o, build.scene().engine().audioSystem(),
+                                          AudioClip{v.at("clip").get<std::string>()}, volumeOf(v)));
+}
+
+// Also at static initialisation: this file is always linked with the
+// engine, and the checker (--check) runs without one.
+[[maybe_unused]] const bool kRegistered = (registerAudioParts(), true);
+
+}  // namespace
+
+void registerAudioParts() {
+    auto& parsers = PartParsers::instance();
+    if (!parsers.find("audio")) parsers.add({"audio", checkSource, buildSource});
+    if (!parsers.find("music")) parsers.add({"music", checkMusic, buildMusic});
+}
+
+AudioSystem::AudioSystem(Engine& engine, bool wantDevice) : engine_(engine) {
+    if (wantDevice) {
+        std::string why;
+        backend_ = openMixerBackend(engine_.engineLog(), why);
+        if (!backend_) engine_.engineLog().info("no sound device (" + why + "); the game runs without sound");
+    }
+    if (!backend_) backend_ = makeSilentBackend();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::close() {
+    if (!backend_->audible()) return;
+    backend_ = makeSilentBackend();
+    for (auto& [handle, inBackend] : loops_) inBackend = -1;
+    applyPause();
+}
+
+std::filesystem::path AudioSystem::clipFile(const std::string& clip) const {
+    return engine_.options().gameDir / "audio" / (clip + ".wav");
+}
+
+bool AudioSystem::clipExists(const std::string& clip) {
+    auto it = files_.find(clip);
+    if (it != files_.end()) return it->second;
+    std::error_code ec;
+    const auto file = clipFile(clip);
+    bool ok = std::filesystem::is_regular_file(file, ec);
+    if (!ok) engine_.engineLog().error("sound " + inQuotes(clip) + " has no file " + file.generic_string());
+    files_.emplace(clip, ok);
+    return ok;
+}
+
+const char* AudioSystem::unplayable(const Object& source, const std::string& clip) {
+    bool exists = clipExists(clip);
+    if (!source.activeInHierarchy()) return "inactive";
+    return exists ? nullptr : "no file";
+}
+
+void AudioSystem::playOnce(const Object& source, const std::string& clip, float volume) {
+    const char* why = unplayable(source, clip);
+    if (!why && paused_) why = "paused";
+    if (!why && suspended_) why = "suspended";
+    std::string line = clip + " on " + source.name();
+    if (why) line += std::string(" (not heard: ") + why + ")";
+    else backend_->playOnce(clip, clipFile(clip), volume);
+    engine_.tracer().line("sound", line);
+}
+
+int AudioSystem::startLoop(const Object& source, const std::string& clip, float volume) {
+    // A loop started during a pause plays on, held silent until the resume.
+    const char* why = unplayable(source, clip);
+    std::string line = "loop start " + clip + " on " + source.name();
+    int handle = -1;
+    if (why) line += std::string(" (not heard: ") + why + ")";
+    else {
+        // Playing as far as the game can tell even if the device refused it,
+        // so both backends behave alike.
+        handle = nextLoop_++;
+        loops_[handle] = backend_->startLoop(clip, clipFile(clip), volume);
+    }
+    engine_.tracer().line("sound", line);
+    return handle;
+}
+
+void AudioSystem::stopLoop(const Object& source, const std::string& clip, int handle) {
+    if (auto it = loops_.find(handle); it != loops_.end()) {
+        if (it->second >= 0) backend_->stopLoop(it->second);
+        loops_.erase(it);
+    }
+    engine_.tracer().line("sound", "loop stop " + clip + " on " + source.name());
+}
+
+void AudioSystem::addSource(AudioSourcePart& s) { sources_.push_back(&s); }
+
+void AudioSystem::removeSource(AudioSourcePart& s) { std::erase(sources_, &s); }
+
+void AudioSystem::addMusic(MusicPart& m) { music_.push_back(&m); }
+
+void AudioSystem::removeMusic(MusicPart& m) {
+    std::erase(music_, &m);
+    // Removed: silent at once, not at the next frame.
+    if (musicOn_ && musicId_ == m.activation()) {
+        backend_->stopMusic();
+        engine_.tracer().line("sound", "music stop " + musicClip_);
+        musicOn_ = false;
+    }
+}
+
+void AudioSystem::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.tracer().line("sound", paused ? "pause on" : "pause off");
+    applyPause();
+}
+
+void AudioSystem::suspend(bool on) {
+    if (on == suspended_) return;
+    suspended_ = on;
+    engine_.tracer().line("sound", on ? "suspend on" : "suspend off");
+    applyPause();
+}
+
+void AudioSystem::applyPause() { backend_->setPaused(paused_ || suspended_); }
+
+void AudioSystem::sceneLoaded(Scene& scene) {
+    sceneMusic_ = scene.settings().music;
+    refresh();
+}
+
+void AudioSystem::sceneUnloading(Scene&) { sceneMusic_.clear(); }
+
+void AudioSystem::animate(Scene&, float) { refresh(); }
+
+void AudioSystem::refresh() {
+    // Music: the latest music object switched on that is still active, else
+    // the scene's own; the scene's keeps playing into a scene with the same.
+    const MusicPart* best = nullptr;
+    for (const MusicPart* m : music_)
+        if (m->object().activeInHierarchy() && (!best || m->activation() > best->activation())) best = m;
+    bool want = best || !sceneMusic_.empty();
+    uint64_t id = best ? best->activation() : 0;
+    const std::string& clip = best ? best->clip().name : sceneMusic_;
+    if (!(want == musicOn_ && (!want || (id == musicId_ && clip == musicClip_)))) {
+        if (musicOn_) {
+            backend_->stopMusic();
+            engine_.tracer().line("sound", "music stop " + musicClip_);
+        }
+        musicOn_ = want;
+        if (want) {
+            musicId_ = id;
+            musicClip_ = clip;
+            std::string line = "music start " + clip + " on " + (best ? best->object().name() : "scene");
+            if (clipExists(clip))
+                backend_->startMusic(clip, clipFile(clip), best ? best->volume() : 1.0f);
+            else line += " (not heard: no file)";
+            engine_.tracer().line("sound", line);
+        }
+    }
+
+    // Sources that play on their own. Index loop: playing adds no source,
+    // but a failing one must not stop the others.
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        AudioSourcePart* s = sources_[i];
+        if (s->autoPlayDue() && s->object().activeInHierarchy()) s->autoPlay();
+    }
+}
+
+}  // namespace tt

@@ -1,0 +1,143 @@
+// The sound device through SDL_mixer: one channel per sound playing, loops
+// on channels of their own, music on the mixer's music stream.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.hpp"
+#include "platform/Log.hpp"
+
+namespace tt {
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kMaxChannels = 64;
+
+int mixVolume(float v) {
+    if (!(v > 0)) return 0;
+    return v >= 1 ? MIX_MAX_VOLUME : static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
+
+class MixerBackend final : public AudioBackend {
+public:
+    explicit MixerBackend(Log& log) : log_(log) {
+        channels_ = Mix_AllocateChannels(kFirstChannels);
+        loops_.assign(static_cast<size_t>(channels_), false);
+    }
+
+    ~MixerBackend() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [name, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        for (auto& [name, m] : music_)
+            if (m) Mix_FreeMusic(m);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool audible() const override { return true; }
+
+    bool playOnce(const std::string& clip, const std::filesystem::path& file, float volume) override {
+        Mix_Chunk* c = chunk(clip, file);
+        int ch = c ? freeChannel() : -1;
+        if (ch < 0) return false;
+        // The volume is set before the channel starts, so no sample plays louder.
+        Mix_Volume(ch, mixVolume(volume));
+        return Mix_PlayChannel(ch, c, 0) >= 0;
+    }
+
+    int startLoop(const std::string& clip, const std::filesystem::path& file, float volume) override {
+        Mix_Chunk* c = chunk(clip, file);
+        int ch = c ? freeChannel() : -1;
+        if (ch < 0) return -1;
+        Mix_Volume(ch, mixVolume(volume));
+        if (Mix_PlayChannel(ch, c, -1) < 0) return -1;
+        if (paused_) Mix_Pause(ch);
+        loops_[static_cast<size_t>(ch)] = true;
+        return ch;
+    }
+
+    void stopLoop(int ch) override {
+        if (ch < 0 || ch >= channels_ || !loops_[static_cast<size_t>(ch)]) return;
+        Mix_HaltChannel(ch);
+        loops_[static_cast<size_t>(ch)] = false;
+    }
+
+    void startMusic(const std::string& clip, const std::filesystem::path& file, float volume) override {
+        auto it = music_.find(clip);
+        if (it == music_.end()) {
+            Mix_Music* m = Mix_LoadMUS(file.c_str());
+            if (!m) log_.error("sound '" + clip + "' could not be read: " + Mix_GetError());
+            it = music_.emplace(clip, m).first;
+        }
+        if (!it->second) return;
+        Mix_VolumeMusic(mixVolume(volume));
+        if (Mix_PlayMusic(it->second, -1) == 0 && paused_) Mix_PauseMusic();
+    }
+
+    void stopMusic() override { Mix_HaltMusic(); }
+
+    void setPaused(bool paused) override {
+        if (paused == paused_) return;
+        paused_ = paused;
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+
+private:
+    // Loaded once; a file that cannot be read is reported once and stays silent.
+    Mix_Chunk* chunk(const std::string& clip, const std::filesystem::path& file) {
+        auto it = chunks_.find(clip);
+        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+        if (!c) log_.error("sound '" + clip + "' could not be read: " + Mix_GetError());
+        chunks_.emplace(clip, c);
+        return c;
+    }
+
+    // A channel neither playing nor held for a loop; more channels while
+    // under the limit, else the sound is dropped.
+    int freeChannel() {
+        for (int i = 0; i < channels_; ++i)
+            if (!loops_[static_cast<size_t>(i)] && !Mix_Playing(i)) return i;
+        if (channels_ >= kMaxChannels) return -1;
+        int before = channels_;
+        channels_ = Mix_AllocateChannels(channels_ * 2);
+        loops_.resize(static_cast<size_t>(channels_), false);
+        return channels_ > before ? before : -1;
+    }
+
+    Log& log_;
+    int channels_ = 0;
+    std::vector<bool> loops_;
+    bool paused_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> music_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    // CD rate first; some devices only take the lower one.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0 &&
+        Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<MixerBackend>(log);
+}
+
+}  // namespace tt

@@ -1,0 +1,233 @@
+// Sound in a running headless engine: what the trace says is played, the
+// global pause, suspension, looping sources, music objects, and the device.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "platform/Fields.hpp"
+
+namespace tt::test {
+
+// Plays its clip once ("Shout") or its source's own clip looping ("Loop").
+class Shouter final : public Component {
+public:
+    static constexpr const char* kTypeName = "Shouter";
+    static void describe(Fields<Shouter>& f) {
+        f.field("clip", &Shouter::clip).op("Shout", &Shouter::shout).op("Loop", &Shouter::loop);
+    }
+    AudioClip clip;
+    void shout() { object().audio()->playOneShot(clip); }
+    void loop() { object().audio()->play(); }
+};
+
+TT_REGISTER_COMPONENT(Shouter);
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::filesystem::path kGame = std::filesystem::path(TT_TEST_DIR) / "fixtures/anim";
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(true); }
+    void TearDown() override {
+        engine_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    void start(bool headless) {
+        engine_.reset();
+        dataDir_ = std::filesystem::temp_directory_path() / ("tt-audio-" + std::to_string(::getpid()));
+        EngineOptions o;
+        o.gameDir = kGame;
+        o.dataDir = dataDir_;
+        o.clockStart = 0;
+        o.headless = headless;
+        engine_ = std::make_unique<Engine>(o);
+        engine_->engineLog().setEcho(false);
+        engine_->tracer().keepLines(true);
+        ASSERT_TRUE(engine_->open());
+    }
+    void load(const std::string& scene) { ASSERT_TRUE(engine_->loadSceneNow(scene)); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->frame(Time::kFixedStep);
+    }
+    Object& obj(const std::string& name) {
+        Object* o = engine_->scene().find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    // The trace's sound lines since the last call: "frame text".
+    Lines sounds() {
+        Lines out;
+        for (auto& l : engine_->tracer().lines()) {
+            auto at = l.find(' ');
+            if (l.compare(at, 7, " sound ") == 0) out.push_back(l.substr(0, at) + " " + l.substr(at + 7));
+        }
+        engine_->tracer().clear();
+        return out;
+    }
+    Lines logged(LogLevel level) const {
+        Lines out;
+        for (auto& l : engine_->engineLog().lines())
+            if (l.level == level) out.push_back(l.text);
+        return out;
+    }
+    void shout(const std::string& object, const std::string& clip) {
+        obj(object).audio()->playOneShot(AudioClip{clip});
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(AudioTest, EverySoundPlayedIsInTheTrace) {
+    load("sound");
+    EXPECT_EQ(sounds(), (Lines{"0 loop start hum on Engine"})) << "a source that plays on its own";
+    frames(7);  // MC's animation event at frame 7 shouts
+    shout("MC", "nothing");
+    shout("MC", "nothing");
+    EXPECT_EQ(sounds(), (Lines{"7 jump on MC", "7 nothing on MC (not heard: no file)",
+                               "7 nothing on MC (not heard: no file)"}));
+    EXPECT_EQ(logged(LogLevel::Error),
+              (Lines{"sound 'nothing' has no file " + (kGame / "audio/nothing.wav").generic_string()}));
+    shout("Parked", "jump");
+    EXPECT_EQ(sounds(), (Lines{"7 jump on Parked (not heard: inactive)"}));
+}
+
+TEST_F(AudioTest, TheCommandLineTraceListsSounds) {
+    const std::string cmd = std::string(TT_BINARY) + " --headless --trace --frames 2 --scene music --game " +
+                            kGame.string() + " --data-dir " + dataDir_.string() + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << out;
+    EXPECT_NE(out.find("\n0 sound music start theme on Music\n"), std::string::npos) << out;
+}
+
+TEST_F(AudioTest, GlobalPauseSilencesEverythingUntilItEnds) {
+    load("sound");
+    sounds();
+    Audio& audio = engine_->audio();
+    audio.setPaused(true);
+    audio.setPaused(true);
+    EXPECT_TRUE(audio.paused());
+    shout("MC", "jump");  // dropped, not heard later
+    obj("Parked").setActive(true);
+    frames(1);
+    EXPECT_TRUE(obj("Parked").audio()->isPlaying()) << "a loop started in a pause waits for its end";
+    audio.setPaused(false);
+    shout("MC", "jump");
+    EXPECT_EQ(sounds(), (Lines{"0 pause on", "0 jump on MC (not heard: paused)", "1 loop start hum on Parked",
+                               "1 pause off", "1 jump on MC"}));
+}
+
+TEST_F(AudioTest, SuspendingKeepsTheGamePauseApart) {
+    load("sound");
+    sounds();
+    AudioSystem& sys = engine_->audioSystem();
+    sys.suspend(true);
+    EXPECT_FALSE(engine_->audio().paused());
+    shout("MC", "jump");
+    engine_->audio().setPaused(true);
+    sys.suspend(false);
+    shout("MC", "jump");
+    engine_->audio().setPaused(false);
+    shout("MC", "jump");
+    EXPECT_EQ(sounds(), (Lines{"0 suspend on", "0 jump on MC (not heard: suspended)", "0 pause on", "0 suspend off",
+                               "0 jump on MC (not heard: paused)", "0 pause off", "0 jump on MC"}));
+}
+
+TEST_F(AudioTest, EmptyClipIsAMissingReferenceTheEngineLogs) {
+    load("sound");
+    sounds();
+    obj("Mute").sendOperation("Shout");
+    obj("Mute").sendOperation("Loop");  // a source with no clip of its own
+    EXPECT_EQ(logged(LogLevel::Error),
+              (Lines{"missing reference 'clip' in Shouter on 'Mute' (Shout); the handler stopped there",
+                     "missing reference 'clip' in Shouter on 'Mute' (Loop); the handler stopped there"}));
+    EXPECT_EQ(sounds(), Lines{});
+    EXPECT_FALSE(obj("Mute").audio()->isPlaying());
+}
+
+TEST_F(AudioTest, LoopingSourcesFollowTheirObject) {
+    load("sound");
+    sounds();
+    AudioSource& src = *obj("Engine").audio();
+    EXPECT_TRUE(src.isPlaying());
+    src.play();  // already playing: no restart
+    src.stop();
+    EXPECT_FALSE(src.isPlaying());
+    src.play();
+    obj("Engine").setActive(false);
+    EXPECT_FALSE(src.isPlaying());
+    obj("Engine").setActive(true);
+    frames(1);  // plays on its own again once back on
+    EXPECT_TRUE(src.isPlaying());
+    engine_->scene().destroy(obj("Engine"));
+    frames(1);
+    EXPECT_EQ(sounds(), (Lines{"0 loop stop hum on Engine", "0 loop start hum on Engine", "0 loop stop hum on Engine",
+                               "1 loop start hum on Engine", "2 loop stop hum on Engine"}));
+}
+
+TEST_F(AudioTest, MusicPlaysWhileItsObjectIsActive) {
+    load("music");
+    obj("Boss Music").setActive(true);
+    frames(1);
+    obj("Boss Music").setActive(false);
+    frames(1);
+    engine_->scene().destroy(obj("Music"));
+    frames(2);
+    EXPECT_EQ(sounds(), (Lines{"0 music start theme on Music", "1 music stop theme", "1 music start boss on Boss Music",
+                               "2 music stop boss", "2 music start theme on Music", "3 music stop theme"}));
+}
+
+TEST_F(AudioTest, SceneMusicCarriesOnIntoASceneWithTheSameMusic) {
+    load("quiet");
+    load("quiet");
+    load("quiet2");  // its music object wins over the scene's own
+    engine_->scene().destroy(obj("Music"));
+    frames(2);  // removed at the end of frame 1
+    EXPECT_EQ(sounds(), (Lines{"0 music start theme on scene", "0 music stop theme", "0 music start boss on Music",
+                               "1 music stop boss", "2 music start theme on scene"}));
+}
+
+TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    start(false);
+    EXPECT_TRUE(engine_->audioSystem().audible());
+    load("sound");
+    shout("MC", "jump");
+    engine_->audio().setPaused(true);
+    engine_->audio().setPaused(false);
+    load("music");
+    frames(3);
+    engine_->audioSystem().close();
+    EXPECT_FALSE(engine_->audioSystem().audible());
+    frames(1);
+    EXPECT_EQ(logged(LogLevel::Error), Lines{});
+
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    start(false);
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(engine_->audioSystem().audible());
+    Lines info = logged(LogLevel::Info);
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].rfind("no sound device (", 0), 0u) << info[0];
+    load("sound");
+    frames(8);
+    EXPECT_NE(sounds().size(), 0u) << "the trace is the same without a device";
+}
+
+}  // namespace
+}  // namespace tt::test
