@@ -14,6 +14,10 @@ inline constexpr const char* lastClosedTime = "lastClosedTime";
 inline constexpr const char* dieMC = "DieMC";
 inline constexpr const char* levelSelectPage = "lvselect";
 
+// Stored values with a meaning of their own.
+inline constexpr int unlocked = 2;  // an unlock flag: the level is open; anything else is locked
+inline constexpr int korean = 1;    // "language": Korean texts; anything else is English
+
 // "lv1".."lv10": best star result of a first-chapter level.
 std::string levelResult(int level);
 // "level2".."level10": unlock flag of a first-chapter level (2 = open).

@@ -1,0 +1,7 @@
+#include "flow/ChangeLanguege.hpp"
+
+namespace tt {
+
+TT_REGISTER_COMPONENT(ChangeLanguege);
+
+}  // namespace tt
