@@ -1,6 +1,9 @@
 #include "engine/Runner.hpp"
 
+#include <SDL.h>
+
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,8 +11,12 @@
 
 #include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/GameData.hpp"
 #include "engine/store/FileStore.hpp"
+#include "engine/ui/PresentationParts.hpp"
+#include "engine/window/Frontend.hpp"
+#include "engine/window/WindowLoop.hpp"
 
 namespace tt {
 namespace {
@@ -42,6 +49,11 @@ const char* usageText() {
            "  --data-dir DIR     keep the stored settings in DIR\n"
            "  --game DIR         use the game data folder DIR\n"
            "  --clock TICKS      headless wall clock start (100-ns ticks since year 1)\n"
+           "  --screenshot FILE  save the frame given by --at-frame as a PNG (1280 x 720); headless runs\n"
+           "                     need no display and stop after it unless --frames is given\n"
+           "  --at-frame N       the frame for --screenshot (default 1)\n"
+           "  --ads MODE         simulated adverts: fill, fail or random:SEED (default fill)\n"
+           "  --ad-latency S     seconds from an advert request to its result (default 0.5)\n"
            "  --dump-store       print every stored key with its type and value, and exit\n"
            "  --check            check every scene and template, print every error, and exit\n"
            "  --help             show this text\n";
@@ -105,6 +117,24 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             int64_t t = 0;
             if (!number(t, "a tick count")) return std::nullopt;
             cl.clock = t;
+        } else if (a == "--screenshot") {
+            auto* v = value("a file");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--at-frame") {
+            int64_t n = 0;
+            if (!number(n, "a frame number")) return std::nullopt;
+            if (n < 1) {
+                error = "--at-frame needs a frame number of 1 or more";
+                return std::nullopt;
+            }
+            cl.screenshotFrame = n;
+        } else if (a == "--ads") {
+            auto* v = value("fill, fail or random:SEED");
+            if (!v || !parseAdsMode(*v, cl.ads, error)) return std::nullopt;
+        } else if (a == "--ad-latency") {
+            auto* v = value("a number of seconds");
+            if (!v || !parseAdLatency(*v, cl.ads, error)) return std::nullopt;
         } else if (a == "--dump-store") {
             cl.dumpStore = true;
         } else if (a == "--check") {
@@ -115,6 +145,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.screenshotFrame && cl.screenshot.empty()) {
+        error = "--at-frame needs --screenshot FILE";
+        return std::nullopt;
     }
     return cl;
 }
@@ -159,6 +193,8 @@ int runDumpStore(const std::filesystem::path& dataDir) {
 }  // namespace
 
 int runMain(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    registerPresentationParts();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = parseCommandLine(args, error);
@@ -195,23 +231,52 @@ int runMain(int argc, char** argv) {
     opts.watch = cl->watch;
     opts.clockStart = cl->clock;
     opts.headless = cl->headless;
-    Engine engine(opts, &std::cout);
-    if (!engine.open()) return 1;
-    std::string first = cl->scene.empty() ? engine.gameData().project().startScene : cl->scene;
-    if (!engine.loadSceneNow(first)) return 1;
+    opts.ads = cl->ads;
+    int status = 0;
+    {
+        Engine engine(opts, &std::cout);
+        if (!engine.open()) return 1;
+        Frontend frontend(engine);
+        std::string first = cl->scene.empty() ? engine.gameData().project().startScene : cl->scene;
+        if (!engine.loadSceneNow(first)) return 1;
+        const int64_t shotFrame = cl->screenshotFrame.value_or(1);
 
-    // The windowed loop arrives with the presentation layer; until then both
-    // modes run the same fixed-step loop.
-    const float dt = Time::kFixedStep;
-    for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
-        if (cl->frames && frame > *cl->frames) break;
-        script.apply(frame, engine.inputState());
-        for (const std::string& name : script.tapsAt(frame))
-            engine.engineLog().error("tap " + name + ": there is no user-interface button to press yet");
-        engine.frame(dt);
+        if (cl->headless) {
+            // Game time advances by the fixed step, whatever the real time.
+            const float dt = Time::kFixedStep;
+            bool shotTaken = cl->screenshot.empty();
+            for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
+                if (cl->frames && frame > *cl->frames) break;
+                frontend.beginFrame(&script, nullptr);
+                engine.frame(dt);
+                if (!shotTaken && frame == shotFrame) {
+                    shotTaken = true;
+                    if (!frontend.screenshot(cl->screenshot, error)) {
+                        engine.engineLog().error("screenshot: " + error);
+                        status = 1;
+                    }
+                    if (!cl->frames) break;
+                }
+            }
+            if (!shotTaken) {
+                engine.engineLog().error("screenshot: the run ended before frame " + std::to_string(shotFrame));
+                status = 1;
+            }
+        } else {
+            WindowRun run;
+            run.script = &script;
+            run.frames = cl->frames;
+            run.screenshot = cl->screenshot;
+            run.screenshotFrame = shotFrame;
+            run.started = started;
+            run.suspendSound = [&engine](bool on) { engine.audioSystem().suspend(on); };
+            status = runWindow(engine, frontend, run);
+        }
+        engine.shutdown();
+        engine.audioSystem().close();
     }
-    engine.shutdown();
-    return 0;
+    SDL_Quit();
+    return status;
 }
 
 }  // namespace tt

@@ -1,4 +1,6 @@
 // The command line and the two ways of running: a window, or headless.
+// Both run the same frame: input (script, devices, taps, hotkeys), then
+// Engine::frame, then drawing; headless runs draw only for a screenshot.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/ads/AdsOptions.hpp"
 
 namespace tt {
 
@@ -23,6 +27,9 @@ struct CommandLine {
     bool dumpStore = false;
     bool check = false;
     bool help = false;
+    std::filesystem::path screenshot;     // PNG of one frame
+    std::optional<int64_t> screenshotFrame;
+    AdsOptions ads;
 };
 
 // Parses argv; on a wrong flag or a missing value returns nullopt and sets

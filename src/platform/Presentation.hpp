@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Assets.hpp"
+#include "platform/Math.hpp"
 #include "platform/Part.hpp"
 
 namespace tt {
@@ -72,6 +73,28 @@ public:
     virtual void setSprite(const SpriteAsset& sprite) = 0;
     virtual Color color() const = 0;
     virtual void setColor(Color c) = 0;
+};
+
+// A user-interface button: a release inside it calls its bound operations.
+class UiButton : public Part {
+public:
+    using Part::Part;
+    // A button that is not interactable ignores presses and its hotkey.
+    virtual bool interactable() const = 0;
+    virtual void setInteractable(bool on) = 0;
+    // Held down by a pointer that is still over it.
+    virtual bool pressed() const = 0;
+};
+
+// Where a user-interface element sits on the 1280 x 720 canvas: an offset
+// in canvas pixels (x right, y down) from its anchor, and a size.
+class UiLayout : public Part {
+public:
+    using Part::Part;
+    virtual Vec2 offset() const = 0;
+    virtual void setOffset(Vec2 offset) = 0;
+    virtual Vec2 size() const = 0;
+    virtual void setSize(Vec2 size) = 0;
 };
 
 }  // namespace tt

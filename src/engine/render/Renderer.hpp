@@ -1,0 +1,85 @@
+// Draws a scene onto one SDL renderer whose logical size is the 1280 x 720
+// canvas: background colour, parallax layers, tiles and sprites by sorting
+// order, the on-screen controls, the user interface, the debug overlay, and
+// the adverts on top.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/GlyphCache.hpp"
+
+namespace tt {
+
+class AdNetwork;
+class AdPainter;
+class ArtInfo;
+class Log;
+class Scene;
+class TouchControls;
+
+struct FrameOverlays {
+    const TouchControls* controls = nullptr;  // drawn while visible
+    bool debug = false;                        // colliders, names, frame rate
+    float fps = 0;
+    const AdNetwork* ads = nullptr;
+    Vec2 viewStart;  // the scene's first view; parallax layers move relative to it
+};
+
+class Renderer {
+public:
+    // `renderer` must already have the canvas as its logical size.
+    Renderer(SDL_Renderer* renderer, ArtInfo& art, Log& log, std::vector<std::filesystem::path> fontDirs = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds the frame; true when it differs from the one drawn last.
+    bool build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& overlays);
+    // Clears and draws the built frame (does not present).
+    void draw();
+    // The renderer lost its textures (device reset).
+    void resetTextures();
+
+    const DrawList& frame() const { return list_; }
+    TextureCache& textures() { return textures_; }
+    ui::GlyphCache& glyphs() { return glyphs_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    void background(Scene& scene, const Camera& cam, Vec2 viewStart);
+    void world(Scene& scene, const Camera& cam);
+    void tiles(Scene& scene, size_t layer, const Camera& cam);
+    void sprite(Object& o, const Camera& cam);
+    void controls(const TouchControls& c);
+    void userInterface(const std::vector<ui::Node>& nodes);
+    void image(const std::string& sprite, const ui::Rect& r, Color c);
+    void text(ui::TextPart& t, const ui::Rect& r);
+    void debug(Scene& scene, const Camera& cam, float fps);
+    void label(const std::string& s, float x, float y, int size, bool centred);
+
+    SDL_Renderer* renderer_;
+    ArtInfo& art_;
+    TextureCache textures_;
+    ui::GlyphCache glyphs_;
+    std::unique_ptr<AdPainter> ads_;
+    const AdNetwork* adNetwork_ = nullptr;
+    DrawList list_, drawn_;
+    bool drewOnce_ = false;
+    bool adsShown_ = false;
+    // Reused every frame.
+    struct Item {
+        int order;
+        int kind;  // 0 tile layer, 1 sprite
+        uint64_t serial;
+        Object* object;
+        size_t layer;
+    };
+    std::vector<Item> items_;
+};
+
+}  // namespace tt

@@ -1,0 +1,39 @@
+#include "engine/window/DeviceInput.hpp"
+
+#include "engine/InputState.hpp"
+
+namespace tt {
+
+void DeviceInput::key(Key k, bool down) {
+    auto& held = keys_[static_cast<size_t>(k)];
+    if (down && !held) presses_.push_back(k);
+    held = down;
+}
+
+void DeviceInput::setPad(const Pad& pad) {
+    if (pad.start && !pad_.start) presses_.push_back(Key::Escape);
+    pad_ = pad;
+}
+
+void DeviceInput::releaseAll() {
+    keys_.fill(false);
+    pad_ = {};
+}
+
+void DeviceInput::apply(InputState& input) const {
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i]) input.setKey(static_cast<Key>(i), true);
+    auto held = [&](Key k) { return keys_[static_cast<size_t>(k)]; };
+    if (held(Key::A) || pad_.left || pad_.stickX <= -kDeadZone) input.setButton("Left", true);
+    if (held(Key::D) || pad_.right || pad_.stickX >= kDeadZone) input.setButton("Right", true);
+    if (held(Key::Space) || pad_.jump) input.setButton("Jump", true);
+    if (pad_.start) input.setKey(Key::Escape, true);
+}
+
+std::vector<Key> DeviceInput::takePresses() {
+    std::vector<Key> out;
+    out.swap(presses_);
+    return out;
+}
+
+}  // namespace tt

@@ -1,0 +1,82 @@
+// Everything between the engine and the screen and the player's hands, with
+// or without a window: the user-interface canvas and its pointer routing,
+// the on-screen controls, the frame's input, hotkeys and scripted taps, the
+// debug overlay switch, and off-screen frames for screenshots.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/render/ArtInfo.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Pointers.hpp"
+#include "engine/window/DeviceInput.hpp"
+#include "engine/window/TouchControls.hpp"
+
+struct SDL_Surface;
+
+namespace tt {
+
+class InputScript;
+
+class Frontend final : public EngineSystem {
+public:
+    // Adds itself to the engine's systems.
+    explicit Frontend(Engine& engine);
+    ~Frontend() override;
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    void sceneLoaded(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
+
+    // Before each Engine::frame: the frame's held keys and buttons (the
+    // script's, the devices', the on-screen controls'), then scripted taps,
+    // then hotkeys for the keys that went down. While an advert covers the
+    // screen the game gets no input.
+    void beginFrame(const InputScript* script, DeviceInput* devices);
+
+    ui::Canvas& canvas() { return canvas_; }
+    ui::Pointers& pointers() { return pointers_; }
+    TouchControls& controls() { return controls_; }
+    ArtInfo& art() { return art_; }
+    Engine& engine() { return engine_; }
+
+    bool debugOverlay() const { return debug_; }
+    void setDebugOverlay(bool on) { debug_ = on; }
+    void setFps(float fps) { fps_ = fps; }
+    // Called on F11.
+    std::function<void()> onFullscreen;
+
+    FrameOverlays overlays() const;
+    std::vector<std::filesystem::path> fontDirs() const;
+    // A renderer drawing for this frontend onto `sdl` (whose logical size
+    // must be the canvas).
+    std::unique_ptr<Renderer> makeRenderer(SDL_Renderer* sdl);
+    // The current frame drawn by the software renderer into a `width` x
+    // `height` image, the canvas letterboxed; nullopt with `error`.
+    std::optional<Image> renderOffscreen(int width, int height, std::string& error);
+    // The current frame at 1280 x 720 to a PNG file.
+    bool screenshot(const std::filesystem::path& file, std::string& error);
+
+private:
+    bool drawOffscreen(int width, int height, std::string& error, const std::function<bool(SDL_Surface*)>& use);
+
+    Engine& engine_;
+    ArtInfo art_;
+    ui::Canvas canvas_;
+    TouchControls controls_;
+    ui::Pointers pointers_;
+    std::array<bool, static_cast<size_t>(Key::Count)> wasHeld_{};
+    bool debug_ = false;
+    float fps_ = 60;
+    Vec2 viewStart_;
+};
+
+}  // namespace tt

@@ -1,0 +1,301 @@
+#include "engine/window/WindowLoop.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "engine/Engine.hpp"
+#include "engine/window/Frontend.hpp"
+
+namespace tt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kMaxDelta = 0.1f;  // a stall is not fed to the game in one piece
+
+bool keyOf(SDL_Scancode sc, Key& out) {
+    switch (sc) {
+        case SDL_SCANCODE_LEFT: out = Key::Left; return true;
+        case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
+        case SDL_SCANCODE_UP: out = Key::Up; return true;
+        case SDL_SCANCODE_DOWN: out = Key::Down; return true;
+        case SDL_SCANCODE_SPACE: out = Key::Space; return true;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: out = Key::Escape; return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: out = Key::Enter; return true;
+        case SDL_SCANCODE_A: out = Key::A; return true;
+        case SDL_SCANCODE_D: out = Key::D; return true;
+        case SDL_SCANCODE_W: out = Key::W; return true;
+        case SDL_SCANCODE_S: out = Key::S; return true;
+        case SDL_SCANCODE_F3: out = Key::F3; return true;
+        case SDL_SCANCODE_F11: out = Key::F11; return true;
+        default: return false;
+    }
+}
+
+class Window {
+public:
+    Window(Engine& engine, Frontend& frontend) : engine_(engine), frontend_(frontend) {}
+    ~Window() {
+        renderer_.reset();
+        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool open() {
+        // A tap is not also a click, and a click not also a touch.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            engine_.log().error(std::string("window: cannot start the video system: ") + SDL_GetError());
+            return false;
+        }
+        int w = 1280, h = 720;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < w || usable.h < h)) {
+            const float s = std::min(usable.w * 0.9f / w, usable.h * 0.9f / h);
+            w = static_cast<int>(w * s);
+            h = static_cast<int>(h * s);
+        }
+        window_ = SDL_CreateWindow("Trap Trail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            engine_.log().error(std::string("window: cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_ || SDL_RenderSetLogicalSize(sdlRenderer_, 1280, 720) != 0) {
+            engine_.log().info(std::string("window: no hardware renderer (") + SDL_GetError() +
+                               "); drawing with the software renderer");
+            if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!sdlRenderer_ || SDL_RenderSetLogicalSize(sdlRenderer_, 1280, 720) != 0) {
+                engine_.log().error(std::string("window: no renderer at all: ") + SDL_GetError());
+                return false;
+            }
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) rendererName_ = info.name;
+        // An input method (Korean, for one) would swallow key presses.
+        SDL_StopTextInput();
+        renderer_ = frontend_.makeRenderer(sdlRenderer_);
+        frontend_.onFullscreen = [this] {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            forceDraw_ = true;
+        };
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) addPad(i);
+        return true;
+    }
+
+    int run(const WindowRun& run) {
+        auto last = Clock::now();
+        auto fpsSince = last;
+        int fpsFrames = 0;
+        bool firstPresented = false;
+        bool shotTaken = run.screenshot.empty();
+        int64_t frame = 0;
+        while (!engine_.quitRequested() && !quit_) {
+            const auto start = Clock::now();
+            pump();
+            if (quit_) break;
+            if (suspended()) {
+                if (!soundSuspended_ && run.suspendSound) run.suspendSound(true);
+                soundSuspended_ = true;
+                SDL_WaitEventTimeout(nullptr, 250);  // no frames until it comes back
+                last = Clock::now();
+                continue;
+            }
+            if (soundSuspended_) {
+                if (run.suspendSound) run.suspendSound(false);
+                soundSuspended_ = false;
+                forceDraw_ = true;
+            }
+            ++frame;
+            if (run.frames && frame > *run.frames) break;
+            float dt = std::chrono::duration<float>(start - last).count();
+            last = start;
+            if (frame == 1 || dt <= 0) dt = static_cast<float>(kFrameSeconds);
+            dt = std::min(dt, kMaxDelta);
+
+            frontend_.beginFrame(run.script, &devices_);
+            engine_.frame(dt);
+            if (!engine_.hasScene()) break;
+
+            const bool changed = renderer_->build(engine_.scene(), frontend_.canvas(), frontend_.overlays());
+            if (changed || forceDraw_) {
+                renderer_->draw();
+                SDL_RenderPresent(sdlRenderer_);
+                forceDraw_ = false;
+                if (!firstPresented) {
+                    firstPresented = true;
+                    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - run.started).count();
+                    char buf[160];
+                    std::snprintf(buf, sizeof buf, "window: first frame presented %.0f ms after start (%s renderer)", ms,
+                                  rendererName_.c_str());
+                    engine_.log().info(buf);
+                }
+            }
+            if (!shotTaken && frame == run.screenshotFrame) {
+                shotTaken = true;
+                std::string error;
+                if (!frontend_.screenshot(run.screenshot, error)) engine_.log().error("screenshot: " + error);
+            }
+
+            ++fpsFrames;
+            const auto now = Clock::now();
+            const double span = std::chrono::duration<double>(now - fpsSince).count();
+            if (span >= 0.5) {
+                frontend_.setFps(static_cast<float>(fpsFrames / span));
+                fpsFrames = 0;
+                fpsSince = now;
+            }
+            const double spent = std::chrono::duration<double>(now - start).count();
+            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        }
+        if (!shotTaken) {
+            engine_.log().error("screenshot: the run ended before frame " + std::to_string(run.screenshotFrame));
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    bool suspended() const {
+        const Uint32 f = SDL_GetWindowFlags(window_);
+        return (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) || unfocused_;
+    }
+
+    void addPad(int index) {
+        if (!SDL_IsGameController(index)) return;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(index))
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    }
+
+    void readPads() {
+        DeviceInput::Pad p;
+        for (auto& [id, pad] : pads_) {
+            p.left = p.left || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+            p.right = p.right || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            p.jump = p.jump || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+            p.start = p.start || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
+            const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+            if (std::abs(x) > std::abs(p.stickX)) p.stickX = x;
+        }
+        devices_.setPad(p);
+    }
+
+    void pump() {
+        SDL_Event e;
+        bool padsChanged = false;
+        auto& pointers = frontend_.pointers();
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: quit_ = true; break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        // No focus event ever arrives without a window manager:
+                        // only a loss that was reported counts.
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            unfocused_ = true;
+                            devices_.releaseAll();
+                            pointers.cancelAll();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            devices_.releaseAll();
+                            pointers.cancelAll();
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_RESTORED: forceDraw_ = true; break;
+                        default: break;
+                    }
+                    break;
+                case SDL_RENDER_DEVICE_RESET:
+                case SDL_RENDER_TARGETS_RESET:
+                    renderer_->resetTextures();
+                    forceDraw_ = true;
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    Key k;
+                    if (e.key.repeat == 0 && keyOf(e.key.keysym.scancode, k)) devices_.key(k, e.type == SDL_KEYDOWN);
+                    break;
+                }
+                // The renderer already maps mouse positions onto the canvas.
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        pointers.down(ui::Pointers::kMouse, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        pointers.up(ui::Pointers::kMouse, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    pointers.move(ui::Pointers::kMouse, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                    break;
+                // ... and touches onto 0..1 across the canvas.
+                case SDL_FINGERDOWN:
+                    pointers.down(e.tfinger.fingerId, e.tfinger.x * 1280.0f, e.tfinger.y * 720.0f);
+                    break;
+                case SDL_FINGERMOTION:
+                    pointers.move(e.tfinger.fingerId, e.tfinger.x * 1280.0f, e.tfinger.y * 720.0f);
+                    break;
+                case SDL_FINGERUP:
+                    pointers.up(e.tfinger.fingerId, e.tfinger.x * 1280.0f, e.tfinger.y * 720.0f);
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    addPad(e.cdevice.which);
+                    padsChanged = true;
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                        SDL_GameControllerClose(it->second);
+                        pads_.erase(it);
+                    }
+                    padsChanged = true;
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                case SDL_CONTROLLERAXISMOTION: padsChanged = true; break;
+                default: break;
+            }
+        }
+        if (padsChanged) readPads();
+    }
+
+    Engine& engine_;
+    Frontend& frontend_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::string rendererName_ = "unknown";
+    DeviceInput devices_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    bool quit_ = false;
+    bool unfocused_ = false;
+    bool forceDraw_ = true;
+    bool soundSuspended_ = false;
+};
+
+}  // namespace
+
+int runWindow(Engine& engine, Frontend& frontend, const WindowRun& run) {
+    int status = 1;
+    {
+        Window w(engine, frontend);
+        if (w.open()) status = w.run(run);
+        frontend.onFullscreen = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return status;
+}
+
+}  // namespace tt

@@ -1,0 +1,33 @@
+// The game in a window: a resizable, HiDPI-aware window with the 1280 x 720
+// canvas letterboxed into it, at most 60 frames a second (vsync is not
+// always honoured), suspended while minimised or unfocused.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace tt {
+
+class Engine;
+class Frontend;
+class InputScript;
+
+struct WindowRun {
+    const InputScript* script = nullptr;
+    std::optional<int64_t> frames;
+    std::filesystem::path screenshot;
+    int64_t screenshotFrame = 1;
+    // Silences (true) and resumes (false) the sound while suspended.
+    std::function<void(bool)> suspendSound;
+    // When the program started, for the first-frame time in the log.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+// Runs until the game quits, the window closes or `frames` have run; the
+// exit status.
+int runWindow(Engine& engine, Frontend& frontend, const WindowRun& run);
+
+}  // namespace tt

@@ -1,0 +1,113 @@
+// On-screen controls: which scenes show them, the larger hit areas, thumbs
+// sliding between Left and Right, several fingers at once; and the keys and
+// controller inputs that hold the same buttons.
+#include "engine/window/DeviceInput.hpp"
+#include "ui/PresentationFixture.hpp"
+
+namespace tt::test {
+namespace {
+
+class ControlsTest : public PresentationTest {
+protected:
+    ui::Pointers& pointers() { return frontend_->pointers(); }
+    // The buttons held in the next frame.
+    std::string held() {
+        frames(1);
+        std::string out;
+        for (const char* b : {"Left", "Right", "Jump"})
+            if (engine_->controls().held(b)) out += out.empty() ? b : std::string("+") + b;
+        return out;
+    }
+};
+
+TEST_F(ControlsTest, ShownWithThePlayerOrTheirMarker) {
+    struct Case {
+        const char* scene;
+        bool shown;
+    } cases[] = {{"level", true}, {"marked", false}, {"menu", false}, {"ui", false}};
+    for (const Case& c : cases) {
+        load(c.scene);
+        EXPECT_EQ(frontend_->controls().visible(), c.shown) << c.scene;
+        pointers().down(1, 100, 600);
+        EXPECT_EQ(held(), c.shown ? "Left" : "") << c.scene;
+        pointers().up(1, 100, 600);
+    }
+    load("level");
+    obj("MC").setActive(false);
+    EXPECT_FALSE(frontend_->controls().visible());
+}
+
+TEST_F(ControlsTest, ThumbsSlideBetweenButtonsAndAreasExceedTheDrawnButtons) {
+    load("level");
+    pointers().down(1, 10, 400);  // well outside the drawn Left button
+    EXPECT_EQ(held(), "Left");
+    pointers().move(1, 300, 650);
+    EXPECT_EQ(held(), "Right");
+    pointers().move(1, 640, 200);  // off every area: still captured, nothing held
+    EXPECT_EQ(held(), "");
+    pointers().move(1, 200, 700);
+    EXPECT_EQ(held(), "Left");
+    pointers().down(2, 1200, 650);
+    EXPECT_EQ(held(), "Left+Jump");
+    pointers().up(1, 200, 700);
+    EXPECT_EQ(held(), "Jump");
+    pointers().up(2, 1200, 650);
+    EXPECT_EQ(held(), "");
+}
+
+TEST_F(ControlsTest, AButtonAboveTheControlsTakesThePress) {
+    load("level");
+    // btnPause sits top-right, outside the controls; a press there is not Jump.
+    pointers().down(1, 1200, 60);
+    EXPECT_EQ(held(), "");
+    pointers().up(1, 1200, 60);
+}
+
+TEST(DeviceInputTest, SecondaryKeysAndControllersHoldTheOnScreenButtons) {
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        DeviceInput::Pad pad;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        {"A", {Key::A}, {}, {"Left"}},
+        {"D and Space", {Key::D, Key::Space}, {}, {"Right", "Jump"}},
+        {"arrows hold keys only", {Key::Left, Key::Up}, {}, {}},
+        {"d-pad and south button", {}, {.left = true, .jump = true}, {"Left", "Jump"}},
+        {"stick inside the dead zone", {}, {.stickX = -0.2f}, {}},
+        {"stick pushed right", {}, {.stickX = 0.6f}, {"Right"}},
+    };
+    for (const Case& c : cases) {
+        DeviceInput d;
+        for (Key k : c.keys) d.key(k, true);
+        d.setPad(c.pad);
+        InputState in;
+        d.apply(in);
+        for (Key k : c.keys) EXPECT_TRUE(in.held(k)) << c.name;
+        std::vector<std::string> held;
+        for (const char* b : {"Left", "Right", "Jump"})
+            if (in.held(std::string_view(b))) held.push_back(b);
+        EXPECT_EQ(held, c.buttons) << c.name;
+    }
+}
+
+TEST(DeviceInputTest, QuickPressesAreKeptAndStartActsAsEscape) {
+    DeviceInput d;
+    d.key(Key::Enter, true);
+    d.key(Key::Enter, false);  // up again before the frame
+    d.setPad({.start = true});
+    InputState in;
+    d.apply(in);
+    EXPECT_TRUE(in.held(Key::Escape));
+    EXPECT_FALSE(in.held(Key::Enter));
+    EXPECT_EQ(d.takePresses(), (std::vector<Key>{Key::Enter, Key::Escape}));
+    EXPECT_TRUE(d.takePresses().empty());
+    d.key(Key::A, true);
+    d.releaseAll();
+    InputState after;
+    d.apply(after);
+    EXPECT_FALSE(after.held(Key::A));
+}
+
+}  // namespace
+}  // namespace tt::test
