@@ -22,10 +22,10 @@ cmake --build build/asan -j"$jobs"
 echo "== fuzz targets, ${fuzz_seconds}s each"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTT_FUZZ=ON -DTT_TESTS=OFF -DTT_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j"$jobs"
-for src in fuzz/*.cpp; do
-  [ -e "$src" ] || continue
-  name=$(basename "$src" .cpp)
+targets=()
+for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+cmake --build build/fuzz -j"$jobs" --target "${targets[@]}"
+for name in "${targets[@]}"; do
   corpus=fuzz/corpus/${name%_fuzz}
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/

@@ -30,7 +30,7 @@ class GameData;
 class AnimationSystem;
 class AudioSystem;
 
-// Hooks for the layers around the core loop (drawing, animation, sound).
+// Hooks for the layers around the core loop (animation, sound, drawing caches).
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -38,7 +38,6 @@ public:
     virtual void sceneUnloading(Scene&) {}
     // After the components' update: animators advance and fire events.
     virtual void animate(Scene&, float /*scaledDelta*/) {}
-    virtual void render(Scene&) {}
 };
 
 struct EngineOptions {

@@ -26,9 +26,11 @@ bool checkVolume(const json& v, PartCheck& check) {
 float volumeOf(const json& v) { return v.contains("volume") ? v.at("volume").get<float>() : 1.0f; }
 
 void onlyKeys(const json& v, PartCheck& check, std::initializer_list<const char*> keys) {
-    for (auto& [key, x] : v.items())
+    for (auto& item : v.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
             check.error("/" + key, "unknown key " + inQuotes(key));
+    }
 }
 
 void checkSource(const json& v, PartCheck& check) {
