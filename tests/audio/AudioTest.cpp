@@ -180,6 +180,19 @@ TEST_F(AudioTest, LoopingSourcesFollowTheirObject) {
                                "1 loop start hum on Engine", "2 loop stop hum on Engine"}));
 }
 
+TEST_F(AudioTest, ANonLoopingSourcePlaysItsClipOnceEachTimeItAppears) {
+    load("chime");
+    frames(30);
+    EXPECT_FALSE(obj("Chime").audio()->isPlaying());
+    obj("Chime").setActive(false);
+    obj("Chime").setActive(true);
+    frames(30);
+    Lines heard = sounds();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(heard[0].find("hum on Chime"), std::string::npos);
+    EXPECT_EQ(heard[0].substr(heard[0].find(' ')), heard[1].substr(heard[1].find(' ')));
+}
+
 TEST_F(AudioTest, MusicPlaysWhileItsObjectIsActive) {
     load("music");
     obj("Boss Music").setActive(true);

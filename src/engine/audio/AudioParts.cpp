@@ -5,12 +5,13 @@
 namespace tt {
 
 AudioSourcePart::AudioSourcePart(Object& owner, AudioSystem& system, float volume, AudioClip clip,
-                                 bool playOnAwake)
+                                 bool playOnAwake, bool loop)
     : AudioSource(owner),
       system_(system),
       volume_(volume),
       clip_(std::move(clip)),
       autoPlay_(playOnAwake),
+      repeat_(loop),
       due_(playOnAwake) {
     system_.addSource(*this);
 }
@@ -39,7 +40,9 @@ void AudioSourcePart::stop() {
 
 void AudioSourcePart::autoPlay() {
     due_ = false;
-    if (!clip_.empty()) play();
+    if (clip_.empty()) return;
+    if (repeat_) play();
+    else playOneShot(clip_);
 }
 
 void AudioSourcePart::onActiveChanged(bool activeInHierarchy) {

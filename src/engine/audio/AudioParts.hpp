@@ -13,7 +13,8 @@ class AudioSystem;
 
 class AudioSourcePart final : public AudioSource {
 public:
-    AudioSourcePart(Object& owner, AudioSystem& system, float volume, AudioClip clip, bool playOnAwake);
+    AudioSourcePart(Object& owner, AudioSystem& system, float volume, AudioClip clip, bool playOnAwake,
+                    bool loop = true);
     ~AudioSourcePart() override;
 
     void playOneShot(const AudioClip& clip) override;
@@ -36,6 +37,7 @@ private:
     float volume_;
     AudioClip clip_;
     bool autoPlay_;
+    bool repeat_ = true;  // false: playing on awake plays the clip once
     bool due_;
     int loop_ = -1;
 };

@@ -38,7 +38,7 @@ void checkSource(const json& v, PartCheck& check) {
         check.error("", "expected an object such as {\"volume\": 1}");
         return;
     }
-    onlyKeys(v, check, {"volume", "clip", "playOnAwake"});
+    onlyKeys(v, check, {"volume", "clip", "playOnAwake", "loop"});
     checkVolume(v, check);
     bool hasClip = false;
     if (auto c = v.find("clip"); c != v.end() && check.clip(*c, "/clip"))
@@ -48,12 +48,14 @@ void checkSource(const json& v, PartCheck& check) {
         else if (p->get<bool>() && !hasClip && !v.contains("clip"))
             check.error("/playOnAwake", "a source that plays on its own needs a \"clip\"");
     }
+    if (auto l = v.find("loop"); l != v.end() && !l->is_boolean()) check.error("/loop", "expected true or false");
 }
 
 void buildSource(Object& o, const json& v, PartBuild& build) {
     AudioClip clip{v.value("clip", std::string())};
     o.setAudio(std::make_unique<AudioSourcePart>(o, build.scene().engine().audioSystem(), volumeOf(v),
-                                                 std::move(clip), v.value("playOnAwake", false)));
+                                                 std::move(clip), v.value("playOnAwake", false),
+                                                 v.value("loop", true)));
 }
 
 void checkMusic(const json& v, PartCheck& check) {
