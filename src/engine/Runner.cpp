@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/Engine.hpp"
+#include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/GameData.hpp"
@@ -43,6 +44,7 @@ const char* usageText() {
            "  --headless         run without a window at 60 frames per second of game time\n"
            "  --frames N         stop after N frames\n"
            "  --inputs FILE      play a script of held keys, buttons and taps\n"
+           "  --record FILE      write the session's input to FILE in the same script format\n"
            "  --seed N           seed every random draw (default 1)\n"
            "  --trace            print scene loads, stored-key writes, log lines, sounds, removals\n"
            "  --watch NAME       add that object's position and velocity to the trace every 10 frames\n"
@@ -93,6 +95,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.frames = n;
+        } else if (a == "--record") {
+            auto* v = value("a file");
+            if (!v) return std::nullopt;
+            cl.record = *v;
         } else if (a == "--inputs") {
             auto* v = value("a file");
             if (!v) return std::nullopt;
@@ -237,6 +243,8 @@ int runMain(int argc, char** argv) {
         Engine engine(opts, &std::cout);
         if (!engine.open()) return 1;
         Frontend frontend(engine);
+        InputRecorder recorder;
+        if (!cl->record.empty()) frontend.setRecorder(&recorder);
         std::string first = cl->scene.empty() ? engine.gameData().project().startScene : cl->scene;
         if (!engine.loadSceneNow(first)) return 1;
         const int64_t shotFrame = cl->screenshotFrame.value_or(1);
@@ -274,6 +282,14 @@ int runMain(int argc, char** argv) {
         }
         engine.shutdown();
         engine.audioSystem().close();
+        if (!cl->record.empty()) {
+            std::ofstream out(cl->record, std::ios::binary);
+            out << recorder.text();
+            if (!out.flush()) {
+                std::fprintf(stderr, "traptrail: cannot write the recorded input to %s\n", cl->record.c_str());
+                status = 1;
+            }
+        }
     }
     SDL_Quit();
     return status;

@@ -18,6 +18,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<int64_t> frames;
     std::filesystem::path inputs;
+    std::filesystem::path record;
     uint64_t seed = 1;
     bool trace = false;
     std::vector<std::string> watch;

@@ -51,6 +51,17 @@ TEST(CommandLine, MalformedInputScriptNamesItsLine) {
         << r.out;
 }
 
+TEST(CommandLine, RecordWritesTheInputOfTheRunAsAScript) {
+    auto dir = tempDir("record");
+    std::ofstream(dir / "in.txt") << "1-10 key Right\n5-8 button Jump\n";
+    RunResult r = runGame({"--headless", "--scene", "demo", "--frames", "20", "--inputs", (dir / "in.txt").string(),
+                           "--record", (dir / "out.txt").string(), "--data-dir", (dir / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(dir / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "# recorded with traptrail --record\n1-10 key Right\n5-8 button Jump\n");
+}
+
 TEST(CommandLine, TheShippedGameChecksClean) {
     RunResult r = runGame({"--check"});
     EXPECT_EQ(r.exitCode, 0) << r.out;

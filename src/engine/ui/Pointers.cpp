@@ -54,7 +54,9 @@ void Pointers::up(int64_t pointer, float x, float y) {
     ButtonPart* b = cap.button.get();
     if (!b || !b->release(pointer) || !b->live() || !relayout()) return;
     const Node* n = canvas_.find(b->object());
-    if (n && n->rect.contains(x, y)) fire(*b);
+    if (!n || !n->rect.contains(x, y)) return;
+    if (pointer != kScriptTap && onPointerClick) onPointerClick(b->object().name());
+    fire(*b);
 }
 
 void Pointers::drop(int64_t pointer) {

@@ -5,6 +5,9 @@
 // pointer that pressed it is lifted inside it; one lifted outside does not.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -27,6 +30,9 @@ public:
 
     Pointers(Engine& engine, Canvas& canvas, TouchControls& controls, AdNetwork* ads)
         : engine_(engine), canvas_(canvas), controls_(controls), ads_(ads) {}
+
+    // A button fired by a real pointer (not a scripted tap or a hotkey).
+    std::function<void(const std::string&)> onPointerClick;
 
     void down(int64_t pointer, float x, float y);
     void move(int64_t pointer, float x, float y);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/scene/GameData.hpp"
@@ -29,6 +30,13 @@ void Frontend::sceneLoaded(Scene& scene) {
 
 void Frontend::sceneUnloading(Scene&) { pointers_.cancelAll(); }
 
+void Frontend::setRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    pointers_.onPointerClick = [this](const std::string& name) {
+        if (recorder_) recorder_->tap(engine_.time().frameCount() + 1, name);
+    };
+}
+
 void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     const int64_t frame = engine_.time().frameCount() + 1;
     InputState& in = engine_.inputState();
@@ -36,6 +44,7 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     if (script) script->apply(frame, in);
     if (devices) devices->apply(in);
     controls_.apply(in);
+    if (recorder_) recorder_->sample(frame, in);
 
     std::vector<Key> presses;
     if (devices) presses = devices->takePresses();

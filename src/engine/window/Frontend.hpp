@@ -24,6 +24,7 @@ struct SDL_Surface;
 namespace tt {
 
 class InputScript;
+class InputRecorder;
 
 class Frontend final : public EngineSystem {
 public:
@@ -41,6 +42,9 @@ public:
     // then hotkeys for the keys that went down. While an advert covers the
     // screen the game gets no input.
     void beginFrame(const InputScript* script, DeviceInput* devices);
+
+    // Records every frame's input and pointer clicks from now on.
+    void setRecorder(InputRecorder* recorder);
 
     ui::Canvas& canvas() { return canvas_; }
     ui::Pointers& pointers() { return pointers_; }
@@ -74,6 +78,7 @@ private:
     TouchControls controls_;
     ui::Pointers pointers_;
     std::array<bool, static_cast<size_t>(Key::Count)> wasHeld_{};
+    InputRecorder* recorder_ = nullptr;
     bool debug_ = false;
     float fps_ = 60;
     Vec2 viewStart_;
