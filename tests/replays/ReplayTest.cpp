@@ -1,0 +1,126 @@
+// Recorded plays of the first five levels, run on the real game binary: each
+// level is finished with three stars from a fresh start, and each has a trap
+// that is shown to kill.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/RunBinary.hpp"
+#include "engine/EngineLog.hpp"
+#include "engine/Trace.hpp"
+#include "engine/store/FileStore.hpp"
+
+namespace tt::test {
+namespace {
+
+struct Replay {
+    const char* scene;
+    const char* script;  // under tests/replays
+    int frames;
+    // Goal replays: the level's star key and the unlock flag the goal writes.
+    const char* starKey;
+    const char* unlockKey;
+    int livesLeft;  // from 5
+    int deaths;     // reloads of the scene after a death
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Replay& r, std::ostream* os) { *os << r.script; }
+
+// The death replays lose one life per death, except at level 1's bomb: the
+// trap director and the coin collector both react to "trapBoom".
+const Replay kReplays[] = {
+    {"level1", "level1-goal.txt", 1600, "lv1", "level2", 5, 0},
+    {"level1", "level1-death.txt", 900, nullptr, nullptr, 3, 1},
+    {"level2", "level2-goal.txt", 1700, "lv2", "level3", 5, 0},
+    {"level2", "level2-death.txt", 800, nullptr, nullptr, 4, 1},
+    {"level3", "level3-goal.txt", 1850, "lv3", "level4", 5, 0},
+    {"level3", "level3-death.txt", 700, nullptr, nullptr, 4, 1},
+    {"level4", "level4-goal.txt", 1900, "lv4", "level5", 5, 0},
+    {"level4", "level4-death.txt", 700, nullptr, nullptr, 4, 1},
+    {"level5", "level5-goal.txt", 1700, "lv5", "level6", 5, 0},
+    {"level5", "level5-death.txt", 760, nullptr, nullptr, 4, 1},
+};
+
+std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
+    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(r.out);
+    std::string key, type, value;
+    while (lines >> key >> type >> value) keys[key] = value;
+    return keys;
+}
+
+// The trace alone: the log's copy on standard error would interleave with it.
+std::string traceOf(const std::vector<std::string>& args) {
+    std::string cmd = shellQuote(TT_BINARY);
+    for (auto& a : args) cmd += " " + shellQuote(a);
+    cmd += " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+int count(const std::string& text, const std::regex& line) {
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+}
+
+class ReplayTest : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(ReplayTest, PlaysAsRecorded) {
+    const Replay& c = GetParam();
+    auto dir = tempDir(std::string(c.script));
+    {
+        Trace trace;
+        EngineLog log(trace);
+        log.setEcho(false);
+        FileStore store(dir, log);
+        store.load();
+        store.setInt("yourlife", 5);
+        store.flush();
+    }
+    const std::string trace =
+        traceOf({"--headless", "--scene", c.scene, "--inputs", std::string(TT_TEST_DIR) + "/replays/" + c.script,
+                 "--trace", "--watch", "MC", "--data-dir", dir.string(), "--frames", std::to_string(c.frames),
+                 "--seed", "1"});
+    ASSERT_NE(trace.find(std::to_string(c.frames - 10) + " watch MC"), std::string::npos)
+        << "the run did not last its frames:\n" << trace;
+    auto keys = dumpStore(dir);
+
+    EXPECT_EQ(keys["yourlife"], std::to_string(c.livesLeft)) << trace;
+    const int loads = count(trace, std::regex(std::string(R"((^|\n)\d+ scene )") + c.scene + R"((\n|$))"));
+    EXPECT_EQ(loads, 1 + c.deaths) << trace;
+    EXPECT_EQ(trace.find("scene LevelSelect"), std::string::npos);
+
+    if (c.starKey) {
+        // Every coin taken plays its sparkle's sound once; six make three stars.
+        EXPECT_EQ(count(trace, std::regex(R"(sound coin on CoinSparkle)")), 6) << trace;
+        EXPECT_EQ(keys[c.starKey], "3") << trace;
+        EXPECT_EQ(keys[c.unlockKey], "2");
+        EXPECT_EQ(keys["pause"], "1");
+    } else {
+        EXPECT_EQ(keys.count("lv" + std::string(c.scene).substr(5)), 0u) << "a death replay must not finish the level";
+        EXPECT_NE(trace.find("sound death on MC"), std::string::npos) << trace;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest, ::testing::ValuesIn(kReplays), [](const auto& info) {
+    std::string name = info.param.script;
+    name = name.substr(0, name.find('.'));
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+});
+
+}  // namespace
+}  // namespace tt::test

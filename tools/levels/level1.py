@@ -1,0 +1,91 @@
+"""Level 1, "Green Start": the first lesson that the ground lies.
+
+Traps, in the order met: land that drops away under a coin, a stepping stone
+that vanishes when landed on, a "?" crate that builds a bridge when bumped, a
+crate that wakes a rolling box when touched, a crate that blows up when
+approached, a second vanishing stone high up, and visible spikes before the
+goal.
+"""
+
+from leveltools import Level
+from mapgrid import Grid
+
+W = 150
+g = Grid(W)
+g.land(0, 1, 16, "W")            # the world's left edge
+g.land(2, 21, 3)
+# 22..25: the land that drops (trap333), pit under it
+g.water(22, 25)
+g.land(26, 29, 3)
+g.water(30, 35)                  # pit with the vanishing stone
+g.land(36, 40, 3)
+g.water(41, 50)                  # wide pit: the bumped crate builds the bridge
+g.land(51, 65, 3)
+g.land(66, 67, 5)                # step the rolling box turns at
+g.land(68, 92, 3)
+g.land(74, 75, 4)
+g.land(93, 99, 6)
+g.water(100, 105)                # high gap with two stones, one of them false
+g.land(106, 118, 6)
+g.land(119, 121, 4)
+g.land(122, 134, 3)
+g.water(135, 137)
+g.land(138, W - 3, 3)
+g.land(W - 2, W - 1, 16, "W")    # the right edge
+
+L = Level("level1", "TrapLevel1", g.rows(), start=(4, 2.99), goal_x=145,
+          hint=("The path looks easy. Trust nothing.", "쉬워 보이는 길. 아무것도 믿지 마!"))
+
+# Scenery.
+L.windmill(8)
+L.tree(13)
+L.bush(18)
+L.sign(5)
+L.fence(57)
+L.tree(72)
+L.windmill(112)
+L.bush(126)
+L.tree(139)
+for x, y, img in ((12, 12, "scenery/cloud_0"), (38, 13, "scenery/cloud_1"), (70, 12.5, "scenery/cloud_2"),
+                  (104, 13.5, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_1")):
+    L.cloud(x, y, img)
+
+# 1. Land that drops away under the character (zone "activetrap3").
+L.fake_land("trap333", 22, 25, top=2.5)
+L.zone("activetrap3", 22.3, 25.7, 2.5, 4.3)
+L.coin(12, 3.3)
+L.coin(24, 6.8)                   # over the false land: taken by jumping across
+
+# 2. A stepping stone in a pit that is switched off when landed on (tag "a").
+L.tiled("shaky", 32, 33, 3, "tiles/ground_top", tag="a")
+L.coin(31.6, 6.9)
+
+# 3. A "?" crate over a wide pit: bumping it builds a bridge of two planks.
+L.block("activewood", 39, 6.8, "tiles/box", tag="box")
+L.sprite("mark", 39, 6.8, "ui/icon_help", order=3, size=[0.6, 0.6])
+L.tiled("wood", 43, 44, 3, "tiles/wood", active=False)
+L.tiled("wood2", 47, 48, 3, "tiles/wood", active=False)
+L.coin(47.5, 4.3)
+
+# 4. A crate that, touched, wakes a rolling box behind the step.
+L.block("activetrap2", 57, 3, "tiles/box", tag="box")
+L.from_template("RollBox", "trap2", 63, 3.0, active=False)
+
+
+# 5. A crate in the way that blows up when the character comes near.
+L.block("trapblock", 84, 3, "tiles/box", tag="box")
+L.zone("block", 81.8, 83.1, 2.5, 4.0)
+L.from_template("Blast", "trapBoom", 84, 3.2, active=False)
+
+# 6. A high gap with two stones: the near one is real, the far one vanishes.
+L.tiled("stoneA", 102, 102, 5, "tiles/stone", tag="street")
+L.tiled("shaky", 104, 104, 6, "tiles/stone", tag="a")
+L.coin(104, 9.2)
+
+# 7. Spikes on the last stretch, and the last coin over the last pit.
+L.spikes("spikes", 126, 127, 2.5)
+L.coin(136, 6.5)
+
+# The sign shows one of two texts, by the stored language.
+L.director_fields = {"trapblock": "trapblock", "block": "trapBoom", "wood": "wood", "wood2": "wood2",
+                     "trap2": "trap2", "trap333": "trap333", "kTrap": "HintKorea", "ukTrap": "HintUK"}

@@ -1,0 +1,87 @@
+"""Level 3, "Stone Hills": stones fall from the sky, and one of them is the
+way on.
+
+The first pair of stones crushes a runner; the one that drops into the pit
+lands in a help zone that lays a bridge over the wide pit after it. A row of
+stones falls on the next stretch, a coin waits on a crate tower, a crate
+blows up, and a tall pillar at the edge of a pit topples into a bridge once
+the character bumps it.
+"""
+
+from leveltools import Level
+from mapgrid import Grid
+
+W = 150
+g = Grid(W)
+g.land(0, 1, 16, "W")
+g.land(2, 21, 3)
+g.water(22, 24)                  # the stone "Trap1" falls in here
+g.land(25, 29, 3)
+g.water(30, 39)                  # bridged once "Trap1" has arrived
+g.land(40, 59, 3)
+g.land(60, 61, 6, "B")           # crate tower with a coin on top
+g.land(62, 79, 3)
+g.water(80, 86)                  # bridged by the toppled pillar
+g.land(87, 107, 3)
+g.land(96, 99, 5)
+g.water(108, 111)
+g.land(112, W - 3, 3)
+g.land(W - 2, W - 1, 16, "W")
+
+L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=142)
+
+L.tree(8)
+L.windmill(14)
+L.bush(27)
+L.tree(45)
+L.fence(64)
+L.windmill(92)
+L.bush(118)
+L.tree(126)
+L.wheel(133, 3.5, angle=2, order=-3)
+for x, y, img in ((10, 13, "scenery/cloud_0"), (40, 12, "scenery/cloud_2"), (75, 13.5, "scenery/cloud_1"),
+                  (110, 12.5, "scenery/cloud_0")):
+    L.cloud(x, y, img)
+
+# 1. Two stones fall; the one over the pit is named "Trap1", and where it
+#    lands a help zone lays the bridge over the wide pit.
+L.zone("activetrap1", 17, 18.5, 2.5, 5.0)
+L.from_template("Stone", "Trap1", 23, 13.2, active=False)
+L.from_template("Stone", "stone12", 27, 13.8, active=False)
+L.add({"name": "helpzone", "position": [23, 1.0], "colliders": [{"box": [2.6, 1.4], "trigger": True}],
+       "components": {"helplv3": {"helplv31": "bridge"}}})
+L.tiled("bridge", 30, 39, 2, "tiles/wood", active=False)
+L.coin(34.5, 3.3)
+
+# 2. A row of stones over the next stretch.
+L.zone("activetrap2", 44, 45.5, 2.5, 5.0)
+L.add({"name": "stoneRow", "position": [51, 0], "active": False,
+       "children": [dict({"template": "Stone", "name": f"rowStone{i}", "position": [dx, 13 + i * 0.7]})
+                    for i, dx in enumerate((-1, 1, 3))]})
+L.coin(51, 6.6)
+
+# 3. A coin on the crate tower, taken by a zone of the same name.
+L.coin(60.5, 6.9, name="boxcoin")
+
+# 4. A crate that the "troll2" zone takes with it when it is switched off,
+#    leaving a blast in its place.
+L.zone("troll2", 66, 67.4, 2.5, 4.6,
+       children=[{"name": "crate", "tag": "box", "layer": "Ground", "position": [2.3, -0.55],
+                  "sprite": {"image": "tiles/box", "order": 2}, "colliders": [{"box": [1, 1], "friction": 0.6}]}])
+L.from_template("Blast", "trapBoom", 69, 3.2, active=False)
+L.coin(73, 3.3)
+
+# 5. A pillar on the edge of a pit, held upright until the character bumps it.
+#    It leans over the pit on its bottom corner; once free it topples across.
+L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [79.54, 7.01], "rotation": -10,
+       "body": {"type": "dynamic", "fixedRotation": True, "mass": 2, "angularDamping": 0.5},
+       "colliders": [{"box": [0.9, 9], "friction": 0.9}],
+       "children": [{"name": f"pillar_{i}", "position": [0, i - 4], "sprite": {"image": "tiles/wall", "order": 2}}
+                    for i in range(9)]})
+L.coin(83.5, 5.5)
+
+# 6. A last gap.
+L.coin(109.5, 7.6)
+
+L.director_fields = {"trap1": "Trap1", "trap12": "stone12", "trap2": "stoneRow", "troll1": "troll1",
+                     "troll21": "trapBoom"}

@@ -1,0 +1,325 @@
+"""Builds level scenes from compact ASCII maps plus a list of placed objects.
+
+A map is a list of rows, top row first; the bottom row sits at y = 0 and
+each cell is one world unit. Terrain characters:
+
+  #  land (grass on cells with nothing solid above, earth below)
+  W  stone wall       B  crate (its top is tagged "box")      w  wooden block
+  ~  water surface    =  water below the surface (both only drawn)
+
+The terrain is drawn by one tile layer and made solid by boxes written as
+plain objects: the top cell of each column is ground ("Ground" layer, tag
+"street", one box per run so bodies do not catch on seams), and everything
+under it is wall ("Wall" layer, tag "wall", merged into rectangles, no
+friction) so that holding jump against a cliff does not climb it.
+"""
+
+import json
+import os
+
+SOLID = {"#": "street", "W": "street", "B": "box", "w": "street"}
+TILE_SPRITES = {
+    "T": "tiles/ground_top", "L": "tiles/ground_left", "R": "tiles/ground_right", "F": "tiles/ground_fill",
+    "W": "tiles/wall", "B": "tiles/box", "w": "tiles/wood", "~": "tiles/water_top", "=": "tiles/water_fill",
+}
+GROUND_FRICTION = 0.6
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
+
+
+def r2(v):
+    """Positions rounded for a tidy file."""
+    return round(float(v), 3)
+
+
+class Level:
+    def __init__(self, name, director, rows, start, goal_x, hint=None):
+        width = max(len(r) for r in rows)
+        self.rows = [r.ljust(width, ".") for r in rows]
+        self.name = name
+        self.number = int(name[len("level"):])
+        self.director = director
+        self.width = width
+        self.height = len(rows)
+        self.start = start
+        self.goal_x = goal_x
+        self.hint = hint
+        self.director_fields = {}
+        self.objects = []      # placed objects, in file order
+        self.decor = []        # drawn behind the play field
+        self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 8.0}
+
+    # ---- map queries -------------------------------------------------
+    def y_of(self, row):
+        return self.height - 1 - row
+
+    def cell(self, col, row):
+        if row < 0 or row >= self.height or col < 0 or col >= self.width:
+            return "."
+        return self.rows[row][col]
+
+    def solid(self, col, row):
+        return self.cell(col, row) in SOLID
+
+    def ground_top(self, col):
+        """World y of the walkable surface of a column (top edge of its highest solid cell)."""
+        for row in range(self.height):
+            if self.solid(col, row):
+                return self.y_of(row) + 0.5
+        return None
+
+    # ---- placing -------------------------------------------------------
+    def add(self, obj):
+        self.objects.append(obj)
+        return obj
+
+    def coin(self, x, y, name="coin"):
+        return self.add({"name": name, "tag": "coin", "position": [r2(x), r2(y)],
+                         "sprite": {"image": "items/coin_0", "order": 5}, "animator": {"data": "coin"},
+                         "colliders": [{"circle": 0.36, "trigger": true_()}]})
+
+    def zone(self, name, x0, x1, y0, y1, active=True, children=None, tag=None):
+        """A trigger area over [x0, x1] x [y0, y1]."""
+        obj = {"name": name, "position": [r2((x0 + x1) / 2), r2((y0 + y1) / 2)],
+               "colliders": [{"box": [r2(x1 - x0), r2(y1 - y0)], "trigger": True}]}
+        if tag:
+            obj["tag"] = tag
+        if not active:
+            obj["active"] = False
+        if children:
+            obj["children"] = children
+        return self.add(obj)
+
+    def fake_land(self, name, x0, x1, top, depth=None, active=True, tag="street", layer="Ground",
+                  body=None, extra=None):
+        """Land that looks like the rest over columns x0..x1 (cell centres) whose
+        top cell sits at y = top - 0.5, reaching `depth` cells down."""
+        depth = depth or int(round(top - 0.5)) + 1
+        cx = (x0 + x1) / 2
+        cy = top - depth / 2
+        kids = []
+        for i, x in enumerate(range(int(x0), int(x1) + 1)):
+            for d in range(depth):
+                sprite = "tiles/ground_top" if d == 0 else "tiles/ground_fill"
+                kids.append({"name": f"{name}_{i}_{d}",
+                             "position": [r2(x - cx), r2(top - 0.5 - d - cy)],
+                             "sprite": {"image": sprite, "order": 0}})
+        obj = {"name": name, "tag": tag, "layer": layer, "position": [r2(cx), r2(cy)],
+               "colliders": [{"box": [r2(x1 - x0 + 1), r2(depth)], "friction": GROUND_FRICTION}],
+               "children": kids}
+        if body:
+            obj["body"] = body
+        if not active:
+            obj["active"] = False
+        if extra:
+            obj.update(extra)
+        return self.add(obj)
+
+    def block(self, name, x, y, sprite, size=(1, 1), tag="street", layer="Ground", active=True, order=2,
+              collider=None, extra=None):
+        obj = {"name": name, "tag": tag, "layer": layer, "position": [r2(x), r2(y)],
+               "sprite": {"image": sprite, "order": order},
+               "colliders": [collider or {"box": [r2(size[0]), r2(size[1])], "friction": GROUND_FRICTION}]}
+        if not active:
+            obj["active"] = False
+        if extra:
+            obj.update(extra)
+        return self.add(obj)
+
+    def tiled(self, name, x0, x1, y, sprite, tag="street", layer="Ground", active=True, height=1.0,
+              offset_y=0.0, order=2, extra=None):
+        """One solid row of equal tiles from x0 to x1 (cell centres), one box for all."""
+        cx = (x0 + x1) / 2
+        kids = [{"name": f"{name}_{i}", "position": [r2(x - cx), 0], "sprite": {"image": sprite, "order": order}}
+                for i, x in enumerate(range(int(x0), int(x1) + 1))]
+        obj = {"name": name, "tag": tag, "layer": layer, "position": [r2(cx), r2(y)],
+               "colliders": [{"box": [r2(x1 - x0 + 1), r2(height)], "offset": [0, r2(offset_y)],
+                              "friction": GROUND_FRICTION}],
+               "children": kids}
+        if not active:
+            obj["active"] = False
+        if extra:
+            obj.update(extra)
+        return self.add(obj)
+
+    def spikes(self, name, x0, x1, top, active=True):
+        """A row of spikes standing on the surface at height `top`: deadly bodies."""
+        cx = (x0 + x1) / 2
+        kids = [{"name": f"{name}_{i}", "position": [r2(x - cx), 0], "sprite": {"image": "tiles/spikes", "order": 3}}
+                for i, x in enumerate(range(int(x0), int(x1) + 1))]
+        obj = {"name": name, "tag": "enemy", "layer": "Hazard", "position": [r2(cx), r2(top + 0.25)],
+               "colliders": [{"box": [r2(x1 - x0 + 0.8), 0.36], "offset": [0, -0.05]}], "children": kids}
+        if not active:
+            obj["active"] = False
+        return self.add(obj)
+
+    def from_template(self, template, name=None, x=0, y=0, active=True, **keys):
+        obj = {"template": template, "position": [r2(x), r2(y)]}
+        if name:
+            obj["name"] = name
+        if not active:
+            obj["active"] = False
+        obj.update(keys)
+        return self.add(obj)
+
+    def sprite(self, name, x, y, image, order=-5, **style):
+        s = {"image": image, "order": order}
+        s.update(style)
+        obj = {"name": name, "position": [r2(x), r2(y)], "sprite": s}
+        self.decor.append(obj)
+        return obj
+
+    def tree(self, x):
+        return self.sprite("tree", x, self.ground_top(int(x)) + 1.5, "scenery/tree", order=-6)
+
+    def bush(self, x):
+        return self.sprite("bush", x, self.ground_top(int(x)) + 0.5, "scenery/bush", order=-4)
+
+    def fence(self, x):
+        return self.sprite("fence", x, self.ground_top(int(x)) + 0.5, "scenery/fence", order=-4)
+
+    def cloud(self, x, y, image="scenery/cloud_0"):
+        return self.sprite("cloud", x, y, image, order=-20, color=[255, 255, 255, 230])
+
+    def windmill(self, x):
+        """Body standing on the land; the blades turn on the hub near its top."""
+        hub = self.ground_top(int(x)) + 3.0 - 44 / 64
+        obj = {"name": "windmill", "position": [r2(x), r2(hub)],
+               "sprite": {"image": "scenery/windmill_body", "order": -8},
+               "children": [{"name": "blades", "position": [0, 0], "sprite": {"image": "scenery/windmill_blades",
+                                                                              "order": -7},
+                             "components": {"WindMill": {}}}]}
+        self.decor.append(obj)
+        return obj
+
+    def wheel(self, x, y, angle=1.5, order=-3):
+        obj = {"name": "wheel", "position": [r2(x), r2(y)], "sprite": {"image": "scenery/wheel", "order": order},
+               "components": {"wheel": {"angle": angle}}}
+        self.decor.append(obj)
+        return obj
+
+    def sign(self, x):
+        return self.sprite("sign", x, self.ground_top(int(x)) + 0.5, "tiles/sign", order=-2)
+
+    # ---- output --------------------------------------------------------
+    def _tiles(self):
+        out = []
+        for row in range(self.height):
+            line = []
+            for col in range(self.width):
+                ch = self.cell(col, row)
+                if ch == "#":
+                    if self.solid(col, row - 1):
+                        line.append("F")
+                    else:
+                        left, right = self.solid(col - 1, row), self.solid(col + 1, row)
+                        line.append("L" if not left and right else "R" if left and not right else "T")
+                elif ch in "WBw~=":
+                    line.append(ch)
+                else:
+                    line.append(".")
+            out.append("".join(line).rstrip(".") or ".")
+        used = set("".join(out)) - {"."}
+        legend = {ch: {"sprite": TILE_SPRITES[ch]} for ch in sorted(used)}
+        return {"name": "land", "origin": [0, self.height - 1], "tileSize": 1, "sortingOrder": 0,
+                "rows": out, "legend": legend}
+
+    def _colliders(self):
+        objs = []
+        # Tops: one box per run of top cells of one kind in a row.
+        top = [[False] * self.width for _ in range(self.height)]
+        for row in range(self.height):
+            col = 0
+            while col < self.width:
+                if not (self.solid(col, row) and not self.solid(col, row - 1)):
+                    col += 1
+                    continue
+                tag = SOLID[self.cell(col, row)]
+                end = col
+                while (end < self.width and self.solid(end, row) and not self.solid(end, row - 1)
+                       and SOLID[self.cell(end, row)] == tag):
+                    top[row][end] = True
+                    end += 1
+                n = len(objs)
+                objs.append({"name": f"land{n}", "tag": tag, "layer": "Ground",
+                             "position": [r2((col + end - 1) / 2), r2(self.y_of(row))],
+                             "colliders": [{"box": [end - col, 1], "friction": GROUND_FRICTION}]})
+                col = end
+        # Insides and sides: greedy rectangles of the remaining solid cells.
+        done = [[False] * self.width for _ in range(self.height)]
+        for row in range(self.height):
+            for col in range(self.width):
+                if done[row][col] or top[row][col] or not self.solid(col, row):
+                    continue
+                end = col
+                while end < self.width and self.solid(end, row) and not top[row][end] and not done[row][end]:
+                    end += 1
+                bottom = row
+                while True:
+                    nxt = bottom + 1
+                    if nxt >= self.height:
+                        break
+                    if all(self.solid(c, nxt) and not top[nxt][c] and not done[nxt][c] for c in range(col, end)):
+                        bottom = nxt
+                    else:
+                        break
+                for r in range(row, bottom + 1):
+                    for c in range(col, end):
+                        done[r][c] = True
+                n = len(objs)
+                h = bottom - row + 1
+                objs.append({"name": f"land{n}", "tag": "wall", "layer": "Wall",
+                             "position": [r2((col + end - 1) / 2), r2(self.y_of(row) - (h - 1) / 2)],
+                             "colliders": [{"box": [end - col, h], "friction": 0}]})
+        return objs
+
+    def scene(self):
+        sx, sy = self.start
+        cam_x = max(10.0, sx)
+        director = {self.director: self.director_fields}
+        mc = {"template": "MC", "position": [r2(sx), r2(sy)],
+              "components": dict({"EatCoin": {"yourScore": "ScoreText", "yourLife": "LifeText"},
+                                  "Completed": {"pnlNextLv": "CompletedPanel", "star1": "Star1", "star2": "Star2",
+                                                "star3": "Star3", "myInterstitialAds": "Ads"}}, **director)}
+        cam = {"CameraCtrl": dict({"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": 10.0,
+                                   "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera)}
+        camera = {"name": "Main Camera", "position": [r2(cam_x), r2(self.camera["YMinValue"]), -10],
+                  "components": cam,
+                  "children": [{"name": "SkySpawner", "position": [0, 1.2],
+                                "components": {"EffectCloud": {"cloud1": "Cloud1", "cloud2": "Cloud2",
+                                                               "bird": "Bird", "minTime": 3, "maxTime": 7}}}]}
+        goal_top = self.ground_top(int(self.goal_x))
+        goal = {"name": f"Win{self.number}", "tag": "win", "position": [r2(self.goal_x), r2(goal_top + 1)],
+                "sprite": {"image": "tiles/goal", "order": 4}, "colliders": [{"box": [0.8, 2]}]}
+        flag = {"name": "flag", "position": [r2(self.goal_x + 1.2), r2(goal_top + 1)],
+                "sprite": {"image": "tiles/flag", "order": -2}}
+        kill = {"name": "LimitDie", "position": [r2(self.width / 2), -1.2],
+                "colliders": [{"box": [self.width + 40, 2], "trigger": True}], "components": {"LimitDie": {}}}
+        # The canvas brings the HUD texts, the panels and "Ads", the goal's advert.
+        objects = [camera, mc, {"template": "LevelCanvas"}]
+        if self.hint:
+            en, ko = self.hint
+            for name, text in (("HintUK", en), ("HintKorea", ko)):
+                objects.append({"name": name, "ui": {"anchor": "top", "offset": [0, 96], "size": [900, 50]},
+                                "text": {"text": text, "size": 28, "bold": True, "color": [255, 255, 255]}})
+        objects += self.decor + [flag, goal, kill] + self.objects + self._colliders()
+        return {
+            "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": [150, 210, 245],
+                         "parallax": ["scenery/sky", "scenery/hills_far", "scenery/hills_near"],
+                         "music": "music_level"},
+            "tiles": [self._tiles()],
+            "objects": objects,
+        }
+
+    def write(self, source):
+        path = os.path.join(GAME, "scenes", self.name + ".json")
+        text = json.dumps(self.scene(), ensure_ascii=False, indent=1)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(f"// Generated by tools/levels/build.py from tools/levels/{source}; edit that file, not this.\n")
+            f.write(text + "\n")
+        return path
+
+
+def true_():
+    return True

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Renders docs/levelN-start.png and docs/levelN-trap.png from the recorded
+# replays: the opening view, and a frame in which a trap has just sprung.
+#   tools/levels/screenshots.sh [path/to/traptrail]
+set -e
+cd "$(dirname "$0")/../.."
+bin=${1:-build/traptrail}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+shot() {  # level script frame output; a fresh store with 5 lives
+    rm -rf "$data"/*
+    python3 -c 'import sys, zlib; b = "ttstore 1\ni \"yourlife\" 5\n"; sys.stdout.write(b + "end 1 %08x\n" % zlib.crc32(b.encode()))' \
+        > "$data/store.dat"
+    "$bin" --headless --scene "$1" --inputs "tests/replays/$2" --data-dir "$data" --seed 1 \
+        --screenshot "docs/$4" --at-frame "$3" >/dev/null 2>&1
+}
+for n in 1 2 3 4 5; do shot level$n level$n-goal.txt 30 level$n-start.png; done
+shot level1 level1-death.txt 826 level1-trap.png
+shot level2 level2-death.txt 712 level2-trap.png
+shot level3 level3-death.txt 505 level3-trap.png
+shot level4 level4-death.txt 596 level4-trap.png
+shot level5 level5-goal.txt 970 level5-trap.png

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Renders the screenshots of docs/scenes.md with the game binary, headless:
+
+    python3 tools/scenes/screenshots.py BUILD_DIR/traptrail
+
+Each shot starts from stored settings written here, plays a few taps (and,
+for the completion panel and the interstitial, a level's recorded goal
+replay) and saves one frame to docs/screenshots/NAME.png.
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+OUT = os.path.join(ROOT, "docs", "screenshots")
+CLOCK = 638396640000000000  # 1 January 2024, 00:00
+
+PROGRESS = {"yourlife": 3, "countdownTime": 1834.5, "lv1": 3, "lv2": 3, "lv3": 2, "lv4": 1,
+            "level2": 2, "level3": 2, "level4": 2, "level5": 2}
+ALL_STARS = dict({f"lv{n}": 3 for n in range(1, 11)}, **{f"level{n}": 2 for n in range(2, 11)}, yourlife=5)
+
+
+def store_file(values):
+    """The store's text format: typed entries sorted by key, then a count and CRC32 trailer."""
+    body = "ttstore 1\n"
+    for key in sorted(values):
+        v = values[key]
+        if isinstance(v, float):
+            body += f'f "{key}" 0x{struct.unpack("<I", struct.pack("<f", v))[0]:08x}\n'
+        elif isinstance(v, str):
+            body += f's "{key}" "{v}"\n'
+        else:
+            body += f'i "{key}" {v}\n'
+    return body + f"end {len(values)} {zlib.crc32(body.encode()):08x}\n"
+
+
+def replay(name, shift):
+    """A recorded replay of tests/replays with every frame moved by `shift`."""
+    lines = []
+    with open(os.path.join(ROOT, "tests", "replays", name)) as f:
+        for line in f:
+            m = re.match(r"\s*(\d+)(?:-(\d+))?\s+(.*)", line)
+            if not m:
+                continue
+            a = int(m.group(1)) + shift
+            lines.append(f"{a}-{int(m.group(2)) + shift} {m.group(3)}" if m.group(2) else f"{a} {m.group(3)}")
+    return lines
+
+
+# name, first scene, stored values, input lines, frame (None: just after the level's goal)
+SHOTS = [
+    ("menu-en", "Menu", {}, [], 600),
+    ("menu-ko", "Menu", {"language": 1}, [], 600),
+    ("levelselect-progress", "LevelSelect", PROGRESS, [], 60),
+    ("levelselect-chapter2-ko", "LevelSelect",
+     {"language": 1, "lvselect": 2, "yourlife": 4, "2-lv1": 3, "2-lv2": 1, "2-level2": 2, "2-level3": 2}, [], 60),
+    ("levelselect-boss-ready", "LevelSelect", ALL_STARS, [], 60),
+    ("levelselect-warning", "LevelSelect", {"yourlife": 0}, ["40 tap btnLevel1"], 50),
+    ("rewarded-overlay", "LevelSelect", {"yourlife": 0}, ["60 tap btnRewardedAd"], 200),
+    ("level-hud", "level1", {"yourlife": 5}, [], 90),
+    ("level-pause-ko", "level1", {"yourlife": 5, "language": 1}, ["60 tap btnPause"], 70),
+    ("level-help-ko", "level1", {"yourlife": 5, "language": 1}, ["60 tap btnHelp"], 70),
+    ("level-complete", "level1", {"yourlife": 5}, replay("level1-goal.txt", 0), None),
+    ("interstitial-overlay", "level2", {"yourlife": 5}, replay("level2-goal.txt", 0), None),
+    ("about", "AboutUs", {}, ["40 tap btnCommunity"], 60),
+    ("endgame-ko", "EndGame", {"language": 1}, [], 60),
+]
+
+
+def goal_frame(binary, scene, values, inputs, work):
+    """The frame at which the level's goal is reached in a replay."""
+    trace = run(binary, scene, values, inputs, work, ["--frames", "3000", "--trace"])
+    for line in trace.splitlines():
+        if re.match(r"\d+ store pause = int 1$", line):
+            return int(line.split()[0])
+    raise SystemExit(f"{scene}: the replay never reached the goal")
+
+
+def run(binary, scene, values, inputs, work, extra):
+    data = tempfile.mkdtemp(dir=work)
+    with open(os.path.join(data, "store.dat"), "w") as f:
+        f.write(store_file(values))
+    script = os.path.join(data, "inputs.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(inputs) + "\n")
+    cmd = [binary, "--headless", "--scene", scene, "--data-dir", data, "--inputs", script, "--seed", "1",
+           "--clock", str(CLOCK)] + extra
+    return subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    only = set(sys.argv[2:])
+    os.makedirs(OUT, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        for name, scene, values, inputs, frame in SHOTS:
+            if only and name not in only:
+                continue
+            if frame is None:  # the panel, and at level 2 the advert over it, are on screen
+                frame = goal_frame(binary, scene, values, inputs, work) + 5
+            run(binary, scene, values, inputs, work,
+                ["--screenshot", os.path.join(OUT, name + ".png"), "--at-frame", str(frame)])
+            print(name)
+
+
+if __name__ == "__main__":
+    main()
