@@ -4,13 +4,15 @@ they seem.
 A wooden gate that opens by itself onto a bridge, a red head dropped in
 front of the character, a coin above a crate bridge that takes the bridge
 away, spikes springing up, an angry crate dropped from above (stompable),
-and two more red heads just before the goal.
+two more red heads, and then a second valley: stairs up to a terrace where a
+red head walks between crates, ground that falls away, stones hidden above
+the sky, a rolling box between two crate stacks and a goal that is a decoy.
 """
 
 from leveltools import Level
 from mapgrid import Grid
 
-W = 150
+W = 320
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 26, 3)
@@ -24,10 +26,22 @@ g.land(91, 98, 6)
 g.water(99, 103)
 g.land(104, 112, 6)
 g.land(113, 116, 4)
-g.land(117, W - 3, 3)
+g.land(117, 149, 3)
+g.land(150, 152, 4)              # stairs up to the terrace
+g.land(153, 155, 5)
+g.land(156, 176, 6)              # terrace: a red head walks between two crates
+g.water(177, 182)                # under land that falls away
+g.land(183, 190, 6)
+g.land(191, 227, 3)              # stones wait above the sky here
+g.land(228, 229, 5, "B")         # crate stacks; a rolling box between them
+g.land(230, 235, 3)
+g.land(236, 237, 5, "B")
+g.land(238, 268, 3)
+g.water(269, 274)                # under the decoy goal
+g.land(275, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
-L = Level("level2", "TrapLevel2", g.rows(), start=(4, 2.99), goal_x=142)
+L = Level("level2", "TrapLevel2", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
 L.windmill(9)
 L.tree(15)
@@ -38,9 +52,18 @@ L.tree(78)
 L.bush(107)
 L.windmill(120)
 L.tree(136)
+L.fence(146)
+L.tree(166)
+L.bush(188)
+L.windmill(200)
+L.tree(245)
+L.fence(256)
+L.windmill(285)
+L.bush(300)
 L.wheel(52.5, 5.2, angle=1.2, order=-9)
 for x, y, img in ((14, 12.5, "scenery/cloud_1"), (48, 13, "scenery/cloud_0"), (83, 12, "scenery/cloud_2"),
-                  (118, 13.5, "scenery/cloud_1")):
+                  (118, 13.5, "scenery/cloud_1"), (160, 12.5, "scenery/cloud_0"), (205, 13, "scenery/cloud_2"),
+                  (250, 12, "scenery/cloud_1"), (295, 13.5, "scenery/cloud_0")):
     L.cloud(x, y, img)
 
 # 1. A wooden gate closes the way; walking up to it swaps it for a bridge.
@@ -70,13 +93,35 @@ L.from_template("DropBox", "angryCrate", 85, 11, active=False)
 L.coin(89, 3.3)
 
 # 6. A gap on the high ground.
-L.coin(101, 8.6)
 
-# 7. Two red heads dropped before the goal.
-L.coin(120, 3.3)
+# 7. Two red heads dropped before the second valley.
 L.zone("trap", 124, 125.5, 2.5, 5.0)
 L.from_template("RedHead", "redA", 130, 11, active=False)
 L.from_template("RedHead", "redB", 135, 12, active=False)
+
+# 8. A red head walks the terrace between two crates: jump it or stomp it.
+L.block("terraceCrateA", 160, 6, "tiles/box", tag="box")
+L.block("terraceCrateB", 169, 6, "tiles/box", tag="box")
+L.from_template("RedHead", "walker", 165, 6.2)
+
+# 9. The terrace goes on over a pit, but that land rides on a "troll1" zone,
+#    which the director only removes. Jump from the crate.
+L.vanishing_land("troll1", 177, 182, 5.5)
+L.coin(179.5, 9.6)
+
+# 10. Angry crates rest on a shelf above the sky; the shelf rides on another
+#     "troll1" zone. Walk in, let them fall ahead, jump over them.
+L.shelf_drop("troll1", 202, 203.5, 2.5, (208.2, 209.2, 210.2))
+
+# 11. A rolling box patrols between two crate stacks: jump from stack to stack.
+L.from_template("RollBox", "patrol", 232, 3.0)
+
+# 12. A goal and its flag on land that rides on a "troll1" zone: a decoy.
+#     The real goal stands at the end.
+L.sprite("decoyGoal", 271, 4.5, "tiles/goal", order=4)
+L.sprite("decoyFlag", 272.2, 4.5, "tiles/flag", order=-2)
+L.vanishing_land("troll1", 269, 274, 2.5)
+L.coin(271.5, 6.8)
 
 L.director_fields = {"wood": "wood", "woodlock": "woodlock", "troll2": "troll2", "troll3": "troll3",
                      "Activebox": "angryCrate", "destroybox": "destroybox", "trap1": "redA", "trap2": "redB",

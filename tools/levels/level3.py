@@ -5,13 +5,15 @@ The first pair of stones crushes a runner; the one that drops into the pit
 lands in a help zone that lays a bridge over the wide pit after it. A row of
 stones falls on the next stretch, a coin waits on a crate tower, a crate
 blows up, and a tall pillar at the edge of a pit topples into a bridge once
-the character bumps it.
+the character bumps it. Then a second stretch: a bridge with a rotten middle,
+a second pillar, a rolling box between two crate stacks and ground that falls
+away under the last coin.
 """
 
 from leveltools import Level
 from mapgrid import Grid
 
-W = 150
+W = 320
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 21, 3)
@@ -25,10 +27,20 @@ g.water(80, 86)                  # bridged by the toppled pillar
 g.land(87, 107, 3)
 g.land(96, 99, 5)
 g.water(108, 111)
-g.land(112, W - 3, 3)
+g.land(112, 151, 3)
+g.water(152, 167)                # under the bridge with the rotten middle
+g.land(168, 199, 3)
+g.water(200, 206)                # bridged by the second pillar
+g.land(207, 225, 3)
+g.land(226, 229, 5, "B")         # crate stacks; a rolling box between them
+g.land(230, 235, 3)
+g.land(236, 239, 5, "B")
+g.land(240, 268, 3)
+g.water(269, 274)                # under land that falls away
+g.land(275, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
-L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=142)
+L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
 L.tree(8)
 L.windmill(14)
@@ -39,8 +51,17 @@ L.windmill(92)
 L.bush(118)
 L.tree(126)
 L.wheel(133, 3.5, angle=2, order=-3)
+L.tree(148)
+L.fence(172)
+L.windmill(185)
+L.bush(212)
+L.tree(246)
+L.windmill(260)
+L.bush(282)
+L.tree(298)
 for x, y, img in ((10, 13, "scenery/cloud_0"), (40, 12, "scenery/cloud_2"), (75, 13.5, "scenery/cloud_1"),
-                  (110, 12.5, "scenery/cloud_0")):
+                  (110, 12.5, "scenery/cloud_0"), (165, 13, "scenery/cloud_1"), (215, 12.5, "scenery/cloud_2"),
+                  (265, 13.5, "scenery/cloud_0"), (300, 12.5, "scenery/cloud_1")):
     L.cloud(x, y, img)
 
 # 1. Two stones fall; the one over the pit is named "Trap1", and where it
@@ -69,7 +90,6 @@ L.zone("troll2", 66, 67.4, 2.5, 4.6,
        children=[{"name": "crate", "tag": "box", "layer": "Ground", "position": [2.3, -0.55],
                   "sprite": {"image": "tiles/box", "order": 2}, "colliders": [{"box": [1, 1], "friction": 0.6}]}])
 L.from_template("Blast", "trapBoom", 69, 3.2, active=False)
-L.coin(73, 3.3)
 
 # 5. A pillar on the edge of a pit, held upright until the character bumps it.
 #    It leans over the pit on its bottom corner; once free it topples across.
@@ -80,8 +100,31 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [79.54,
                     for i in range(9)]})
 L.coin(83.5, 5.5)
 
-# 6. A last gap.
-L.coin(109.5, 7.6)
+# 6. A last gap of the first stretch.
+
+# 7. A bridge whose middle rides on a "boxcoin" zone, which the director
+#    only removes: the rotten planks fall. Jump them; a coin above.
+L.tiled("bridgeA", 152, 157, 2, "tiles/wood")
+L.tiled("bridgeB", 163, 167, 2, "tiles/wood")
+rotten = L.tiled("rotten", 158, 162, 2, "tiles/wood")
+L.objects.remove(rotten)
+rotten["position"] = [0, -0.6]
+L.zone("boxcoin", 158.2, 161.8, 2.5, 3.7, children=[rotten])
+L.coin(160, 6.2)
+
+# 8. A second pillar, the same rule on a body of the same name.
+L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [199.54, 7.01], "rotation": -10,
+       "body": {"type": "dynamic", "fixedRotation": True, "mass": 2, "angularDamping": 0.5},
+       "colliders": [{"box": [0.9, 9], "friction": 0.9}],
+       "children": [{"name": f"pillarB_{i}", "position": [0, i - 4], "sprite": {"image": "tiles/wall", "order": 2}}
+                    for i in range(9)]})
+
+# 9. A rolling box patrols between two crate stacks: jump from stack to stack.
+L.from_template("RollBox", "patrol", 232, 3.0)
+
+# 10. Land over a pit that rides on another "boxcoin" zone, under the last coin.
+L.vanishing_land("boxcoin", 269, 274, 2.5)
+L.coin(271.5, 6.8)
 
 L.director_fields = {"trap1": "Trap1", "trap12": "stone12", "trap2": "stoneRow", "troll1": "troll1",
                      "troll21": "trapBoom"}

@@ -6,7 +6,7 @@ cliff, a coin on a crate and spikes that spring up under the landing.
 from leveltools import Level
 from mapgrid import Grid
 
-W = 150
+W = 320
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 25, 3)
@@ -20,9 +20,13 @@ g.land(98, 104, 8)
 g.land(105, W - 3, 3)
 g.water(118, 121)
 g.fill(118, 121, 1, 2, ".")
+g.land(228, 229, 5, "B")         # crate stacks; a rolling box between them
+g.land(236, 237, 5, "B")
+g.water(269, 274)                # under land that falls away
+g.fill(269, 274, 1, 2, ".")
 g.land(W - 2, W - 1, 16, "W")
 
-L = Level("level4", "TrapLevel4", g.rows(), start=(4, 2.99), goal_x=142)
+L = Level("level4", "TrapLevel4", g.rows(), start=(4, 2.99), goal_x=W - 8)
 L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 10.0}
 
 L.tree(10)
@@ -35,8 +39,15 @@ L.bush(79)
 L.windmill(110)
 L.tree(128)
 L.bush(136)
+L.tree(160)
+L.windmill(185)
+L.fence(215)
+L.tree(250)
+L.windmill(285)
+L.bush(300)
 for x, y, img in ((15, 12.5, "scenery/cloud_1"), (50, 14, "scenery/cloud_0"), (80, 13, "scenery/cloud_2"),
-                  (115, 14, "scenery/cloud_1")):
+                  (115, 14, "scenery/cloud_1"), (170, 13, "scenery/cloud_0"), (230, 14, "scenery/cloud_2"),
+                  (290, 13, "scenery/cloud_1")):
     L.cloud(x, y, img)
 
 
@@ -80,9 +91,19 @@ L.coin(72.2, 6.4)
 
 # 5. The second lift, up the higher cliff.
 lift("liftB", 84.3, 2.45, 11.25, 0.05)
-L.coin(91, 12.4)
 
 # 6. Down to the last stretch, and a last pit.
-L.coin(119.5, 6.4)
+
+# 7. Angry crates rest on a shelf above the sky that rides on a "boxcoin"
+#    zone, which the director only removes. Walk in, let them fall, jump over.
+L.shelf_drop("boxcoin", 202, 203.5, 2.5, (208.2, 209.2, 210.2))
+L.coin(206.5, 6.8)
+
+# 8. A rolling box patrols between two crate stacks: jump from stack to stack.
+L.from_template("RollBox", "patrol", 232, 3.0)
+
+# 9. Land over a pit that rides on another "boxcoin" zone, under the last coin.
+L.vanishing_land("boxcoin", 269, 274, 2.5)
+L.coin(271.5, 6.8)
 
 L.director_fields = {"trap1": "rollA", "trap12": "rollB", "trap3": "dropA", "trap4": "spikes4"}

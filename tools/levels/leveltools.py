@@ -154,6 +154,30 @@ class Level:
             obj["active"] = False
         return self.add(obj)
 
+    def vanishing_land(self, zone_name, x0, x1, top, depth=None, zone_h=1.2):
+        """Land over columns x0..x1 that rides on a zone: a director rule that
+        removes the zone takes the land with it. The zone lies just over the
+        surface, inside the land's columns, so a jump over it does not touch it."""
+        land = self.fake_land(zone_name + "Land", x0, x1, top, depth=depth)
+        self.objects.remove(land)
+        zx, zy = (x0 + x1) / 2, top + zone_h / 2
+        land["position"] = [r2(land["position"][0] - zx), r2(land["position"][1] - zy)]
+        return self.zone(zone_name, x0 + 0.2, x1 - 0.2, top, top + zone_h, children=[land])
+
+    def shelf_drop(self, zone_name, x0, x1, ground, xs, template="DropBox", height=11.5):
+        """Hazards resting out of view on a hidden shelf that rides on a zone:
+        when a rule removes the zone the shelf goes and they fall. Angry
+        crates kill at any touch; stones only when they land on the head."""
+        zy = ground + 1.25
+        shelf = {"name": zone_name + "Shelf", "tag": "street", "layer": "Ground",
+                 "position": [r2((xs[0] + xs[-1]) / 2 - (x0 + x1) / 2), r2(height - 0.25 - zy)],
+                 "colliders": [{"box": [r2(xs[-1] - xs[0] + 1.2), 0.5], "friction": GROUND_FRICTION}]}
+        zone = self.zone(zone_name, x0, x1, ground, ground + 2.5, children=[shelf])
+        lift = 1.7 if template == "Stone" else 0.5   # a stone's origin sits 1.2 above its block
+        for i, x in enumerate(xs):
+            self.from_template(template, f"{zone_name}Drop{i}", x, height + lift)
+        return zone
+
     def from_template(self, template, name=None, x=0, y=0, active=True, **keys):
         obj = {"template": template, "position": [r2(x), r2(y)]}
         if name:
