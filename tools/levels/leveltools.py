@@ -320,13 +320,15 @@ class Level:
                 "sprite": {"image": "tiles/flag", "order": -2}}
         kill = {"name": "LimitDie", "position": [r2(self.width / 2), -1.2],
                 "colliders": [{"box": [self.width + 40, 2], "trigger": True}], "components": {"LimitDie": {}}}
-        # The canvas brings the HUD texts, the panels and "Ads", the goal's advert.
-        objects = [camera, mc, {"template": "LevelCanvas"}]
+        objects = [camera, mc]
         if self.hint:
             en, ko = self.hint
             for name, text in (("HintUK", en), ("HintKorea", ko)):
                 objects.append({"name": name, "ui": {"anchor": "top", "offset": [0, 96], "size": [900, 50]},
                                 "text": {"text": text, "size": 28, "bold": True, "color": [255, 255, 255]}})
+        # The canvas brings the HUD texts, the panels and "Ads", the goal's
+        # advert; it comes after the hints so its panels are drawn over them.
+        objects.append({"template": "LevelCanvas"})
         objects += self.decor + [flag, goal, kill] + self.objects + self._colliders()
         return {
             "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": [150, 210, 245],
