@@ -1,18 +1,16 @@
 // Sound in a running headless engine: what the trace says is played, the
 // global pause, suspension, looping sources, music objects, and the device.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "platform/Fields.hpp"
+#include "support/EngineHarness.hpp"
 
 namespace tt::test {
 
@@ -36,57 +34,31 @@ using Lines = std::vector<std::string>;
 
 const std::filesystem::path kGame = std::filesystem::path(TT_TEST_DIR) / "fixtures/anim";
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public EngineHarness {
 protected:
-    void SetUp() override { start(true); }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
+    AudioTest() : EngineHarness("fixtures/anim", "audio") {}
+    void SetUp() override {
+        freshDataDir();
+        start(true);
     }
     void start(bool headless) {
-        engine_.reset();
-        dataDir_ = std::filesystem::temp_directory_path() / ("tt-audio-" + std::to_string(::getpid()));
-        EngineOptions o;
-        o.gameDir = kGame;
-        o.dataDir = dataDir_;
-        o.clockStart = 0;
+        EngineOptions o = options();
         o.headless = headless;
-        engine_ = std::make_unique<Engine>(o);
-        engine_->engineLog().setEcho(false);
-        engine_->tracer().keepLines(true);
-        ASSERT_TRUE(engine_->open());
-    }
-    void load(const std::string& scene) { ASSERT_TRUE(engine_->loadSceneNow(scene)); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(Time::kFixedStep);
-    }
-    Object& obj(const std::string& name) {
-        Object* o = engine_->scene().find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
+        EngineHarness::start(o);
     }
     // The trace's sound lines since the last call: "frame text".
     Lines sounds() {
         Lines out;
-        for (auto& l : engine_->tracer().lines()) {
+        for (auto& l : traceLines()) {
             auto at = l.find(' ');
             if (l.compare(at, 7, " sound ") == 0) out.push_back(l.substr(0, at) + " " + l.substr(at + 7));
         }
-        engine_->tracer().clear();
-        return out;
-    }
-    Lines logged(LogLevel level) const {
-        Lines out;
-        for (auto& l : engine_->engineLog().lines())
-            if (l.level == level) out.push_back(l.text);
+        clearTrace();
         return out;
     }
     void shout(const std::string& object, const std::string& clip) {
         obj(object).audio()->playOneShot(AudioClip{clip});
     }
-
-    std::filesystem::path dataDir_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(AudioTest, EverySoundPlayedIsInTheTrace) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/PartParsers.hpp"
 #include "loader/LoaderSupport.hpp"
+#include "support/TestSprite.hpp"
 
 namespace tt::test {
 
@@ -42,20 +43,6 @@ TT_REGISTER_COMPONENT(Probe);
 TT_REGISTER_COMPONENT(Marker);
 
 namespace {
-
-class FakeSprite final : public SpriteRenderer {
-public:
-    using SpriteRenderer::SpriteRenderer;
-    int sortingOrder() const override { return 0; }
-    void setSortingOrder(int) override {}
-    bool flipX() const override { return false; }
-    void setFlipX(bool) override {}
-    Color color() const override { return {}; }
-    void setColor(Color) override {}
-    const SpriteAsset& sprite() const override { return sprite_; }
-    void setSprite(const SpriteAsset& s) override { sprite_ = s; }
-    SpriteAsset sprite_;
-};
 
 class FakeAnimator final : public Animator {
 public:
@@ -110,7 +97,7 @@ public:
     void SetUp() override {
         auto& p = PartParsers::instance();
         p.add({"sprite", checkPart,
-               [](Object& o, const DataJson&, PartBuild&) { o.setSprite(std::make_unique<FakeSprite>(o)); }});
+               [](Object& o, const DataJson&, PartBuild&) { o.setSprite(std::make_unique<TestSprite>(o)); }});
         p.add({"animator", checkPart,
                [](Object& o, const DataJson&, PartBuild&) { o.setAnimator(std::make_unique<FakeAnimator>(o)); }});
         p.add({"audio", checkPart,

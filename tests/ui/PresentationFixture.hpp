@@ -2,16 +2,17 @@
 // frontend attached and helpers to draw frames and read their pixels.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
-#include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/window/Frontend.hpp"
+#include "support/EngineHarness.hpp"
 
 namespace tt::test {
 
@@ -34,34 +35,22 @@ inline bool near(Rgba a, Rgba b, int tol = 8) {
     return d(a.r, b.r) <= tol && d(a.g, b.g) <= tol && d(a.b, b.b) <= tol;
 }
 
-class PresentationTest : public ::testing::Test {
+class PresentationTest : public EngineHarness {
 public:
     static std::filesystem::path gameDir() { return std::filesystem::path(TT_TEST_DIR) / "fixtures/ui"; }
 
 protected:
+    PresentationTest() : EngineHarness("fixtures/ui", "ui") {}
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tt-ui-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        EngineOptions o;
-        o.gameDir = gameDir();
-        o.dataDir = dataDir_;
-        o.clockStart = 0;
-        engine_ = std::make_unique<Engine>(o);
-        engine_->engineLog().setEcho(false);
-        engine_->tracer().keepLines(true);
-        ASSERT_TRUE(engine_->open());
+        EngineHarness::SetUp();
+        if (HasFatalFailure()) return;
         frontend_ = std::make_unique<Frontend>(*engine_);
     }
     void TearDown() override {
         frontend_.reset();
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
+        EngineHarness::TearDown();
     }
 
-
-    void load(const std::string& scene) { ASSERT_TRUE(engine_->loadSceneNow(scene)) << scene; }
     // Frames as the runner plays them: input first, then the engine.
     void frames(int n, const InputScript* script = nullptr) {
         for (int i = 0; i < n; ++i) {
@@ -69,26 +58,13 @@ protected:
             engine_->frame(Time::kFixedStep);
         }
     }
-    Object& obj(const std::string& name) {
-        Object* o = engine_->scene().find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
     Image render(int w = 1280, int h = 720) {
         std::string error;
         auto img = frontend_->renderOffscreen(w, h, error);
         EXPECT_TRUE(img.has_value()) << error;
         return img ? std::move(*img) : Image{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4))};
     }
-    int errorsMentioning(const std::string& what) const {
-        int n = 0;
-        for (auto& l : engine_->engineLog().lines())
-            if (l.level == LogLevel::Error && l.text.find(what) != std::string::npos) ++n;
-        return n;
-    }
 
-    std::filesystem::path dataDir_;
-    std::unique_ptr<Engine> engine_;
     std::unique_ptr<Frontend> frontend_;
 };
 

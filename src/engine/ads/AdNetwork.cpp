@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/Trace.hpp"
 #include "platform/Log.hpp"
@@ -127,34 +128,37 @@ private:
     int loads_ = 0;
 };
 
-class SimInterstitial final : public InterstitialAd, public SimAdvert {
+// What interstitial and rewarded adverts share; they differ in how they show.
+template <class Api>
+class SimFullScreen : public Api, public SimAdvert {
 public:
-    SimInterstitial(AdNetwork& net, std::string unit, ResponseInfo response)
-        : SimAdvert(net, AdFormat::Interstitial, std::move(unit), std::move(response)) {}
+    SimFullScreen(AdNetwork& net, AdFormat format, std::string unit, ResponseInfo response)
+        : SimAdvert(net, format, std::move(unit), std::move(response)) {}
 
     CommonAdEvents& events() override { return *this; }
-    AdEvent<const AdError&>* openFailedEvent() override { return &openFailed; }
+    AdEvent<const AdError&>* openFailedEvent() override { return &this->openFailed; }
     const std::string& unitId() const override { return unit_; }
     std::optional<ResponseInfo> responseInfo() const override { return response_; }
     bool canShow() const override { return net_ && !destroyed_ && !shown_; }
     void destroy() override { markDestroyed(); }
+};
+
+class SimInterstitial final : public SimFullScreen<InterstitialAd> {
+public:
+    SimInterstitial(AdNetwork& net, std::string unit, ResponseInfo response)
+        : SimFullScreen(net, AdFormat::Interstitial, std::move(unit), std::move(response)) {}
+
     void show() override {
         if (destroyed_ || !net_) return;
         net_->openOverlay(*this, AdNetwork::OverlayKind::Interstitial, nullptr);
     }
 };
 
-class SimRewarded final : public RewardedAd, public SimAdvert {
+class SimRewarded final : public SimFullScreen<RewardedAd> {
 public:
     SimRewarded(AdNetwork& net, std::string unit, ResponseInfo response)
-        : SimAdvert(net, AdFormat::Rewarded, std::move(unit), std::move(response)) {}
+        : SimFullScreen(net, AdFormat::Rewarded, std::move(unit), std::move(response)) {}
 
-    CommonAdEvents& events() override { return *this; }
-    AdEvent<const AdError&>* openFailedEvent() override { return &openFailed; }
-    const std::string& unitId() const override { return unit_; }
-    std::optional<ResponseInfo> responseInfo() const override { return response_; }
-    bool canShow() const override { return net_ && !destroyed_ && !shown_; }
-    void destroy() override { markDestroyed(); }
     void show(std::function<void(const Reward&)> onReward) override {
         if (destroyed_ || !net_) return;
         net_->openOverlay(*this, AdNetwork::OverlayKind::Rewarded, std::move(onReward));
@@ -194,32 +198,27 @@ std::unique_ptr<BannerView> AdNetwork::createBannerView(std::string_view unitId,
     return view;
 }
 
-void AdNetwork::loadInterstitial(std::string_view unitId, const AdRequest&, InterstitialLoadCallback onLoaded) {
+template <class Sim, class Callback>
+void AdNetwork::loadFullScreen(const char* kind, std::string_view unitId, Callback onLoaded) {
     std::optional<AdError> err = loadError(unitId);
     std::string unit(unitId);
-    note("interstitial load " + unit + (err ? ": fails" : ": fills"));
+    note(std::string(kind) + " load " + unit + (err ? ": fails" : ": fills"));
     enqueue(0, [this, unit, err, onLoaded] {
         if (!onLoaded) return;
         if (err) {
             onLoaded(nullptr, &*err);
             return;
         }
-        onLoaded(std::make_unique<SimInterstitial>(*this, unit, response()), nullptr);
+        onLoaded(std::make_unique<Sim>(*this, unit, response()), nullptr);
     }, options_.latencySeconds);
 }
 
+void AdNetwork::loadInterstitial(std::string_view unitId, const AdRequest&, InterstitialLoadCallback onLoaded) {
+    loadFullScreen<SimInterstitial>("interstitial", unitId, std::move(onLoaded));
+}
+
 void AdNetwork::loadRewarded(std::string_view unitId, const AdRequest&, RewardedLoadCallback onLoaded) {
-    std::optional<AdError> err = loadError(unitId);
-    std::string unit(unitId);
-    note("rewarded load " + unit + (err ? ": fails" : ": fills"));
-    enqueue(0, [this, unit, err, onLoaded] {
-        if (!onLoaded) return;
-        if (err) {
-            onLoaded(nullptr, &*err);
-            return;
-        }
-        onLoaded(std::make_unique<SimRewarded>(*this, unit, response()), nullptr);
-    }, options_.latencySeconds);
+    loadFullScreen<SimRewarded>("rewarded", unitId, std::move(onLoaded));
 }
 
 bool AdNetwork::fills() {

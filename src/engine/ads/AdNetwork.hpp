@@ -154,6 +154,9 @@ private:
     bool fills();
     std::optional<AdError> loadError(std::string_view unitId);
     ResponseInfo response();
+    // The full-screen loads differ only in the advert they hand back.
+    template <class Sim, class Callback>
+    void loadFullScreen(const char* kind, std::string_view unitId, Callback onLoaded);
     bool openOverlay(SimAdvert& advert, OverlayKind kind, std::function<void(const Reward&)> onReward);
     // A banner's click opens its landing page over the game.
     void openLanding(SimAdvert& banner);

@@ -89,15 +89,21 @@ Color colorField(const DataJson& v, const char* key) {
 
 // ---- sprite: "player/idle_0" or {"image", "order", "flipX", "color", "size"}
 
-void checkSprite(const DataJson& v, PartCheck& check) {
+// A bare image name is checked here; true when `v` is an object to check further.
+bool checkImageOrObject(const DataJson& v, PartCheck& check, const char* example) {
     if (v.is_string()) {
         check.sprite(v, "");
-        return;
+        return false;
     }
     if (!v.is_object()) {
-        check.error("", "expected an image name or an object such as {\"image\": \"player/idle_0\"}");
-        return;
+        check.error("", std::string("expected an image name or an object such as {\"image\": \"") + example + "\"}");
+        return false;
     }
+    return true;
+}
+
+void checkSprite(const DataJson& v, PartCheck& check) {
+    if (!checkImageOrObject(v, check, "player/idle_0")) return;
     Keys k(v, check, {"image", "order", "flipX", "color", "size"});
     k.sprite("image");
     if (auto* o = k.get("order"); o && !(o->is_number_integer() && std::llabs(o->get<int64_t>()) <= 1000000))
@@ -203,14 +209,7 @@ void buildText(Object& o, const DataJson& v, PartBuild&) {
 // ---- image: "ui/panel" or {"image", "color"}
 
 void checkImage(const DataJson& v, PartCheck& check) {
-    if (v.is_string()) {
-        check.sprite(v, "");
-        return;
-    }
-    if (!v.is_object()) {
-        check.error("", "expected an image name or an object such as {\"image\": \"ui/panel\"}");
-        return;
-    }
+    if (!checkImageOrObject(v, check, "ui/panel")) return;
     Keys k(v, check, {"image", "color"});
     k.sprite("image");
     k.color("color");
