@@ -16,6 +16,11 @@ struct LoadCase {
     Lines afterLatency;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.scene << (c.fill == AdsOptions::Fill::Never ? ", failing" : ", filling");
+}
+
 class LoadPaths : public AdsTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadPaths, LogTheLoadThenItsResultAfterTheLatency) {

@@ -20,6 +20,9 @@ struct BadData {
     const char* message;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadData& c, std::ostream* os) { *os << c.pointer; }
+
 class BrokenDataTest : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(BrokenDataTest, ReportsWhereAndWhat) {
