@@ -3,14 +3,16 @@
 Traps, in the order met: land that drops away under a coin, a stepping stone
 that vanishes when landed on, a "?" crate that builds a bridge when bumped, a
 crate that wakes a rolling box when touched, a crate that blows up when
-approached, a second vanishing stone high up, and visible spikes before the
-goal.
+approached, a second vanishing stone high up and visible spikes; then a red
+head between two crates on a terrace, a pond that drowns, a pit whose bridge
+pieces are false, a rolling box in a dip, spikes and an angry crate before
+the goal.
 """
 
 from leveltools import Level
 from mapgrid import Grid
 
-W = 150
+W = 420
 g = Grid(W)
 g.land(0, 1, 16, "W")            # the world's left edge
 g.land(2, 21, 3)
@@ -30,10 +32,21 @@ g.land(106, 118, 6)
 g.land(119, 121, 4)
 g.land(122, 134, 3)
 g.water(135, 137)
-g.land(138, W - 3, 3)
+g.land(138, 165, 3)
+g.land(166, 200, 5)              # a terrace: a red head between two crates
+g.land(201, 214, 3)
+g.land(215, 221, 1)              # a pond: the water is only drawn, the bottom drowns
+g.fill(215, 221, 1, 1, "=")
+g.fill(215, 221, 2, 2, "~")
+g.land(222, 241, 3)
+g.water(242, 257)                # a pit with one real island and false pieces
+g.land(248, 251, 3)
+g.land(258, 281, 3)
+g.land(282, 288, 2)              # a dip where a rolling box hops
+g.land(289, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")    # the right edge
 
-L = Level("level1", "TrapLevel1", g.rows(), start=(4, 2.99), goal_x=145,
+L = Level("level1", "TrapLevel1", g.rows(), start=(4, 2.99), goal_x=W - 8,
           hint=("The path looks easy. Trust nothing.", "쉬워 보이는 길. 아무것도 믿지 마!"))
 
 # Scenery.
@@ -46,8 +59,20 @@ L.tree(72)
 L.windmill(112)
 L.bush(126)
 L.tree(139)
+L.fence(160)
+L.tree(195)
+L.bush(210)
+L.windmill(232)
+L.tree(265)
+L.bush(295)
+L.windmill(320)
+L.tree(350)
+L.fence(380)
+L.windmill(400)
 for x, y, img in ((12, 12, "scenery/cloud_0"), (38, 13, "scenery/cloud_1"), (70, 12.5, "scenery/cloud_2"),
-                  (104, 13.5, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_1")):
+                  (104, 13.5, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_1"), (175, 13, "scenery/cloud_2"),
+                  (225, 12.5, "scenery/cloud_0"), (280, 13.5, "scenery/cloud_1"), (340, 12.5, "scenery/cloud_2"),
+                  (395, 13, "scenery/cloud_0")):
     L.cloud(x, y, img)
 
 # 1. Land that drops away under the character (zone "activetrap3").
@@ -85,6 +110,30 @@ L.coin(104, 9.2)
 # 7. Spikes on the last stretch, and the last coin over the last pit.
 L.spikes("spikes", 126, 127, 2.5)
 L.coin(136, 6.5)
+
+# 8. A red head hops on a terrace between two crates: jump the crate and
+#    the red head onto the second crate.
+L.block("terraceCrateA", 178, 5, "tiles/box", tag="box")
+L.tiled("terraceCrateB", 183, 184, 5, "tiles/box", tag="box")
+L.from_template("RedHead", "walker", 180.5, 5.2)
+
+# 9. A pond: entering the water ("water") and then its bottom ("waterDie")
+#    drowns. Jump over it.
+L.zone("pondSurface", 215, 222, 1.6, 2.4, tag="water")
+L.zone("pondBottom", 215, 222, 0.5, 1.2, tag="waterDie")
+
+# 10. A pit with one real island; the pieces that seem to lead to it from
+#     either side (tag "a") are switched off when stepped on. Jump from the
+#     edge to the island and from the island on.
+L.tiled("shaky", 242, 243, 2, "tiles/ground_top", tag="a")
+L.tiled("shaky", 256, 257, 2, "tiles/ground_top", tag="a")
+
+# 11. A rolling box hops to and fro in a dip: jump the dip.
+L.from_template("RollBox", "dipBox", 285, 2.0)
+
+# 12. Spikes, then an angry crate awake on the path (jump it or stomp it).
+L.spikes("spikesB", 305, 306, 2.5)
+L.from_template("DropBox", "lastCrate", 330, 3.0)
 
 # The sign shows one of two texts, by the stored language.
 L.director_fields = {"trapblock": "trapblock", "block": "trapBoom", "wood": "wood", "wood2": "wood2",

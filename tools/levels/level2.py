@@ -6,13 +6,14 @@ front of the character, a coin above a crate bridge that takes the bridge
 away, spikes springing up, an angry crate dropped from above (stompable),
 two more red heads, and then a second valley: stairs up to a terrace where a
 red head walks between crates, ground that falls away, stones hidden above
-the sky, a rolling box between two crate stacks and a goal that is a decoy.
+the sky, a rolling box between two crate stacks, a goal that is a decoy and a walkway
+of crates with a gap, an angry crate and a crate stack before the real goal.
 """
 
 from leveltools import Level
 from mapgrid import Grid
 
-W = 320
+W = 390
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 26, 3)
@@ -38,7 +39,12 @@ g.land(230, 235, 3)
 g.land(236, 237, 5, "B")
 g.land(238, 268, 3)
 g.water(269, 274)                # under the decoy goal
-g.land(275, W - 3, 3)
+g.land(275, 299, 3)
+g.land(300, 344, 5, "B")         # a walkway of crates with a gap in it
+g.fill(315, 320, 0, 4, ".")
+g.water(315, 320)
+g.land(338, 339, 7, "B")         # a stack to climb over on the walkway
+g.land(345, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level2", "TrapLevel2", g.rows(), start=(4, 2.99), goal_x=W - 8)
@@ -59,11 +65,14 @@ L.windmill(200)
 L.tree(245)
 L.fence(256)
 L.windmill(285)
-L.bush(300)
+L.bush(296)
+L.tree(355)
+L.windmill(370)
 L.wheel(52.5, 5.2, angle=1.2, order=-9)
 for x, y, img in ((14, 12.5, "scenery/cloud_1"), (48, 13, "scenery/cloud_0"), (83, 12, "scenery/cloud_2"),
                   (118, 13.5, "scenery/cloud_1"), (160, 12.5, "scenery/cloud_0"), (205, 13, "scenery/cloud_2"),
-                  (250, 12, "scenery/cloud_1"), (295, 13.5, "scenery/cloud_0")):
+                  (250, 12, "scenery/cloud_1"), (295, 13.5, "scenery/cloud_0"),
+                  (340, 12.5, "scenery/cloud_2"), (375, 13, "scenery/cloud_1")):
     L.cloud(x, y, img)
 
 # 1. A wooden gate closes the way; walking up to it swaps it for a bridge.
@@ -122,6 +131,11 @@ L.sprite("decoyGoal", 271, 4.5, "tiles/goal", order=4)
 L.sprite("decoyFlag", 272.2, 4.5, "tiles/flag", order=-2)
 L.vanishing_land("troll1", 269, 274, 2.5)
 L.coin(271.5, 6.8)
+
+# 13. Past the decoy, a walkway of crates: a gap, an angry crate waiting
+#     awake on the far side and a stack to climb over. Jump the gap, then
+#     the crate (or stomp it), then onto the stack and off.
+L.from_template("DropBox", "walkwayCrate", 329, 5.0)
 
 L.director_fields = {"wood": "wood", "woodlock": "woodlock", "troll2": "troll2", "troll3": "troll3",
                      "Activebox": "angryCrate", "destroybox": "destroybox", "trap1": "redA", "trap2": "redB",

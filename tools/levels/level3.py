@@ -6,14 +6,14 @@ lands in a help zone that lays a bridge over the wide pit after it. A row of
 stones falls on the next stretch, a coin waits on a crate tower, a crate
 blows up, and a tall pillar at the edge of a pit topples into a bridge once
 the character bumps it. Then a second stretch: a bridge with a rotten middle,
-a second pillar, a rolling box between two crate stacks and ground that falls
-away under the last coin.
+a second pillar, stones hidden above a terrace, a pond that drowns and a row
+of stepping pads over a pit, one of them rotten.
 """
 
 from leveltools import Level
 from mapgrid import Grid
 
-W = 320
+W = 360
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 21, 3)
@@ -31,13 +31,18 @@ g.land(112, 151, 3)
 g.water(152, 167)                # under the bridge with the rotten middle
 g.land(168, 199, 3)
 g.water(200, 206)                # bridged by the second pillar
-g.land(207, 225, 3)
-g.land(226, 229, 5, "B")         # crate stacks; a rolling box between them
-g.land(230, 235, 3)
-g.land(236, 239, 5, "B")
-g.land(240, 268, 3)
-g.water(269, 274)                # under land that falls away
-g.land(275, W - 3, 3)
+g.land(207, 223, 3)
+g.land(224, 225, 4)              # stairs up to a terrace where stones wait above the sky
+g.land(226, 250, 5)
+g.land(251, 258, 3)
+g.land(259, 265, 1)              # a pond: the water is only drawn, the bottom drowns
+g.fill(259, 265, 1, 1, "=")
+g.fill(259, 265, 2, 2, "~")
+g.land(266, 276, 3)
+g.water(277, 297)                # stepping pads, the middle one rotten
+g.land(283, 285, 3)
+g.land(292, 294, 3)
+g.land(298, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=W - 8)
@@ -56,12 +61,15 @@ L.fence(172)
 L.windmill(185)
 L.bush(212)
 L.tree(246)
-L.windmill(260)
-L.bush(282)
-L.tree(298)
+L.bush(255)
+L.windmill(270)
+L.bush(303)
+L.tree(318)
+L.windmill(340)
 for x, y, img in ((10, 13, "scenery/cloud_0"), (40, 12, "scenery/cloud_2"), (75, 13.5, "scenery/cloud_1"),
                   (110, 12.5, "scenery/cloud_0"), (165, 13, "scenery/cloud_1"), (215, 12.5, "scenery/cloud_2"),
-                  (265, 13.5, "scenery/cloud_0"), (300, 12.5, "scenery/cloud_1")):
+                  (265, 13.5, "scenery/cloud_0"), (300, 12.5, "scenery/cloud_1"),
+                  (335, 13, "scenery/cloud_2")):
     L.cloud(x, y, img)
 
 # 1. Two stones fall; the one over the pit is named "Trap1", and where it
@@ -119,12 +127,21 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [199.54
        "children": [{"name": f"pillarB_{i}", "position": [0, i - 4], "sprite": {"image": "tiles/wall", "order": 2}}
                     for i in range(9)]})
 
-# 9. A rolling box patrols between two crate stacks: jump from stack to stack.
-L.from_template("RollBox", "patrol", 232, 3.0)
+# 9. Stones rest on a shelf above the sky that rides on a "boxcoin" zone at
+#    the top of the stairs; they land where a runner would be. Stop on the
+#    zone, let them fall, jump over them.
+L.shelf_drop("boxcoin", 229, 230.5, 4.5, (236.5, 237.5), template="Stone", height=15)
 
-# 10. Land over a pit that rides on another "boxcoin" zone, under the last coin.
-L.vanishing_land("boxcoin", 269, 274, 2.5)
-L.coin(271.5, 6.8)
+# 10. A pond: entering the water ("water") and then its bottom ("waterDie")
+#     drowns. Jump over it.
+L.zone("pondSurface", 259, 266, 1.6, 2.4, tag="water")
+L.zone("pondBottom", 259, 266, 0.5, 1.2, tag="waterDie")
+
+# 11. Three stepping pads over a pit; the middle one rides on a "boxcoin"
+#     zone and falls when landed on. Jump from the first pad over it to the
+#     third; the last coin hangs above it.
+L.vanishing_land("boxcoin", 288, 289, 2.5)
+L.coin(288.5, 7.0)
 
 L.director_fields = {"trap1": "Trap1", "trap12": "stone12", "trap2": "stoneRow", "troll1": "troll1",
                      "troll21": "trapBoom"}

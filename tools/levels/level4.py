@@ -1,12 +1,14 @@
 """Level 4, "Lift Works": two cliffs climbed on geared lifts, with rolling
 boxes let loose behind the character, an angry crate dropped on the first
-cliff, a coin on a crate and spikes that spring up under the landing.
+cliff, a coin on a crate and spikes that spring up under the landing; then
+angry crates waiting on the path, a third lift up to a cliff top with a hole
+hidden under its grass, a trench of red heads and a last lift before the goal.
 """
 
 from leveltools import Level
 from mapgrid import Grid
 
-W = 320
+W = 340
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 25, 3)
@@ -17,13 +19,20 @@ g.water(61, 66)
 g.land(67, 84, 3)
 g.land(85, 97, 12)               # second cliff, climbed on the second lift
 g.land(98, 104, 8)
-g.land(105, W - 3, 3)
+g.land(105, 149, 3)
 g.water(118, 121)
 g.fill(118, 121, 1, 2, ".")
-g.land(228, 229, 5, "B")         # crate stacks; a rolling box between them
-g.land(236, 237, 5, "B")
-g.water(269, 274)                # under land that falls away
-g.fill(269, 274, 1, 2, ".")
+g.land(150, 180, 12)             # third cliff, climbed on the third lift
+g.fill(162, 165, 0, 11, ".")     # a hole in it, covered by land that falls away
+g.water(162, 165)
+g.land(181, 205, 3)
+g.land(206, 215, 1)              # a trench where red heads hop
+g.land(210, 211, 3)              # the pillar in its middle
+g.land(216, 259, 3)
+g.land(260, 285, 8)              # a last cliff, and steps down to the goal
+g.land(286, 289, 6)
+g.land(290, 293, 4)
+g.land(294, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level4", "TrapLevel4", g.rows(), start=(4, 2.99), goal_x=W - 8)
@@ -39,15 +48,18 @@ L.bush(79)
 L.windmill(110)
 L.tree(128)
 L.bush(136)
-L.tree(160)
-L.windmill(185)
-L.fence(215)
-L.tree(250)
-L.windmill(285)
+L.tree(155)
+L.windmill(175)
+L.fence(188)
+L.bush(225)
+L.tree(235)
+L.windmill(250)
+L.tree(275)
 L.bush(300)
+L.windmill(315)
 for x, y, img in ((15, 12.5, "scenery/cloud_1"), (50, 14, "scenery/cloud_0"), (80, 13, "scenery/cloud_2"),
                   (115, 14, "scenery/cloud_1"), (170, 13, "scenery/cloud_0"), (230, 14, "scenery/cloud_2"),
-                  (290, 13, "scenery/cloud_1")):
+                  (280, 15, "scenery/cloud_1"), (325, 13, "scenery/cloud_0")):
     L.cloud(x, y, img)
 
 
@@ -94,16 +106,27 @@ lift("liftB", 84.3, 2.45, 11.25, 0.05)
 
 # 6. Down to the last stretch, and a last pit.
 
-# 7. Angry crates rest on a shelf above the sky that rides on a "boxcoin"
-#    zone, which the director only removes. Walk in, let them fall, jump over.
-L.shelf_drop("boxcoin", 202, 203.5, 2.5, (208.2, 209.2, 210.2))
-L.coin(206.5, 6.8)
+# 7. Angry crates wait on the path, awake: jump over them or stomp them.
+L.from_template("DropBox", "sitA", 131, 3.0)
+L.from_template("DropBox", "sitB", 143, 3.0)
 
-# 8. A rolling box patrols between two crate stacks: jump from stack to stack.
-L.from_template("RollBox", "patrol", 232, 3.0)
+# 8. The third lift, up to a cliff top whose grass hides a hole: that land
+#    rides on a "boxcoin" zone, which the director only removes. Jump it;
+#    a coin above.
+lift("liftC", 149.2, 2.25, 11.25, 0.05)
+L.vanishing_land("boxcoin", 162, 165, 11.5)
+L.coin(163.5, 14.8)
 
-# 9. Land over a pit that rides on another "boxcoin" zone, under the last coin.
-L.vanishing_land("boxcoin", 269, 274, 2.5)
-L.coin(271.5, 6.8)
+# 9. Red heads hop in a trench too wide to jump; a pillar in the middle is
+#    the only step, and they cannot hop up to it.
+L.from_template("RedHead", "trenchA", 208, 1.0)
+L.from_template("RedHead", "trenchB", 213.5, 1.0)
+L.coin(210.5, 7.0)
+
+# 10. The last lift, up a cliff where one more angry crate waits, and another
+#     at the foot of the steps down to the goal.
+lift("liftD", 259.2, 2.25, 7.25, 0.04)
+L.from_template("DropBox", "sitC", 273, 8.0)
+L.from_template("DropBox", "sitD", 305, 3.0)
 
 L.director_fields = {"trap1": "rollA", "trap12": "rollB", "trap3": "dropA", "trap4": "spikes4"}

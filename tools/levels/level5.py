@@ -3,26 +3,36 @@ that only shows up when the character has earned it.
 
 Stones on the first stretch, a coin at the edge of a wide pit that lays the
 bridge, a red head dropped before a crate pile, stepping stones that appear
-over a bed of spikes, three bushes that turn out to be bombs, and a last stretch where angry
-crates wait above the sky, a rolling box patrols between two crate stacks and
-the ground under the last coin falls away.
+over a bed of spikes, three bushes that turn out to be bombs, a terrace where
+angry crates wait above the sky, a pond with a red head in it, a row of
+islands over a wide pit and a last terrace whose middle falls away.
 """
 
 from leveltools import Level
 from mapgrid import Grid
 
-W = 320
+W = 385
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 30, 3)
 g.water(31, 42)                  # bridged by the coin at its edge
 g.land(43, 60, 3)
 g.land(61, 63, 5, "B")           # crate pile the red head turns at
-g.land(64, W - 3, 3)
-g.land(228, 229, 5, "B")         # crate stacks; a rolling box between them
-g.land(236, 237, 5, "B")
-g.water(269, 274)                # under land that falls away
-g.fill(269, 274, 1, 2, ".")
+g.land(64, 133, 3)
+g.land(134, 169, 5)              # a terrace; angry crates wait above the sky
+g.land(170, 176, 1)              # a pond with a red head in it
+g.fill(170, 176, 1, 1, "=")
+g.fill(170, 176, 2, 2, "~")
+g.land(177, 199, 3)
+g.water(200, 230)                # islands over a wide pit
+g.land(204, 208, 3)
+g.land(213, 217, 3)
+g.land(222, 226, 3)
+g.land(231, 299, 3)
+g.land(300, 339, 5)              # the last terrace; its middle falls away
+g.fill(318, 322, 0, 4, ".")
+g.water(318, 322)
+g.land(340, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level5", "TrapLevel5", g.rows(), start=(4, 2.99), goal_x=W - 8)
@@ -36,15 +46,18 @@ L.fence(88)
 L.tree(118)
 L.windmill(128)
 L.wheel(135, 3.2, angle=2.5, order=-3)
-L.tree(165)
+L.tree(160)
 L.fence(190)
-L.windmill(215)
+L.bush(215)
 L.tree(255)
-L.windmill(290)
-L.bush(302)
+L.windmill(280)
+L.bush(305)
+L.tree(332)
+L.windmill(360)
 for x, y, img in ((12, 12.5, "scenery/cloud_2"), (45, 13.5, "scenery/cloud_0"), (78, 12.5, "scenery/cloud_1"),
                   (112, 13.5, "scenery/cloud_0"), (140, 12.5, "scenery/cloud_2"), (185, 13, "scenery/cloud_1"),
-                  (240, 13.5, "scenery/cloud_0"), (290, 12.5, "scenery/cloud_2")):
+                  (240, 13.5, "scenery/cloud_0"), (290, 12.5, "scenery/cloud_2"),
+                  (330, 13, "scenery/cloud_1"), (370, 13.5, "scenery/cloud_0")):
     L.cloud(x, y, img)
 
 # 1. Stones on the first stretch.
@@ -82,16 +95,24 @@ for zone, holder, x in (("trap35", "Bomb35", 92), ("trap351", "Bomb351", 101), (
            "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
 # 6. Angry crates rest on a shelf above the sky that rides on an "s3" zone,
-#    which the director only removes. Walk in, let them fall, jump over.
-L.shelf_drop("s3", 202, 203.5, 2.5, (208.2, 209.2, 210.2))
-L.coin(206.5, 6.8)
+#    which the director only removes, on the terrace. Stop on the zone, let
+#    them fall, jump over them; a coin above.
+L.shelf_drop("s3", 142, 143.5, 4.5, (150.2, 151.2))
+L.coin(150.7, 8.6)
 
-# 7. A rolling box patrols between two crate stacks: jump from stack to stack.
-L.from_template("RollBox", "patrol", 232, 3.0)
+# 7. A pond: entering the water ("water") and then its bottom ("waterDie")
+#    drowns, and a red head hops in it. Jump over from the terrace; a coin
+#    above.
+L.zone("pondSurface", 170, 177, 1.6, 2.4, tag="water")
+L.zone("pondBottom", 170, 177, 0.5, 1.2, tag="waterDie")
+L.from_template("RedHead", "pondRed", 173, 1.0)
+L.coin(174, 7.2)
 
-# 8. Land over a pit that rides on another "s3" zone, under the last coin.
-L.vanishing_land("s3", 269, 274, 2.5)
-L.coin(271.5, 6.8)
+# 8. Islands over a wide pit, one running jump apart.
+
+# 9. The last terrace: its middle is land over a pit riding on another "s3"
+#    zone. Jump it.
+L.vanishing_land("s3", 318, 322, 4.5)
 
 L.director_fields = {"trap15": "stones15", "trap25": "red25", "s2": None, "s3": None,
                      "help1": "help1", "help2": "help2", "help3": "help3",
