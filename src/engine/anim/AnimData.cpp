@@ -1,5 +1,7 @@
 #include "engine/anim/AnimData.hpp"
 
+#include "engine/JsonErrors.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -363,21 +365,9 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
             json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
             e.data = parseAnimData(doc, e.problems);
         } catch (const json::parse_error& err) {
-            size_t line = 1, column = 1;
-            for (size_t i = 0; i + 1 < err.byte && i < text.size(); ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    column = 1;
-                } else {
-                    ++column;
-                }
-            }
-            // The library's reason, without its own position prefix.
-            std::string why = err.what();
-            if (auto p = why.find("parse error"); p != std::string::npos)
-                if (auto colon = why.find(": ", p); colon != std::string::npos) why = why.substr(colon + 2);
-            e.problems.push_back({"", "malformed JSON at line " + std::to_string(line) + ", column " +
-                                          std::to_string(column) + ": " + why});
+            const JsonSyntaxError where = describeSyntaxError(text, err);
+            e.problems.push_back({"", "malformed JSON at line " + std::to_string(where.line) + ", column " +
+                                          std::to_string(where.column) + ": " + where.reason});
         }
     }
     problems.insert(problems.end(), e.problems.begin(), e.problems.end());

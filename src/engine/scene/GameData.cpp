@@ -2,6 +2,8 @@
 // templates, and the small JSON tools the checker shares.
 #include "engine/scene/GameData.hpp"
 
+#include "engine/JsonErrors.hpp"
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -156,26 +158,11 @@ bool parseJson(std::string_view text, const std::string& file, json& out,
         out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
         return true;
     } catch (const json::parse_error& e) {
-        size_t at = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        // The library's text after its own "parse error at line L, column C: ".
-        std::string what = e.what();
-        std::string reason = what;
-        if (auto p = what.find("parse error"); p != std::string::npos)
-            if (auto colon = what.find(": ", p); colon != std::string::npos)
-                reason = what.substr(colon + 2);
+        const JsonSyntaxError where = describeSyntaxError(text, e);
         errors.push_back({file, "", "",
-                          "malformed JSON at line " + std::to_string(line) + ", column " +
-                              std::to_string(column) + " (byte " + std::to_string(at) +
-                              "): " + reason});
+                          "malformed JSON at line " + std::to_string(where.line) + ", column " +
+                              std::to_string(where.column) + " (byte " + std::to_string(where.byte) +
+                              "): " + where.reason});
     } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);

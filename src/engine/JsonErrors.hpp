@@ -1,0 +1,20 @@
+// Where a JSON syntax error is, in the terms a person editing the file uses.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tt {
+
+struct JsonSyntaxError {
+    size_t line = 1, column = 1;
+    size_t byte = 0;     // offset of the offending byte
+    std::string reason;  // the parser's reason, without its own position prefix
+};
+
+JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json::parse_error& e);
+
+}  // namespace tt
