@@ -11,6 +11,9 @@ namespace tt {
 
 // 100-ns ticks between 0001-01-01 and 1970-01-01.
 inline constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+// 2026-01-01 00:00, where a headless run's clock starts on a store that has
+// no saved countdown time.
+inline constexpr int64_t kHeadlessEpochTicks = kUnixEpochTicks + 1767225600LL * 10'000'000LL;
 
 class SystemClock final : public WallClock {
 public:
@@ -23,6 +26,7 @@ public:
     int64_t localTicks() const override {
         return start_ + time_.frameCount() * 10'000'000LL / 60;
     }
+    void setStart(int64_t ticks) { start_ = ticks; }
 
 private:
     const Time& time_;

@@ -1,6 +1,7 @@
 // The frame loop and the scene catalogue.
 #include "engine/Engine.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/GameData.hpp"
 #include "engine/ui/PresentationParts.hpp"
 #include "engine/store/FileStore.hpp"
+#include "state/Keys.hpp"
 
 namespace tt {
 namespace {
@@ -22,8 +24,7 @@ Engine::Engine(EngineOptions options, std::ostream* traceOut)
     : options_(std::move(options)), log_(trace_), random_(options_.seed) {
     if (options_.trace) trace_.setOutput(traceOut);
     if (options_.headless)
-        clock_ = std::make_unique<FrameClock>(time_, options_.clockStart ? *options_.clockStart
-                                                                         : SystemClock().localTicks());
+        clock_ = std::make_unique<FrameClock>(time_, options_.clockStart.value_or(kHeadlessEpochTicks));
     else
         clock_ = std::make_unique<SystemClock>();
     animation_ = std::make_unique<AnimationSystem>();
@@ -55,6 +56,7 @@ bool Engine::open() {
     std::filesystem::path dir = options_.dataDir.empty() ? FileStore::defaultDataDir() : options_.dataDir;
     store_ = std::make_unique<FileStore>(dir, log_);
     store_->load();
+    if (options_.headless && !options_.clockStart) continueClockFromStore();
     store_->setListener([this](std::string_view key, std::string_view value) {
         if (!trace_.enabled()) return;
         std::string s(key);
@@ -63,6 +65,17 @@ bool Engine::open() {
         trace_.line("store", s);
     });
     return true;
+}
+
+// Headless runs repeat exactly: without a given start their wall clock goes
+// on from the countdown's last saved time, as if no time passed while the
+// game was closed (a store without one starts at a fixed date).
+void Engine::continueClockFromStore() {
+    const std::string saved = store_->getString(keys::lastClosedTime);
+    int64_t ticks = 0;
+    auto [end, ec] = std::from_chars(saved.data(), saved.data() + saved.size(), ticks);
+    if (ec == std::errc() && end == saved.data() + saved.size() && ticks > 0)
+        static_cast<FrameClock&>(*clock_).setStart(ticks);
 }
 
 bool Engine::loadSceneNow(std::string_view name) { return switchTo(name); }

@@ -110,6 +110,7 @@ private:
     void applyPendingLoad();
     bool switchTo(std::string_view name);
     void traceWatched();
+    void continueClockFromStore();
 
     EngineOptions options_;
     Time time_;

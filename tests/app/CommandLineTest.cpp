@@ -67,18 +67,44 @@ TEST(CommandLine, TheShippedGameChecksClean) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+// No --clock: the headless wall clock is part of what repeats, so a level
+// whose HUD saves the countdown time every frame traces the same too.
 TEST(CommandLine, SameInputsAndSeedGiveTheSameTrace) {
     auto dir = tempDir("determinism");
     std::ofstream(dir / "in.txt") << "1-200 key Right\n50-60 key Up\n";
-    auto run = [&](const std::string& data) {
-        return runGame({"--headless", "--scene", "demo", "--frames", "300", "--trace", "--seed", "7",
-                        "--clock", "638000000000000000", "--inputs", (dir / "in.txt").string(),
-                        "--data-dir", (dir / data).string()});
+    for (const char* scene : {"demo", "level1"}) {
+        SCOPED_TRACE(scene);
+        auto run = [&](const std::string& data) {
+            return runGame({"--headless", "--scene", scene, "--frames", "300", "--trace", "--seed", "7",
+                            "--inputs", (dir / "in.txt").string(), "--data-dir", (dir / data).string()});
+        };
+        RunResult a = run(std::string(scene) + "-a"), b = run(std::string(scene) + "-b");
+        EXPECT_EQ(a.exitCode, 0) << a.out;
+        EXPECT_FALSE(a.out.empty());
+        EXPECT_EQ(a.out, b.out);
+    }
+}
+
+// A headless run goes on from the time the countdown last saved, so running
+// again on the same store deducts no time for the gap between the runs.
+TEST(CommandLine, HeadlessClockGoesOnFromTheLastSave) {
+    auto dir = tempDir("clock");
+    auto run = [&] {
+        return runGame({"--headless", "--scene", "level1", "--frames", "60", "--data-dir", dir.string()});
     };
-    RunResult a = run("a"), b = run("b");
-    EXPECT_EQ(a.exitCode, 0) << a.out;
-    EXPECT_FALSE(a.out.empty());
-    EXPECT_EQ(a.out, b.out);
+    ASSERT_EQ(run().exitCode, 0);
+    RunResult dump1 = runGame({"--dump-store", "--data-dir", dir.string()});
+    ASSERT_EQ(run().exitCode, 0);
+    RunResult dump2 = runGame({"--dump-store", "--data-dir", dir.string()});
+    auto countdown = [](const RunResult& dump) {
+        const std::string key = "countdownTime float ";
+        auto at = dump.out.find(key);
+        return at == std::string::npos ? -1.0 : std::stod(dump.out.substr(at + key.size()));
+    };
+    // One second of countdown per run; a clock that started afresh would
+    // have given the second run's second back.
+    EXPECT_NEAR(countdown(dump1), 3598, 0.05);
+    EXPECT_NEAR(countdown(dump2), 3597, 0.05);
 }
 
 TEST(CommandLine, DumpStorePrintsEveryKeySortedWithTypeAndValue) {
