@@ -1,6 +1,6 @@
 #include "engine/anim/AnimData.hpp"
 
-#include "engine/JsonErrors.hpp"
+#include "engine/JsonText.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -13,18 +13,6 @@ namespace tt::anim {
 namespace {
 
 using json = nlohmann::json;
-
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
-
-std::string escape(std::string_view token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
 
 bool readInt(const json& v, int& out) {
     if (v.is_number_integer()) {
@@ -54,7 +42,7 @@ public:
         }
         for (auto& [key, v] : doc.items())
             if (key != "parameters" && key != "states" && key != "initial" && key != "transitions")
-                problem("/" + escape(key), "unknown key " + inQuotes(key));
+                problem("/" + escapePointerToken(key), "unknown key " + inQuotes(key));
         parameters(doc);
         states(doc);
         initial(doc);
@@ -78,7 +66,7 @@ private:
         for (auto& [name, v] : it->items()) {
             int n = 0;
             if (name.empty()) problem("/parameters/", "a parameter needs a name");
-            else if (!readInt(v, n)) problem("/parameters/" + escape(name), "expected an integer");
+            else if (!readInt(v, n)) problem("/parameters/" + escapePointerToken(name), "expected an integer");
             else {
                 data_.parameters.push_back(name);
                 data_.defaults.push_back(n);
@@ -93,7 +81,7 @@ private:
             return;
         }
         for (auto& [name, v] : it->items()) {
-            std::string at = "/states/" + escape(name);
+            std::string at = "/states/" + escapePointerToken(name);
             if (name.empty()) {
                 problem(at, "a state needs a name");
                 continue;
@@ -105,7 +93,7 @@ private:
             State s;
             s.name = name;
             for (auto& [key, x] : v.items()) {
-                std::string kp = at + "/" + escape(key);
+                std::string kp = at + "/" + escapePointerToken(key);
                 if (key == "frames") frames(x, kp, s);
                 else if (key == "fps") {
                     if (!x.is_number() || !(x.get<double>() > 0) || !std::isfinite(x.get<double>()))
@@ -163,7 +151,7 @@ private:
             bool ok = true;
             for (auto& [key, x] : e.items())
                 if (key != "frame" && key != "call") {
-                    problem(ep + "/" + escape(key), "unknown key " + inQuotes(key));
+                    problem(ep + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
                     ok = false;
                 }
             auto f = e.find("frame");
@@ -221,7 +209,7 @@ private:
             bool ok = true;
             for (auto& [key, x] : t.items())
                 if (key != "from" && key != "to" && key != "when" && key != "atEnd") {
-                    problem(at + "/" + escape(key), "unknown key " + inQuotes(key));
+                    problem(at + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
                     ok = false;
                 }
             ok &= from(t, at, tr);
@@ -244,11 +232,11 @@ private:
                         Condition c;
                         int p = data_.parameterIndex(name);
                         if (p < 0) {
-                            problem(at + "/when/" + escape(name),
+                            problem(at + "/when/" + escapePointerToken(name),
                                     "no parameter " + inQuotes(name) + " (declare it under \"parameters\")");
                             ok = false;
                         } else if (!readInt(x, c.value)) {
-                            problem(at + "/when/" + escape(name), "expected an integer");
+                            problem(at + "/when/" + escapePointerToken(name), "expected an integer");
                             ok = false;
                         } else {
                             c.parameter = static_cast<size_t>(p);

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationSystem.hpp"
 
+#include "engine/JsonText.hpp"
+
 #include "engine/anim/AnimatorPart.hpp"
 #include "engine/scene/GameData.hpp"
 #include "engine/scene/PartParsers.hpp"
@@ -9,7 +11,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
 bool validDataName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;

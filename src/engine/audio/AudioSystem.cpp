@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.hpp"
 
+#include "engine/JsonText.hpp"
+
 #include <algorithm>
 
 #include "engine/audio/AudioParts.hpp"
@@ -10,7 +12,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
 // Reads "volume" (0 to 1, default 1); false after reporting an error.
 bool checkVolume(const json& v, PartCheck& check) {

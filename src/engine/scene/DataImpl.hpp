@@ -45,7 +45,6 @@ struct Origin {
 Path fileRoot(std::string file);
 // The file and JSON pointer of a place, following overlays.
 std::pair<std::string, std::string> locate(const Path& path);
-std::string escapeToken(std::string_view token);
 
 // Parses a data file (comments allowed); reports syntax errors with line,
 // column and byte offset.

@@ -2,7 +2,7 @@
 // templates, and the small JSON tools the checker shares.
 #include "engine/scene/GameData.hpp"
 
-#include "engine/JsonErrors.hpp"
+#include "engine/JsonText.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -75,16 +75,6 @@ Path fileRoot(std::string file) {
     return Path{std::move(o), {}};
 }
 
-std::string escapeToken(std::string_view token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 std::pair<std::string, std::string> locate(const Path& path) {
     const Origin* o = path.origin.get();
     std::vector<std::string> tokens = path.tokens;
@@ -110,7 +100,7 @@ std::pair<std::string, std::string> locate(const Path& path) {
     }
     if (!o) return {"", ""};
     std::string pointer = o->pointer;
-    for (auto& t : tokens) pointer += "/" + escapeToken(t);
+    for (auto& t : tokens) pointer += "/" + escapePointerToken(t);
     return {o->file, pointer};
 }
 
@@ -288,7 +278,7 @@ struct ProjectReader {
         errors.push_back({file, pointer, "", std::move(message)});
     }
 
-    static std::string ptr(std::string_view key) { return "/" + data::escapeToken(key); }
+    static std::string ptr(std::string_view key) { return "/" + escapePointerToken(key); }
 
     void read(const json& root) {
         if (!root.is_object()) {

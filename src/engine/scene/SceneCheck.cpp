@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/JsonText.hpp"
 #include "engine/scene/DataImpl.hpp"
 #include "engine/scene/PartParsers.hpp"
 
@@ -33,7 +34,6 @@ using namespace data;
 // Deep enough for any real hierarchy, shallow enough for the stack.
 constexpr int kMaxDepth = 32;
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 FieldKind elementKind(FieldKind list) {
     switch (list) {

@@ -1,5 +1,7 @@
 #include "engine/ui/PresentationParts.hpp"
 
+#include "engine/JsonText.hpp"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -16,7 +18,6 @@ namespace {
 
 using ui::Align;
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool readNumber(const DataJson& v, float& out) {
     if (!v.is_number()) return false;

@@ -1,4 +1,6 @@
-// Where a JSON syntax error is, in the terms a person editing the file uses.
+// Small text helpers for the messages about data files: where a JSON syntax
+// error is in the terms a person editing the file uses, JSON pointer tokens,
+// quoted names.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +18,11 @@ struct JsonSyntaxError {
 };
 
 JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json::parse_error& e);
+
+// A key as one token of a JSON pointer ("~" and "/" escaped).
+std::string escapePointerToken(std::string_view token);
+
+// A name as error messages show it: 'name'.
+inline std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 }  // namespace tt

@@ -1,4 +1,4 @@
-#include "engine/JsonErrors.hpp"
+#include "engine/JsonText.hpp"
 
 #include <algorithm>
 
@@ -19,6 +19,16 @@ JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json:
     out.reason = e.what();
     if (auto p = out.reason.find("parse error"); p != std::string::npos)
         if (auto colon = out.reason.find(": ", p); colon != std::string::npos) out.reason = out.reason.substr(colon + 2);
+    return out;
+}
+
+std::string escapePointerToken(std::string_view token) {
+    std::string out;
+    for (char c : token) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
     return out;
 }
 
