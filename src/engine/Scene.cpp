@@ -85,16 +85,7 @@ Object& Scene::instantiate(const Template& templ, Vec3 position) {
     size_t first = objects_.size();
     Object& o = spawner(*this, templ, position);
     // A copy is awake as soon as it exists; it starts with the next frame.
-    for (size_t i = first; i < objects_.size(); ++i) {
-        Object& n = *objects_[i];
-        if (!n.activeInHierarchy()) continue;
-        for (size_t k = 0; k < n.components().size(); ++k) {
-            Component& c = *n.components()[k];
-            if (c.awoken) continue;
-            c.awoken = true;
-            guarded(c, "awake", [&] { c.awake(); });
-        }
-    }
+    awakeFrom(first);
     return o;
 }
 
@@ -105,10 +96,6 @@ void Scene::destroy(Object& object, float delaySeconds) {
 
 int Scene::layerNamed(std::string_view name) const {
     return engine_.gameData().project().layerIndex(name);
-}
-
-void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
-    runGuarded(c, hook, fn);
 }
 
 template <class Fn>
@@ -125,17 +112,21 @@ void Scene::forEachActiveComponent(Fn&& fn) {
     }
 }
 
-void Scene::awakeAndStart() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
+void Scene::awakeFrom(size_t first) {
+    for (size_t i = first; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
         if (o->components().empty() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.awoken) continue;
             c.awoken = true;
-            guarded(c, "awake", [&] { c.awake(); });
+            runGuarded(c, "awake", [&] { c.awake(); });
         }
     }
+}
+
+void Scene::awakeAndStart() {
+    awakeFrom(0);
     for (size_t i = 0; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
         if (o->components().empty() || !o->activeInHierarchy()) continue;
@@ -143,13 +134,13 @@ void Scene::awakeAndStart() {
             Component& c = *o->components()[k];
             if (c.started || !c.awoken || !c.enabled()) continue;
             c.started = true;
-            guarded(c, "start", [&] { c.start(); });
+            runGuarded(c, "start", [&] { c.start(); });
         }
     }
 }
 
 void Scene::fixedUpdate() {
-    forEachActiveComponent([this](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    forEachActiveComponent([this](Component& c) { runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
 }
 
 void Scene::stepPhysics(float dt) {
@@ -172,13 +163,13 @@ void Scene::deliverContacts() {
                 if (!self->activeInHierarchy()) break;
                 switch (ev.kind) {
                     case ContactEvent::Kind::CollisionEnter:
-                        guarded(c, "onCollisionEnter", [&] { c.onCollisionEnter(*other); });
+                        runGuarded(c, "onCollisionEnter", [&] { c.onCollisionEnter(*other); });
                         break;
                     case ContactEvent::Kind::TriggerEnter:
-                        guarded(c, "onTriggerEnter", [&] { c.onTriggerEnter(*other); });
+                        runGuarded(c, "onTriggerEnter", [&] { c.onTriggerEnter(*other); });
                         break;
                     case ContactEvent::Kind::TriggerExit:
-                        guarded(c, "onTriggerExit", [&] { c.onTriggerExit(*other); });
+                        runGuarded(c, "onTriggerExit", [&] { c.onTriggerExit(*other); });
                         break;
                 }
             }
@@ -187,7 +178,7 @@ void Scene::deliverContacts() {
 }
 
 void Scene::update() {
-    forEachActiveComponent([this](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+    forEachActiveComponent([this](Component& c) { runGuarded(c, "update", [&] { c.update(); }); });
 }
 
 void Scene::flushRemovals(double now) {
@@ -228,7 +219,7 @@ void Scene::applicationQuit() {
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (!c.awoken) continue;
-            guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
+            runGuarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); });
         }
     }
 }

@@ -82,15 +82,11 @@ public:
     void flushRemovals(double now);
     void applicationQuit();
 
-    // Runs one hook of a component, catching a missing reference: the
-    // handler stops at that step, one error line names the object, the
-    // component, the field and the hook, and the game goes on.
-    void guarded(Component& c, const char* hook, const std::function<void()>& fn);
-
 private:
     template <class Fn>
     void forEachActiveComponent(Fn&& fn);
-    void removeNow(Object& o);
+    // Awakes the active components of objects from position `first` on.
+    void awakeFrom(size_t first);
 
     Engine& engine_;
     std::string name_;
