@@ -38,7 +38,8 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usageText();
 
-// The game folder shipped with this binary.
+// The game folder shipped with this binary: TRAPTRAIL_GAME_DIR, else the
+// folder beside it (build tree), else ../share/traptrail (installed).
 std::filesystem::path shippedGameDir();
 
 int runMain(int argc, char** argv);

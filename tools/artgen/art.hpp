@@ -121,5 +121,6 @@ void makeHazards(Out& out);
 void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
+void makeIcons(Out& out);
 
 }  // namespace art
