@@ -15,6 +15,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/GameData.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/store/FileStore.hpp"
 #include "engine/ui/PresentationParts.hpp"
 #include "engine/window/Frontend.hpp"
@@ -52,6 +53,9 @@ const char* usageText() {
            "  --data-dir DIR     keep the stored settings in DIR\n"
            "  --game DIR         use the game data folder DIR (also TRAPTRAIL_GAME_DIR); by default\n"
            "                     the folder beside the binary or ../share/traptrail\n"
+           "  --settings FILE    the player's settings (volumes, keys, window); windows use\n"
+           "                     $XDG_CONFIG_HOME/TrapTrail/settings.json without it, headless runs\n"
+           "                     the defaults\n"
            "  --clock TICKS      headless wall clock start (100-ns ticks since year 1); without it\n"
            "                     the clock goes on from the last saved countdown time\n"
            "  --screenshot FILE  save the frame given by --at-frame as a PNG (1280 x 720); headless runs\n"
@@ -122,6 +126,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             auto* v = value("a directory");
             if (!v) return std::nullopt;
             cl.gameDir = *v;
+        } else if (a == "--settings") {
+            auto* v = value("a file");
+            if (!v) return std::nullopt;
+            cl.settings = *v;
         } else if (a == "--clock") {
             int64_t t = 0;
             if (!number(t, "a tick count")) return std::nullopt;
@@ -245,6 +253,11 @@ int runMain(int argc, char** argv) {
     opts.clockStart = cl->clock;
     opts.headless = cl->headless;
     opts.ads = cl->ads;
+    // Headless runs repeat exactly: the player's own settings stay out
+    // unless a file is named.
+    opts.settingsFile = !cl->settings.empty() ? cl->settings
+                        : cl->headless        ? std::filesystem::path()
+                                              : defaultSettingsFile();
     int status = 0;
     {
         Engine engine(opts, &std::cout);

@@ -24,6 +24,7 @@ struct CommandLine {
     std::vector<std::string> watch;
     std::filesystem::path dataDir;
     std::filesystem::path gameDir;
+    std::filesystem::path settings;   // the player's settings file
     std::optional<int64_t> clock;
     bool dumpStore = false;
     bool check = false;

@@ -2,6 +2,7 @@
 // a spiked edge on a sky tile, drawn once at 256 px and scaled down so every
 // size shows the same picture.
 #include <string>
+#include <vector>
 
 #include "art.hpp"
 
@@ -37,7 +38,30 @@ void drawIcon(Canvas& cv, float s) {
 
 }  // namespace
 
+// The settings button: a white gear in the style of the other button icons
+// (white face, ink outline, a drop shadow below).
+void drawGear(Canvas& cv) {
+  const V2 c{32, 32};
+  std::vector<Shape> teeth;
+  for (int i = 0; i < 8; i++) {
+    float a = i * kPi / 4;
+    teeth.push_back(rotated(rectC({c.x, c.y - 19}, 5.5f, 6, 1.5f), a, c));
+  }
+  Shape gear = (circle(c, 16) | unionAll(teeth)) - circle(c, 6.5f);
+  cv.fill(grow(move(gear, {0, 2.5f}), 3.5f), pal::ink);
+  Toon t;
+  t.outline = 3.5f;
+  t.highlight = 0;
+  t.shade = 0.1f;
+  toon(cv, gear, pal::white, t);
+}
+
 void makeIcons(Out& out) {
+  {
+    Canvas cv(64, 64);
+    drawGear(cv);
+    out.save("ui/icon_settings.png", cv);
+  }
   for (int size : {16, 32, 48, 64, 128, 256}) {
     Canvas cv(size, size);
     drawIcon(cv, size / 256.f);
