@@ -1,5 +1,7 @@
 #include "flow/SettingsMenu.hpp"
 
+#include "flow/LoadScence.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -32,6 +34,10 @@ std::string percent(float v) { return std::to_string(static_cast<int>(std::lroun
 }  // namespace
 
 void SettingsLink::Open() {
+    if (Object* panel = ctx().world().find("SettingsPanel")) {
+        panel->setActive(true);
+        return;
+    }
     const std::string& from = ctx().scenes().activeName();
     returnScene() = from == kSettingsScene ? std::string() : from;
     ctx().scenes().load(kSettingsScene);
@@ -59,6 +65,7 @@ void SettingsMenu::describe(Fields<SettingsMenu>& f) {
     f.op("RebindLeft", &SettingsMenu::RebindLeft).op("RebindRight", &SettingsMenu::RebindRight);
     f.op("RebindJump", &SettingsMenu::RebindJump).op("RebindPause", &SettingsMenu::RebindPause);
     f.op("ResetKeys", &SettingsMenu::ResetKeys).op("Back", &SettingsMenu::BackToGame);
+    f.op("Activate", &SettingsMenu::Activate);
 }
 
 PlayerSettings* SettingsMenu::settings() const { return ctx().settings(); }
@@ -91,7 +98,20 @@ void SettingsMenu::stepEffects(int d) {
 
 void SettingsMenu::ToggleSound() { ctx().audio().setPaused(!ctx().audio().paused()); }
 
-void SettingsMenu::ToggleLanguage() { ctx().store().setInt(keys::language, korean() ? 0 : keys::korean); }
+void SettingsMenu::ToggleLanguage() {
+    ctx().store().setInt(keys::language, korean() ? 0 : keys::korean);
+    refreshSceneLanguage();
+}
+
+// The screen's other texts (a level's pause panel, its help) switch as when
+// the scene starts: the scene's LoadScence components show their pairs.
+void SettingsMenu::refreshSceneLanguage() {
+    for (const char* name : {"Canvas", "TextsExtra", "TextsExtra1", "TextsExtra2"}) {
+        Object* o = ctx().world().find(name);
+        if (!o) continue;
+        for (auto* c : o->getAll<LoadScence>()) runGuarded(*c, "start", [c] { c->start(); });
+    }
+}
 
 void SettingsMenu::ToggleFullscreen() {
     if (auto* s = settings()) s->setFullscreen(!s->fullscreen());
@@ -116,6 +136,10 @@ void SettingsMenu::ResetKeys() {
 
 void SettingsMenu::BackToGame() {
     if (auto* s = settings()) s->cancelRebind();
+    if (ctx().scenes().activeName() != kSettingsScene) {
+        object().setActive(false);
+        return;
+    }
     std::string to = returnScene();
     returnScene().clear();
     if (to.empty()) to = "Menu";
@@ -138,9 +162,8 @@ void SettingsMenu::navigate() {
             case Key::A: activate(focus_, -1); break;
             case Key::Right:
             case Key::D: activate(focus_, 1); break;
-            case Key::Enter:
+            // Enter and Escape are the panel's hotkeys.
             case Key::Space: activate(focus_, 0); break;
-            case Key::Escape: BackToGame(); return;
             default: break;
         }
     }

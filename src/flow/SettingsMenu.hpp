@@ -1,7 +1,8 @@
-// The settings screen: volumes, key bindings, the window, sound and
-// language. Mouse and touch press its buttons; the keyboard and gamepad move
-// a highlight through its rows (up/down), change the row (left/right) and
-// press it (Enter). The screen's objects are found by name (Focus0..12,
+// The settings panel: volumes, key bindings, the window, sound and
+// language; the whole "Settings" scene, or a hidden panel over a level's
+// pause panel. Mouse and touch press its buttons; the keyboard and gamepad
+// move a highlight through its rows (up/down), change the row (left/right)
+// and press it (Enter, bound to the Activate operation). The screen's objects are found by name (Focus0..12,
 // MusicFill, MusicValue, EffectsFill, EffectsValue, SoundValue,
 // LanguageValue, FullscreenValue, ScaleValue, VsyncValue, KeyLeftValue,
 // KeyRightValue, KeyJumpValue, KeyPauseValue, NoticeText, SettingsUK,
@@ -16,8 +17,9 @@
 
 namespace tt {
 
-// Opens the settings screen from another one and remembers it, so that
-// leaving the settings goes back there.
+// Opens the settings: the scene's own panel "SettingsPanel" where it has
+// one (a level), else the "Settings" scene, remembering the screen it was
+// opened from so that leaving goes back there.
 class SettingsLink final : public Component {
 public:
     static constexpr const char* kTypeName = "SettingsLink";
@@ -56,7 +58,10 @@ public:
     void RebindJump() { rebind(Action::Jump); }
     void RebindPause() { rebind(Action::Pause); }
     void ResetKeys();
+    // Leaves: hides the panel over a level, else back to the screen the
+    // settings were opened from.
     void BackToGame();
+    void Activate() { activate(focus_, 0); }
 
     int focus() const { return focus_; }
 
@@ -72,6 +77,7 @@ private:
     void activate(int row, int direction);
     void show();
     void setText(std::string_view object, const std::string& value) const;
+    void refreshSceneLanguage();
 
     int focus_ = 0;
     int shownFocus_ = -1;

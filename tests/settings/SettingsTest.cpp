@@ -178,6 +178,27 @@ TEST_F(SettingsRun, TheScreenRebindsByTheNextKeyAndRefusesATakenOne) {
     EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
 }
 
+// Over a paused level the panel takes Escape and Enter first: Escape closes
+// it without resuming, and the level keeps its run.
+TEST_F(SettingsRun, ThePanelOverAPausedLevelClosesBackToThePausePanel) {
+    const fs::path script = write("in.txt",
+                                  "30 key Escape\n"
+                                  "40 tap btnSettings\n"
+                                  "50 key Enter\n"     // the highlighted row, music: one step up
+                                  "60 key Escape\n"
+                                  "70 tap btnResume\n");
+    auto r = run({"--scene", "level1", "--frames", "80", "--settings", (dir_ / "s.json").string(), "--inputs",
+                  script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("scene Settings"), std::string::npos) << "the level was left: " << r.out;
+    EXPECT_EQ(r.out.find("scene level1", r.out.find("scene level1") + 1), std::string::npos) << "the level restarted";
+    EXPECT_EQ(r.out.find("60 store pause = int 0"), std::string::npos) << "Escape also resumed: " << r.out;
+    EXPECT_NE(r.out.find("70 store pause = int 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+    std::string problems;
+    EXPECT_FLOAT_EQ(loadSettings(dir_ / "s.json", problems).musicVolume, 0.9f);
+}
+
 TEST_F(SettingsRun, ABadFileIsReportedInOneLineAndTheGameRuns) {
     const fs::path settings = write("settings.json", R"({"musicVolume": "max", "keys": {"jump": "W"}})");
     const fs::path script = write("in.txt", "30-40 key W\n");

@@ -9,7 +9,7 @@ a second LoadScence on an object of its own switches two more pairs (its
 other fields stay unset and its operations are never bound).
 """
 
-from settingsscreen import settings_screen
+from settingsscreen import settings_panel
 from uikit import (INK, NAVY, WHITE, button, dim, image, languages, obj, pair, panel, small_button,
                    text, write)
 
@@ -483,7 +483,7 @@ def level_canvas():
     ])])
 
     canvas = obj("Canvas", layer="UI", children=[
-        hud, corner, helper, pause, completed, warning,
+        hud, corner, helper, pause, settings_panel(overlay=True), completed, warning,
         # The advert the level goal asks for at the even-numbered levels.
         obj("Ads", components={"MyInterstitialAdsScript": {}}),
         obj("TextsExtra", components={"LoadScence": {
@@ -507,10 +507,20 @@ Star2, Star3 and Ads (docs/scenes.md).""")
 
 
 def settings_scene():
-    canvas, world = settings_screen()
+    canvas = obj("Canvas", layer="UI", children=[
+        settings_panel(overlay=False),
+        # The sound switch's icon, as on the other screens; MuteAudio keeps
+        # the stored switch in step with the panel's sound row.
+        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
+                     (-20, 16), 72, icon_name="SoundIcon"),
+    ], components={
+        "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
+    })
+    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click")]
     write("scenes", "Settings", {"settings": settings(), "objects": world + [canvas]},
-          """The settings screen, opened from the menu and the pause panel: volumes,
-sound, language and the window on the left, the key bindings on the right.""")
+          """The settings screen, opened from the menu: volumes, sound, language and
+the window on the left, the key bindings on the right. Levels show the same
+panel over their pause panel.""")
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
-"""The settings screen: volumes, the window, sound and language on the left;
-the key bindings on the right. SettingsMenu finds its objects by name: a
+"""The settings panel: volumes, the window, sound and language on the left;
+the key bindings on the right. It fills the "Settings" scene opened from the
+menu, and lies over the pause panel of every level, so that a paused level
+keeps its run. SettingsMenu, on the panel, finds its objects by name: a
 highlight FocusN behind each row for the keyboard and gamepad, value texts
 and the volume bars' fills."""
 
-from uikit import INK, NAVY, button, image, languages, obj, panel, small_button, text
+from uikit import INK, NAVY, button, image, languages, obj, panel, text
 
 ROW_H, TOP = 64, 138
 LEFT_X, RIGHT_X = 40, 690
@@ -11,7 +13,7 @@ TRACK = 200
 
 
 def op(name):
-    return f"Canvas.SettingsMenu.{name}"
+    return f"SettingsPanel.SettingsMenu.{name}"
 
 
 def focus(index, x, y, w):
@@ -49,7 +51,7 @@ RIGHT_ROWS = [("KeyLeft", "Run left", "왼쪽으로"), ("KeyRight", "Run right",
               ("KeyPause", "Pause", "일시 정지"), ("ResetKeys", "", "")]
 
 
-def settings_screen():
+def settings_children():
     kids = []
     english, korean = [], []
     for i, (row, en, ko) in enumerate(LEFT_ROWS):
@@ -94,23 +96,25 @@ def settings_screen():
     g_back = ("bottom", (0, -22), (300, 70))
     kids.append(image(f"Focus{back_index}", "ui/panel", "bottom", (0, -14), (316, 86), color=[255, 215, 110, 170],
                       active=False))
-    kids.append(button("btnBack", [op("Back")], *g_back))
+    kids.append(button("btnSettingsBack", [op("Back")], *g_back, hotkey="Escape"))
+    # Enter presses the highlighted row; a hotkey, so that it is not also
+    # taken by the pause panel's Enter underneath.
+    kids.append(obj("btnSettingsEnter", ui={"anchor": "bottom", "offset": [0, -22], "size": [0, 0]},
+                    button={"onClick": [op("Activate")], "hotkey": "Enter"}))
     english.append(text("lblBack", "Back", *g_back, 32))
     korean.append(text("lblBack", "뒤로", *g_back, 32))
     english.insert(0, text("lblTitle", "Settings", "top", (0, 22), (600, 64), 46, NAVY))
     korean.insert(0, text("lblTitle", "설정", "top", (0, 22), (600, 64), 46, NAVY))
 
     box = panel("SettingsBox", (1240, 480), anchor="top", offset=(0, 112), children=[])
-    canvas = obj("Canvas", layer="UI", children=[box, *kids, *languages("Settings", english, korean)],
-                 components={
-                     "SettingsMenu": {},
-                     "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on",
-                                   "mute2": "ui/icon_sound_off"},
-                 })
-    # MuteAudio keeps the stored switch in step with the sound row; its icon
-    # sits in the corner like on the other screens.
-    canvas["children"].append(small_button("btnMute", ["Canvas.MuteAudio.MuteAudio1"], "ui/icon_sound_on",
-                                           "top-right", (-20, 16), 72, icon_name="SoundIcon"))
-    world = [{"name": "Main Camera", "position": [0, 0, -10]},
-             obj("ClickSound", audio={"clip": "click", "playOnAwake": True, "loop": False})]
-    return canvas, world
+    return [box, *kids, *languages("Settings", english, korean)]
+
+
+def settings_panel(overlay):
+    """The whole panel; over a level it starts hidden, on a sky-tinted layer
+    opaque enough that the pause panel underneath does not show through."""
+    parts = {"ui": {"anchor": "center", "size": [1280, 720]}}
+    if overlay:
+        parts["image"] = {"image": "scenery/sky", "color": [150, 210, 245, 245]}
+    return obj("SettingsPanel", active=not overlay, children=settings_children(),
+               components={"SettingsMenu": {}}, **parts)
