@@ -24,8 +24,9 @@ std::string& returnScene() {
 }
 
 const char* actionLabel(Action a, bool korean) {
-    static const char* en[] = {"Left", "Right", "Jump", "Pause"};
-    static const char* ko[] = {"왼쪽", "오른쪽", "점프", "일시 정지"};
+    // As the rows are labelled.
+    static const char* en[] = {"Run left", "Run right", "Jump", "Pause"};
+    static const char* ko[] = {"왼쪽으로", "오른쪽으로", "점프", "일시 정지"};
     return (korean ? ko : en)[static_cast<size_t>(a)];
 }
 
@@ -247,8 +248,8 @@ void SettingsMenu::show() {
         notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 키를 누르세요 (Esc: 취소)"
                     : std::string("Press the new key for ") + actionLabel(waiting, false) + " (Esc cancels)";
     } else if (n.kind == PlayerSettings::Notice::Taken) {
-        notice = ko ? n.key + " 키는 이미 " + actionLabel(n.other, true) + "에 쓰여요. 다른 키를 누르세요."
-                    : n.key + " is already used for " + actionLabel(n.other, false) + ". Press another key.";
+        notice = ko ? n.key + " 키는 이미 " + actionLabel(n.other, true) + " 키예요. 다른 키를 눌러 주세요."
+                    : n.key + " is taken by " + actionLabel(n.other, false) + ". Try another key.";
     } else if (n.kind == PlayerSettings::Notice::Reserved) {
         notice = ko ? n.key + " 키는 게임이 쓰는 키예요. 다른 키를 누르세요."
                     : n.key + " is kept for the game. Press another key.";
