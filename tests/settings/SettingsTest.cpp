@@ -178,6 +178,21 @@ TEST_F(SettingsRun, TheScreenRebindsByTheNextKeyAndRefusesATakenOne) {
     EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
 }
 
+// A recording keeps what the game saw, so it replays under the default keys.
+TEST_F(SettingsRun, ARecordingUnderARebindingReplaysWithTheDefaults) {
+    const fs::path settings = write("settings.json", R"({"keys": {"jump": "W"}})");
+    const fs::path script = write("in.txt", "30-40 key W\n");
+    const fs::path recorded = dir_ / "recorded.txt";
+    auto r = run({"--scene", "level1", "--frames", "45", "--settings", settings.string(), "--inputs",
+                  script.string(), "--record", recorded.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string text = readAll(recorded);
+    EXPECT_NE(text.find("key Up"), std::string::npos) << text;
+    EXPECT_EQ(text.find("key W"), std::string::npos) << text;
+    auto replay = run({"--scene", "level1", "--frames", "45", "--inputs", recorded.string()});
+    EXPECT_NE(replay.out.find("sound jump on MC"), std::string::npos) << replay.out;
+}
+
 // Over a paused level the panel takes Escape and Enter first: Escape closes
 // it without resuming, and the level keeps its run.
 TEST_F(SettingsRun, ThePanelOverAPausedLevelClosesBackToThePausePanel) {

@@ -47,7 +47,6 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     if (script) script->apply(frame, raw);
     if (devices) devices->apply(raw, &bindings);
     controls_.apply(raw);
-    if (recorder_) recorder_->sample(frame, raw);
     InputState& in = engine_.inputState();
     in.clear();
     raw.copyButtonsTo(in);
@@ -56,6 +55,8 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         if (!raw.held(k)) continue;
         if (auto game = bindings.translate(k)) in.setKey(*game, true);
     }
+    // Recorded as the game saw it, so a recording replays under the default keys.
+    if (recorder_) recorder_->sample(frame, in);
 
     std::vector<Key> rawPresses;
     if (devices) rawPresses = devices->takePresses();

@@ -1,12 +1,14 @@
 #include "engine/window/WindowLoop.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "engine/Engine.hpp"
+#include "engine/scene/GameData.hpp"
 #include "engine/settings/SettingsService.hpp"
 #include "engine/window/Frontend.hpp"
 
@@ -77,6 +79,11 @@ public:
         if (!window_) {
             engine_.log().error(std::string("window: cannot open a window: ") + SDL_GetError());
             return false;
+        }
+        // The same picture as the desktop entry's icon.
+        if (SDL_Surface* icon = IMG_Load((engine_.gameData().dir() / "art/icons/traptrail_64.png").c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
         }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                           SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
