@@ -150,13 +150,13 @@ Settings parseSettings(std::string_view text, std::string& problems) {
 
 std::string settingsText(const Settings& s) {
     nlohmann::ordered_json j;
-    j["musicVolume"] = std::round(s.musicVolume * 100) / 100;
-    j["effectsVolume"] = std::round(s.effectsVolume * 100) / 100;
+    j["musicVolume"] = std::round(double(s.musicVolume) * 100) / 100;
+    j["effectsVolume"] = std::round(double(s.effectsVolume) * 100) / 100;
     nlohmann::ordered_json keys;
     for (size_t i = 0; i < kActionCount; ++i) keys[kActionNames[i]] = keyName(s.keys.key(static_cast<Action>(i)));
     j["keys"] = keys;
     j["fullscreen"] = s.fullscreen;
-    j["windowScale"] = s.windowScale;
+    j["windowScale"] = double(s.windowScale);
     j["vsync"] = s.vsync;
     return j.dump(2) + "\n";
 }
