@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/RunBinary.hpp"
+#include "engine/InputState.hpp"
 #include "engine/settings/Settings.hpp"
+#include "engine/window/DeviceInput.hpp"
 
 namespace tt {
 namespace {
@@ -123,6 +125,21 @@ TEST(KeyBindings, TranslateMapsBoundKeysToTheGameKeys) {
     EXPECT_EQ(b.translate(Key::Down), Key::Down);
 }
 
+// A, D and Space also hold the on-screen buttons; one the player bound to
+// an action must serve that action only, or jumping on D would also run right.
+TEST(KeyBindings, ASecondaryKeyBoundToAnActionHoldsNoButton) {
+    KeyBindings b;
+    std::string error;
+    ASSERT_TRUE(b.bind(Action::Jump, Key::D, error));
+    DeviceInput devices;
+    devices.key(Key::D, true);
+    devices.key(Key::A, true);
+    InputState in;
+    devices.apply(in, &b);
+    EXPECT_FALSE(in.held(std::string_view("Right")));
+    EXPECT_TRUE(in.held(std::string_view("Left"))) << "an unbound secondary key keeps its button";
+}
+
 // The game binary, headless: level1's character stands still until jump.
 class SettingsRun : public ::testing::Test {
 protected:
@@ -166,7 +183,8 @@ TEST_F(SettingsRun, TheScreenRebindsByTheNextKeyAndRefusesATakenOne) {
                                   "5 tap btnKeyJump\n"
                                   "10 key Right\n"
                                   "15 key Space\n"
-                                  "20 tap btnMusicDown\n");
+                                  "20 tap btnMusicDown\n"
+                                  "22 tap EffectsStrip3\n");
     auto r = run({"--scene", "Settings", "--frames", "25", "--settings", settings.string(), "--inputs",
                   script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -176,6 +194,7 @@ TEST_F(SettingsRun, TheScreenRebindsByTheNextKeyAndRefusesATakenOne) {
     EXPECT_EQ(s.keys.key(Action::Jump), Key::Space);
     EXPECT_EQ(s.keys.key(Action::Right), Key::Right);
     EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
+    EXPECT_FLOAT_EQ(s.effectsVolume, 0.3f) << "a tap on the bar sets the volume where it lands";
 }
 
 // A recording keeps what the game saw, so it replays under the default keys.

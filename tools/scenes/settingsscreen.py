@@ -29,7 +29,9 @@ def value_button(name, calls, x, y, w, value_name, value):
 def volume_row(kind, x, y):
     """- [bar] + 80%: the bar's eleven strips set 0%, 10%, ... 100% directly."""
     bar_x = x + 64
-    strips = [obj(f"{kind}Strip{n}", ui={"anchor": "top-left", "offset": [bar_x - 12 + n * 24, y], "size": [24, 50]},
+    step = TRACK // 10
+    strips = [obj(f"{kind}Strip{n}", ui={"anchor": "top-left", "offset": [bar_x - step // 2 + n * step, y],
+                                          "size": [step, 50]},
                   button={"onClick": [op(f"{kind}{n}")]}) for n in range(11)]
     return [
         button(f"btn{kind}Down", [op(f"{kind}Down")], "top-left", (x, y), (50, 50), "ui/button_small",
@@ -111,10 +113,10 @@ def settings_children():
 
 
 def settings_panel(overlay):
-    """The whole panel; over a level it starts hidden, on a sky-tinted layer
-    opaque enough that the pause panel underneath does not show through."""
+    """The whole panel; over a level it starts hidden, on an opaque sky layer
+    that covers the level, its corner buttons and the pause panel."""
     parts = {"ui": {"anchor": "center", "size": [1280, 720]}}
     if overlay:
-        parts["image"] = {"image": "scenery/sky", "color": [150, 210, 245, 245]}
+        parts["image"] = {"image": "scenery/sky", "color": [150, 210, 245]}
     return obj("SettingsPanel", active=not overlay, children=settings_children(),
                components={"SettingsMenu": {}}, **parts)

@@ -48,8 +48,9 @@ std::optional<Action> KeyBindings::actionOf(Key k) const {
 }
 
 bool KeyBindings::bind(Action a, Key k, std::string& error) {
-    if (k == Key::F3 || k == Key::F11) {
-        error = std::string(keyName(k)) + " is kept for the game (F3 debug overlay, F11 fullscreen)";
+    // Enter presses menu buttons, F3 and F11 switch the overlay and fullscreen.
+    if (k == Key::Enter || k == Key::F3 || k == Key::F11) {
+        error = std::string(keyName(k)) + " is kept for the game";
         return false;
     }
     if (auto other = actionOf(k); other && *other != a) {

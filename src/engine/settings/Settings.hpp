@@ -36,7 +36,7 @@ public:
     std::optional<Action> actionOf(Key k) const;
 
     // Binds `a` to `k`; false with `error` (one line) when `k` is taken by
-    // another action or kept for the game (F3 and F11).
+    // another action or kept for the game (Enter, F3, F11).
     bool bind(Action a, Key k, std::string& error);
 
     // What a held or pressed key means to the game: the game key of the
