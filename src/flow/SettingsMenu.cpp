@@ -46,6 +46,7 @@ void SettingsLink::Open() {
 }
 
 void SettingsMenu::describe(Fields<SettingsMenu>& f) {
+    f.field("sample", &SettingsMenu::sample);
     f.op("MusicDown", &SettingsMenu::MusicDown).op("MusicUp", &SettingsMenu::MusicUp);
     f.op("EffectsDown", &SettingsMenu::EffectsDown).op("EffectsUp", &SettingsMenu::EffectsUp);
     f.op("Music0", &SettingsMenu::MusicAt<0>).op("Music1", &SettingsMenu::MusicAt<1>)
@@ -89,12 +90,18 @@ void SettingsMenu::setMusic(float v) {
 }
 void SettingsMenu::setEffects(float v) {
     if (auto* s = settings()) s->setEffectsVolume(v);
+    playSample();
 }
 void SettingsMenu::stepMusic(int d) {
     if (auto* s = settings()) s->setMusicVolume(s->musicVolume() + d * 0.1f);
 }
 void SettingsMenu::stepEffects(int d) {
     if (auto* s = settings()) s->setEffectsVolume(s->effectsVolume() + d * 0.1f);
+    playSample();
+}
+
+void SettingsMenu::playSample() {
+    if (AudioSource* a = object().audio(); a && !sample.empty()) a->playOneShot(sample);
 }
 
 void SettingsMenu::ToggleSound() { ctx().audio().setPaused(!ctx().audio().paused()); }

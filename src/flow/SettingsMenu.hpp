@@ -36,6 +36,9 @@ public:
     enum Row { RowMusic, RowEffects, RowSound, RowLanguage, RowFullscreen, RowScale, RowVsync, RowKeyLeft,
                RowKeyRight, RowKeyJump, RowKeyPause, RowResetKeys, RowBack, RowCount };
 
+    // Played once at each effects volume change, so the new level is heard.
+    AudioClip sample;
+
     void start() override;
     void update() override;
 
@@ -72,6 +75,7 @@ private:
     void setEffects(float v);
     void stepMusic(int d);
     void stepEffects(int d);
+    void playSample();
     void rebind(Action a);
     void navigate();
     void activate(int row, int direction);

@@ -195,6 +195,8 @@ TEST_F(SettingsRun, TheScreenRebindsByTheNextKeyAndRefusesATakenOne) {
     EXPECT_EQ(s.keys.key(Action::Right), Key::Right);
     EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
     EXPECT_FLOAT_EQ(s.effectsVolume, 0.3f) << "a tap on the bar sets the volume where it lands";
+    EXPECT_NE(r.out.find("22 sound click on SettingsPanel"), std::string::npos) << "the new effects level is not heard";
+    EXPECT_EQ(r.out.find("20 sound click on SettingsPanel"), std::string::npos) << "music changes play no sample";
 }
 
 // A recording keeps what the game saw, so it replays under the default keys.

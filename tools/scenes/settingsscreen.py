@@ -118,5 +118,7 @@ def settings_panel(overlay):
     parts = {"ui": {"anchor": "center", "size": [1280, 720]}}
     if overlay:
         parts["image"] = {"image": "scenery/sky", "color": [150, 210, 245]}
+    # The effects sample plays at each effects volume change.
+    parts["audio"] = {"clip": "click", "playOnAwake": False, "loop": False}
     return obj("SettingsPanel", active=not overlay, children=settings_children(),
-               components={"SettingsMenu": {}}, **parts)
+               components={"SettingsMenu": {"sample": "click"}}, **parts)
