@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/EatCoin.hpp"
+#include "levels/LevelExit.hpp"
 #include "levels/Part2Level1.hpp"
 #include "levels/Part2Level2.hpp"
 #include "support/EngineHarness.hpp"
@@ -148,6 +149,23 @@ TEST_F(Part2ScriptTest, MissingReferenceStopsABodyRuleAtThatStep) {
     EXPECT_FALSE(obj("box1").activeSelf());
     EXPECT_TRUE(obj("plankOld").activeSelf());
     EXPECT_GT(errorsMentioning("missing reference 'wood1' in Part2Level2"), 0);
+}
+
+// Only the character opens the exit; it then stops the game as a goal does.
+TEST_F(Part2ScriptTest, TheExitOpensThePanelForTheCharacterOnly) {
+    store().setInt("pause", 0);
+    load("exit");
+    const Vec3 at = obj("exit").position();
+    obj("crate").setPosition(at);
+    frames(2);
+    EXPECT_FALSE(obj("panel").activeSelf());
+    EXPECT_EQ(engine().time().timeScale(), 1.0f);
+
+    moveTo(at);
+    EXPECT_TRUE(obj("panel").activeSelf());
+    EXPECT_EQ(engine().time().timeScale(), 0.0f);
+    EXPECT_EQ(store().getInt("pause"), 1);
+    engine().time().setTimeScale(1);
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ LEVELS = {"2Level1": "ch2_level1", "2Level2": "ch2_level2", "2Level3": "ch2_leve
 
 class CanyonLevel(Level):
     """`goal` is the goal object's name; the level goal reads it to know which
-    level was finished."""
+    level was finished. A level without one records no result: its end is an
+    exit that opens the completion panel, whose "Next level" goes on."""
 
-    def __init__(self, name, director, rows, start, goal_x, goal):
+    def __init__(self, name, director, rows, start, goal_x, goal=None):
         # The base builder numbers levels by a "levelN" name and always puts
         # a script on the character; both are set right in scene().
         super().__init__("level0", director or "-", rows, start, goal_x)
@@ -56,8 +57,12 @@ class CanyonLevel(Level):
                 sp = o.get("sprite")
                 if sp and sp.get("image") in CANYON:
                     sp["image"] = CANYON[sp["image"]]
-                if o.get("name") == "Win0":
+                if o.get("name") == "Win0" and self.goal:
                     o["name"] = self.goal
+                elif o.get("name") == "Win0":
+                    o.update({"name": "Exit", "colliders": [{"box": [0.8, 2], "trigger": True}],
+                              "components": {"LevelExit": {"panel": "CompletedPanel"}}})
+                    del o["tag"]
                 walk(o.get("children", []))
 
         walk(s["objects"])
