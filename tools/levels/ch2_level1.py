@@ -6,8 +6,7 @@ In the order met: spikes, a pit, a crate that offers itself as the step up
 to a ledge and blows up when landed on, a glowing plate whose zone raises a
 rune bridge over a wide gap while the character is inside it, spikes, a
 warning sign that stands up only while the character is before the second
-loaded crate, angry crates dropped from a shelf above, a rolling box in a
-dip, and stepping stones before the goal.
+loaded crate, a rolling box between crate stacks, a rolling box in a dip, and stepping stones before the goal.
 """
 
 from chapter2 import CanyonLevel
@@ -23,6 +22,8 @@ g.land(52, 67, 5)                # the ledge the loaded crate seems to lead up t
 g.water(68, 78)                  # the gap the rune bridge spans
 g.land(79, 100, 5)
 g.land(101, 206, 3)
+g.land(174, 177, 5, "B")         # crate stacks; a rolling box between them
+g.land(184, 187, 5, "B")
 g.land(207, 211, 2)              # a dip where a rolling box hops
 g.land(212, 240, 3)
 g.water(241, 255)                # stepping stones
@@ -74,9 +75,9 @@ L.add({"name": "boomB", "active": False, "position": [148, 3.2],
        "children": [{"template": "Blast", "position": [0, 0]}]})
 L.coin(148, 6.6)
 
-# 6. Angry crates drop from a shelf above when the character walks in.
-#    Stop, let them land, then jump them.
-L.shelf_drop("dropzone", 170, 171.5, 2.5, (177.2, 178.4))
+# 6. A rolling box patrols between two crate stacks: jump from stack to
+#    stack over it.
+L.from_template("RollBox", "patrol", 181, 3.0)
 
 # 7. A rolling box in a dip: jump the dip.
 L.from_template("RollBox", "dipBox", 209, 2.0)

@@ -4,8 +4,8 @@ that stop the character dead, and a wooden gate that only a "?" crate
 opens, laying a bridge behind it.
 
 In the order met: a pit, the rune step up a cliff, a mine on the mesa, the
-"?" crate, the gate and its bridge, two mines and spikes, angry crates from
-a shelf, a mine behind a crate, a pit, a rolling box, a mine, spikes,
+"?" crate, the gate and its bridge, two mines and spikes, a rolling box
+between crate stacks, a mine behind a crate, a pit, a rolling box, a mine, spikes,
 a pit and a second rolling box before the goal.
 """
 
@@ -22,6 +22,8 @@ g.land(48, 75, 8)                # the mesa, too high to jump onto from the grou
 g.land(76, 96, 3)
 g.water(97, 106)                 # behind the gate: the bridge the crate lays
 g.land(107, 199, 3)
+g.land(154, 157, 5, "B")         # crate stacks; a rolling box between them
+g.land(164, 167, 5, "B")
 g.water(200, 205)
 g.land(206, 219, 3)
 g.land(220, 224, 2)              # a dip where a rolling box hops
@@ -77,8 +79,9 @@ mine(128, 2.5)
 L.spikes("spikes", 140, 141, 2.5)
 L.coin(140.5, 6.4)
 
-# 6. Angry crates drop from a shelf above: stop, let them land, jump them.
-L.shelf_drop("dropzone", 150, 151.5, 2.5, (157.2, 158.4))
+# 6. A rolling box patrols between two crate stacks: jump from stack to
+#    stack over it.
+L.from_template("RollBox", "patrol", 161, 3.0)
 
 # 7. A mine hides just behind a crate: clear both in one jump.
 L.block("crateA", 178, 3, "tiles/box", tag="box")
