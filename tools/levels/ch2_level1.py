@@ -3,10 +3,12 @@ crates here are loaded, and that its rune bridges only hold while you stand
 on their switch ground.
 
 In the order met: spikes, a pit, a crate that offers itself as the step up
-to a ledge and blows up when landed on, a glowing plate whose zone raises a
-rune bridge over a wide gap while the character is inside it, spikes, a
-warning sign that stands up only while the character is before the second
-loaded crate, a rolling box between crate stacks, a rolling box in a dip, and stepping stones before the goal.
+to a ledge and blows up when touched, a glowing plate whose zone raises a
+rune bridge over a wide gap while the character is inside it, spikes twice,
+a warning sign that stands only while the character is before the second
+loaded crate, a mine, a rolling box between crate stacks, a rolling box in
+a dip, spikes, a stepping stone, a pit, spikes, a second rolling box and
+spikes before the goal.
 """
 
 from chapter2 import CanyonLevel
@@ -35,7 +37,8 @@ g.land(291, 295, 2)              # a second dip, a second rolling box
 g.land(296, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
-L = CanyonLevel("2Level1", "Part2Level1", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win1")
+L = CanyonLevel("2Level1", "Part2Level1", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win1",
+                hint=("Chapter 2: the canyon. It is no kinder here.", "2장: 협곡. 여기도 만만하지 않아!"))
 
 for x in (9, 44, 86, 120, 170, 226, 268):
     L.cactus(x)
@@ -62,7 +65,8 @@ L.zone("go1", 63.5, 79.5, 4.5, 12)
 L.tiled("bridge", 68, 78, 4, "canyon/rune", active=False)
 L.coin(73, 5.3)
 
-# 4. Spikes with a coin above them.
+# 4. Spikes on the far edge, then spikes with a coin above them.
+L.spikes("spikesEdge", 90, 91, 4.5)
 L.spikes("spikesB", 112, 113, 2.5)
 L.coin(112.5, 6.4)
 
@@ -75,17 +79,21 @@ L.add({"name": "boomB", "active": False, "position": [148, 3.2],
        "children": [{"template": "Blast", "position": [0, 0]}]})
 L.coin(148, 6.6)
 
-# 6. A rolling box patrols between two crate stacks: jump from stack to
-#    stack over it.
+# 6. A mine on the flat, then a rolling box patrols between two crate
+#    stacks: jump from stack to stack over it.
+L.add({"name": "trapBoom", "layer": "Hazard", "position": [161, 2.85],
+       "sprite": {"image": "hazards/bomb_0", "order": 3, "size": [0.9, 0.9]},
+       "colliders": [{"circle": 0.35, "trigger": True}]})
 L.from_template("RollBox", "patrol", 181, 3.0)
 
 # 7. A rolling box in a dip: jump the dip.
 L.from_template("RollBox", "dipBox", 209, 2.0)
 
-# 8. Spikes, stepping stones over a wide pit, a last pit, spikes and a
-#    second rolling box before the goal.
+# 8. Spikes, a stepping stone in a wide pit, a pit, spikes, a second
+#    rolling box and spikes before the goal.
 L.spikes("spikesC", 232, 233, 2.5)
 L.spikes("spikesD", 279, 280, 2.5)
 L.from_template("RollBox", "dipBox2", 293, 2.0)
+L.spikes("spikesF", 309, 310, 2.5)
 
 L.director_fields = {"trapboom1": "boomA", "go1": "bridge", "trapboom2": "boomB", "go2": "warn"}

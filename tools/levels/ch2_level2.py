@@ -6,7 +6,7 @@ opens, laying a bridge behind it.
 In the order met: a pit, the rune step up a cliff, a mine on the mesa, the
 "?" crate, the gate and its bridge, two mines and spikes, a rolling box
 between crate stacks, a mine behind a crate, a pit, a rolling box, a mine, spikes,
-a pit and a second rolling box before the goal.
+a pit, a second rolling box and spikes before the goal.
 """
 
 from chapter2 import CanyonLevel
@@ -34,7 +34,8 @@ g.land(290, 294, 2)
 g.land(295, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
-L = CanyonLevel("2Level2", "Part2Level2", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win2")
+L = CanyonLevel("2Level2", "Part2Level2", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win2",
+                hint=("Rune stones stand only while you are near.", "룬 돌은 네가 가까이 있을 때만 서 있어."))
 
 for x in (8, 36, 70, 112, 168, 230, 283, 312):
     L.cactus(x)
@@ -94,5 +95,6 @@ L.from_template("RollBox", "dipBox", 222, 2.0)
 mine(240, 2.5)
 L.spikes("spikesB", 255, 256, 2.5)
 L.from_template("RollBox", "dipBox2", 292, 2.0)
+L.spikes("spikesC", 309, 310, 2.5)
 
 L.director_fields = {"wood1": "bridge", "wood2": "gate", "go1": "runeStep"}

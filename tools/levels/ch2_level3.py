@@ -4,7 +4,8 @@ together. It keeps no result: its end is the exit to the boss's approach.
 
 In the order met: spikes, a pit, a mine, a rolling box in a dip, a step up
 to a mesa with spikes, a pit down again, a mine, spikes, stepping stones, a
-rolling box, a mine, spikes, a pit, two mines, spikes, a last rolling box.
+rolling box, a mine, spikes, a pit, two mines, spikes, a last rolling box,
+spikes and a mine.
 """
 
 from chapter2 import CanyonLevel
@@ -32,7 +33,8 @@ g.land(265, 269, 2)
 g.land(270, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
-L = CanyonLevel("2Level3", None, g.rows(), start=(4, 2.99), goal_x=W - 8)
+L = CanyonLevel("2Level3", None, g.rows(), start=(4, 2.99), goal_x=W - 8,
+                banner="The boss's lair is near  ·  보스의 소굴이 가까워")
 
 for x in (8, 42, 66, 118, 170, 222, 280, 305):
     L.cactus(x)
@@ -66,5 +68,7 @@ mine(216, 2.5)
 mine(232, 2.5)
 L.spikes("spikesE", 248, 249, 2.5)
 L.from_template("RollBox", "dipBox3", 267, 2.0)
+L.spikes("spikesF", 282, 283, 2.5)
+mine(296, 2.5)
 # The exit: the boss's lair lies beyond.
 L.sprite("exitSign", W - 11, 3.25, "canyon/warnsign", order=-2)

@@ -31,12 +31,13 @@ class CanyonLevel(Level):
     level was finished. A level without one records no result: its end is an
     exit that opens the completion panel, whose "Next level" goes on."""
 
-    def __init__(self, name, director, rows, start, goal_x, goal=None):
+    def __init__(self, name, director, rows, start, goal_x, goal=None, hint=None, banner=None):
         # The base builder numbers levels by a "levelN" name and always puts
         # a script on the character; both are set right in scene().
-        super().__init__("level0", director or "-", rows, start, goal_x)
+        super().__init__("level0", director or "-", rows, start, goal_x, hint=hint)
         self.name = name
         self.goal = goal
+        self.banner = banner  # one text in both languages, for a scene that switches none
 
     def cactus(self, x):
         return self.sprite("cactus", x, self.ground_top(int(x)) + 1.5, "canyon/cactus", order=-6)
@@ -66,6 +67,20 @@ class CanyonLevel(Level):
                 walk(o.get("children", []))
 
         walk(s["objects"])
+        if self.hint:
+            # English is placed on and Korean off; where the scene navigation
+            # switches this scene's languages, a second LoadScence switches
+            # the hint pair too (both of its pairs name it: none is unset).
+            hint = {"pnlPauseGameKorea": "HintKorea", "pnlPauseGameUK": "HintUK",
+                    "pnlCompletedGameKorea": "HintKorea", "pnlCompletedGameUK": "HintUK"}
+            at = next(i for i, o in enumerate(s["objects"]) if o.get("name") == "HintKorea")
+            s["objects"][at]["active"] = False
+            s["objects"].insert(at + 1, {"name": "TextsExtraHint", "components": {"LoadScence": hint}})
+        if self.banner:
+            at = next(i for i, o in enumerate(s["objects"]) if o.get("template") == "LevelCanvas")
+            s["objects"].insert(at, {"name": "Hint", "ui": {"anchor": "top", "offset": [0, 96], "size": [1000, 50]},
+                                     "text": {"text": self.banner, "size": 28, "bold": True,
+                                              "color": [255, 255, 255]}})
         if self.director == "-":
             mc = next(o for o in s["objects"] if o.get("template") == "MC")
             del mc["components"]["-"]

@@ -22,4 +22,4 @@ shot 2Level2 2level2-death.txt 566 2level2-trap.png
 shot 2Level2 2level2-goal.txt 400 2level2-step.png
 shot 2Level2 2level2-goal.txt 830 2level2-gate.png
 shot 2Level3 2level3-death.txt 338 2level3-trap.png
-shot 2Level3 2level3-goal.txt 2870 2level3-exit.png
+shot 2Level3 2level3-goal.txt 2900 2level3-exit.png
