@@ -1,5 +1,6 @@
 // The second chapter played end to end on the real game: from its page of the
 // level select through its three levels, by the completion panel's buttons.
+#include "engine/scene/GameData.hpp"
 #include "flowreplay/FlowReplay.hpp"
 
 namespace tt::test {
@@ -35,8 +36,17 @@ TEST(Chapter2Flow, ThroughTheChapterFromItsPageToTheExitOfItsLastLevel) {
     ASSERT_EQ(scenes.size(), 6u) << r.readable();
     EXPECT_EQ(Strings(scenes.begin(), scenes.begin() + 5),
               (Strings{"LevelSelect", "2Level1", "2Level2", "LevelSelect", "2Level3"}));
-    // What follows the chapter's last level in the scene list: its boss's
-    // approach where that stage exists.
+    // On from the chapter's last level to what follows it in the scene list:
+    // its boss's approach once that stage is listed, never the first
+    // chapter's boss stages.
+    std::vector<LoadError> errors;
+    auto game = GameData::open(std::filesystem::path(TT_SOURCE_DIR) / "game", errors);
+    ASSERT_TRUE(game);
+    const auto& list = game->project().scenes;
+    const int after = game->project().sceneIndex("2Level3") + 1;
+    ASSERT_LT(after, static_cast<int>(list.size()));
+    EXPECT_EQ(scenes.back(), list[after]);
+    if (game->project().sceneIndex("2ComeBoss") >= 0) EXPECT_EQ(scenes.back(), "2ComeBoss");
     EXPECT_NE(scenes.back(), "Boss");
     EXPECT_NE(scenes.back(), "ComeBoss");
     std::string missing;
