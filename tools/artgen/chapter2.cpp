@@ -148,6 +148,25 @@ void drawRunePlank(Canvas& cv) {
   cv.fill(ring({32, 28}, 10, 2.5f) | seg({32, 14}, {32, 42}, 1.5f), alpha(pal::white, 0.85f));
 }
 
+// The canyon's cliff face, where the first chapter has a brick wall.
+void drawCliff(Canvas& cv) {
+  cv.fill(rect(0, 0, 64, 64), rockDark);
+  Toon t;
+  t.outline = 0;
+  t.highlight = 0.3f;
+  t.hlDepth = 3;
+  t.shade = 0.2f;
+  t.shadeDepth = 3;
+  Rng rng(61);
+  for (int row = 0; row < 2; row++)
+    for (int k = -1; k < 3; k++) {
+      float x = k * 32.f + (row ? 16.f : 0.f);
+      Color c = mix(rock, rockLight, rng.uni() * 0.4f);
+      toon(cv, rect(x + 1.5f, row * 32.f + 1.5f, 29, 29, 7), c, t);
+    }
+  cv.fill(rect(0, 30, 64, 2.5f), alpha(rockDark, 0.8f));
+}
+
 void drawPlate(Canvas& cv) {
   // A pressure plate: a low slab with a glowing centre.
   cv.fill(rect(2, 40, 60, 18, 4), pal::ink);
@@ -211,6 +230,11 @@ void makeChapter2(Out& out) {
     Canvas cv(64, 64);
     drawRunePlank(cv);
     save("rune", cv);
+  }
+  {
+    Canvas cv(64, 64);
+    drawCliff(cv);
+    save("cliff", cv);
   }
   {
     Canvas cv(64, 64);

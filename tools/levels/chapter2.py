@@ -20,6 +20,7 @@ from leveltools import GAME, Level  # noqa: E402
 CANYON = {
     "tiles/ground_top": "canyon/ground_top", "tiles/ground_left": "canyon/ground_left",
     "tiles/ground_right": "canyon/ground_right", "tiles/ground_fill": "canyon/ground_fill",
+    "tiles/wall": "canyon/cliff",
 }
 PARALLAX = ["canyon/sky", "canyon/mesas_far", "canyon/dunes_near"]
 
