@@ -49,7 +49,7 @@ const Replay kReplays[] = {
     {"2Level1", "2level1-death.txt", 560, nullptr, nullptr, 4, 1},
     {"2Level2", "2level2-goal.txt", 3050, "2-lv2", "2-level3", 5, 0},
     {"2Level2", "2level2-death.txt", 700, nullptr, nullptr, 4, 1},
-    {"2Level3", "2level3-death.txt", 450, nullptr, nullptr, 4, 1},
+    {"2Level3", "2level3-death.txt", 1230, nullptr, nullptr, 4, 1},
 };
 
 std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
