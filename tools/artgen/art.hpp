@@ -122,5 +122,6 @@ void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
 void makeIcons(Out& out);
+void makeChapter2(Out& out);
 
 }  // namespace art

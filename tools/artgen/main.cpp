@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   art::makeScenery(out);
   art::makeUi(out);
   art::makeIcons(out);
+  art::makeChapter2(out);
   bool good = out.ok() && out.writeManifest() && out.verify();
   IMG_Quit();
   if (!good) return 1;
