@@ -46,7 +46,9 @@ TEST(Chapter2Flow, ThroughTheChapterFromItsPageToTheExitOfItsLastLevel) {
     const int after = game->project().sceneIndex("2Level3") + 1;
     ASSERT_LT(after, static_cast<int>(list.size()));
     EXPECT_EQ(scenes.back(), list[after]);
-    if (game->project().sceneIndex("2ComeBoss") >= 0) EXPECT_EQ(scenes.back(), "2ComeBoss");
+    if (game->project().sceneIndex("2ComeBoss") >= 0) {
+        EXPECT_EQ(scenes.back(), "2ComeBoss");
+    }
     EXPECT_NE(scenes.back(), "Boss");
     EXPECT_NE(scenes.back(), "ComeBoss");
     std::string missing;
