@@ -38,6 +38,14 @@ const BossReplay kReplays[] = {
      {{"boss_touch on MC", 8}, {"boss_summon on boss", -3}, {"boss_death on boss", 1}, {"key on MC", 1},
       {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
     {"Boss", "Boss-death.txt", 3100, nullptr, 1, {{"death on MC", 1}}},
+    // Both stages in one run, as the end-to-end replay from the level select plays them.
+    {"ComeBoss", "ComeBoss-EndGame.txt", 4800, "EndGame", 0, {{"door on MC", 3}, {"boss_touch on MC", 8}}},
+    {"2ComeBoss", "2ComeBoss-goal.txt", 620, "2Boss", 0, {{"key on MC", 3}, {"door on MC", 3}}},
+    {"2ComeBoss", "2ComeBoss-death.txt", 300, nullptr, 1, {{"death on MC", 1}}},
+    {"2Boss", "2Boss-goal.txt", 3360, "EndGame", 0,
+     {{"boss_touch on MC", 8}, {"boss_summon on boss", -3}, {"boss_death on boss", 1}, {"key on MC", 1},
+      {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
+    {"2Boss", "2Boss-death.txt", 2500, nullptr, 1, {{"death on MC", 1}}},
 };
 
 std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {

@@ -266,11 +266,10 @@ def boss():
 
 
 def boss2():
-    # A narrower arena, a heavier boss that hops shorter and more often, and
-    # two stone ledges to stand on over the minions.
+    # A narrower arena and a heavier boss that hops shorter and more often,
+    # so the walls come round sooner and the minions have less room to miss.
     return fight("2Boss", 2.0, 0.9, 6.5, 2, ("The boss is back, and it is quicker",
-                                                           "보스가 돌아왔다, 더 빨라졌다"),
-                 ledges=((-4, -2), (0, 1)))
+                                                           "보스가 돌아왔다, 더 빨라졌다"))
 
 
 STAGES = {"ComeBoss": come_boss, "Boss": boss, "2ComeBoss": come_boss2, "2Boss": boss2}
