@@ -234,7 +234,7 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
     level_boss = {"LevelBoss": {"trap": "keyHeld", "help": "help", "end": "end", "enemy1": "enemy1", "anHelp": "hint",
                                 "stopaudio": "FightMusic", "newaudio": "WinMusic", "audioSource": "MC",
                                 "key": "key", "unlock": "unlock"}}
-    music = [{"name": "FightMusic", "music": {"clip": "music_level", "volume": 0.7}},
+    music = [{"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}},
              {"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}}]
     objects = [camera(0.0, 6.0), character(7, level_boss), hp_display(), key_held] + titles(name, *title) + [
         {"template": "LevelCanvas"}] + music + [gate, end, hint, help_, boss, enemy1, kill_zone()] + walls + areas
