@@ -54,6 +54,22 @@ TEST_F(BossControlTest, AnAngryBossHopsTowardItsDirectionFromTheGroundOnly) {
     }
 }
 
+// Any contact stops the boss at once, even in mid-hop: it drops straight down.
+TEST_F(BossControlTest, AContactInTheAirStopsTheHop) {
+    load("fight");
+    ASSERT_TRUE(runUntil([&] { return bossBody().velocity().y == 5; }, 30));
+    frames(4);
+    ASSERT_FALSE(onGround());
+    ASSERT_LT(bossBody().velocity().x, -1);
+    Object& mc = obj("MC");
+    const Vec3 at = obj("boss").position();
+    mc.setPosition({at.x - 1.0f, at.y, 0});
+    mc.body()->setVelocity({3, 0});
+    ASSERT_TRUE(runUntil([&] { return bossBody().velocity().x == 0; }, 10)) << "the touch did not stop the boss";
+    EXPECT_LE(bossBody().velocity().y, 0);
+    EXPECT_EQ(bossBody().angularVelocity(), 0);
+}
+
 // The wall counts only on the side of x = 0 the boss travels toward, and
 // only while it is angry.
 TEST_F(BossControlTest, OnlyTheWallAheadMakesTheBossVulnerable) {
