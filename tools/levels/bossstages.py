@@ -77,16 +77,17 @@ def ui_image(name, image, anchor, offset, size, active=True, children=None, colo
     return obj
 
 
-def titles(stage, english, korean):
+def titles(stage, english, korean, second=("TitleKorea", "TitleUK")):
     """The stage's title under the HUD, in the stored language: a second
-    LoadScence switches the pair in the stages whose texts it knows (it
-    switches nothing in the second chapter's, which show English)."""
+    LoadScence switches the pair, and `second` (another Korean/English pair),
+    in the stages whose texts it knows (it switches nothing in the second
+    chapter's, which show English)."""
     pair = [ui_text("TitleUK", english, "top", (0, 96), (900, 44), 28, [255, 255, 255]),
             ui_text("TitleKorea", korean, "top", (0, 96), (900, 44), 28, [255, 255, 255], active=False)]
     switch = {"name": "TextsExtra" + stage,
               "components": {"LoadScence": {"pnlPauseGameKorea": "TitleKorea", "pnlPauseGameUK": "TitleUK",
-                                            "pnlCompletedGameKorea": "TitleKorea",
-                                            "pnlCompletedGameUK": "TitleUK"}}}
+                                            "pnlCompletedGameKorea": second[0],
+                                            "pnlCompletedGameUK": second[1]}}}
     return pair + [switch]
 
 
@@ -228,15 +229,21 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
              {"name": "unlock", "position": [3.5, FLOOR + 1], "colliders": [{"box": [1, 2], "trigger": True}],
               "sprite": {"image": "tiles/sign", "order": -2}}]
     enemy1 = {"template": "Minion", "name": "enemy1", "position": [5.2, 4.0], "active": False}
+    # Shown while the key is held: the key in the HUD and where it goes.
     key_held = ui_image("keyHeld", "ui/panel", "top-right", (-260, 12), (80, 68), active=False,
                         color=[255, 255, 255, 225],
-                        children=[ui_image("keyHeldIcon", "tiles/key_yellow", "center", (0, 0), (52, 52))])
+                        children=[ui_image("keyHeldIcon", "tiles/key_yellow", "center", (0, 0), (52, 52)),
+                                  ui_text("KeyHintUK", "Take the key to the sign!", "center", (-340, 128),
+                                          (700, 40), 26, [255, 236, 140]),
+                                  ui_text("KeyHintKorea", "열쇠를 표지판으로 가져가라!", "center", (-340, 128),
+                                          (700, 40), 26, [255, 236, 140], active=False)])
     level_boss = {"LevelBoss": {"trap": "keyHeld", "help": "help", "end": "end", "enemy1": "enemy1", "anHelp": "hint",
                                 "stopaudio": "FightMusic", "newaudio": "WinMusic", "audioSource": "MC",
                                 "key": "key", "unlock": "unlock"}}
     music = [{"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}},
              {"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}}]
-    objects = [camera(0.0, 6.0), character(7, level_boss), hp_display(), key_held] + titles(name, *title) + [
+    objects = [camera(0.0, 6.0), character(7, level_boss), hp_display(), key_held] + titles(
+        name, *title, second=("KeyHintKorea", "KeyHintUK")) + [
         {"template": "LevelCanvas"}] + music + [gate, end, hint, help_, boss, enemy1, kill_zone()] + walls + areas
     objects += colliders
     return scene(settings(chapter, True), tiles, objects)
