@@ -123,5 +123,6 @@ void makeScenery(Out& out);
 void makeUi(Out& out);
 void makeIcons(Out& out);
 void makeChapter2(Out& out);
+void makeBossStages(Out& out);
 
 }  // namespace art

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   art::makeUi(out);
   art::makeIcons(out);
   art::makeChapter2(out);
+  art::makeBossStages(out);
   bool good = out.ok() && out.writeManifest() && out.verify();
   IMG_Quit();
   if (!good) return 1;
