@@ -97,7 +97,9 @@ TEST_P(BossReplayTest, PlaysAsRecorded) {
 
     EXPECT_EQ(keys["yourlife"], std::to_string(5 - c.deaths)) << trace;
     EXPECT_EQ(linesMatching(trace, std::string(R"((^|\n)\d+ scene )") + c.scene + R"((\n|$))"), 1 + c.deaths) << trace;
-    if (c.leadsTo) EXPECT_EQ(linesMatching(trace, std::string(R"(\d+ scene )") + c.leadsTo + "\n"), 1) << trace;
+    if (c.leadsTo) {
+        EXPECT_EQ(linesMatching(trace, std::string(R"(\d+ scene )") + c.leadsTo + "\n"), 1) << trace;
+    }
     EXPECT_EQ(trace.find("scene LevelSelect"), std::string::npos);
     // A sound counted negative is heard at least that often: a summoning
     // jump may be pushed twice when the ground contact lingers a step.
