@@ -192,7 +192,7 @@ int runDumpStore(const std::filesystem::path& dataDir) {
     Trace trace;
     EngineLog log(trace);
     FileStore store(dataDir.empty() ? FileStore::defaultDataDir() : dataDir, log);
-    store.load();
+    store.load(FileStore::Access::ReadOnly);  // looking must not move or make files
     std::cout << dumpStore(store);
     return 0;
 }
