@@ -28,14 +28,6 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 }  // namespace
 
 const char* usageText() {
@@ -219,13 +211,8 @@ int runMain(int argc, char** argv) {
 
     InputScript script;
     if (!cl->inputs.empty()) {
-        auto text = readFile(cl->inputs);
-        if (!text) {
-            std::fprintf(stderr, "traptrail: cannot read the input script %s\n", cl->inputs.c_str());
-            return 2;
-        }
-        if (!script.parse(*text, error)) {
-            std::fprintf(stderr, "traptrail: %s: %s\n", cl->inputs.c_str(), error.c_str());
+        if (!script.load(cl->inputs, error)) {
+            std::fprintf(stderr, "traptrail: %s\n", error.c_str());
             return 2;
         }
     }

@@ -51,6 +51,16 @@ TEST(CommandLine, MalformedInputScriptNamesItsLine) {
         << r.out;
 }
 
+TEST(CommandLine, AnInputScriptThatIsNoFileStopsTheRun) {
+    auto dir = tempDir("script-dir");
+    for (const auto& [path, says] : {std::pair{dir, "Is a directory"}, std::pair{dir / "none.txt", "No such file or directory"}}) {
+        RunResult r = runGame({"--headless", "--frames", "5", "--inputs", path.string(), "--data-dir",
+                               (dir / "data").string()});
+        EXPECT_EQ(r.exitCode, 2) << r.out;
+        EXPECT_EQ(r.out, "traptrail: cannot read the input script " + path.string() + " (" + says + ")\n");
+    }
+}
+
 TEST(CommandLine, RecordWritesTheInputOfTheRunAsAScript) {
     auto dir = tempDir("record");
     std::ofstream(dir / "in.txt") << "1-10 key Right\n5-8 button Jump\n";
