@@ -54,6 +54,37 @@ TEST(StoreOneWriter, ASecondGameOnTheDirectoryPlaysWithoutSaving) {
     EXPECT_TRUE(thirdLog.errors().empty());
 }
 
+// A game that could not make its directory at start takes the lock with its
+// first save; if another game got there first, it stops saving then.
+TEST(StoreOneWriter, TheLockIsTakenLateWhenTheDirectoryAppearsLate) {
+    TempDir tmp;
+    writeBytes(tmp.path() / "d", "a file where the directory should be");
+    const fs::path dataDir = tmp.path() / "d" / "data";
+    RecordingLog lateLog, otherLog;
+    auto late = openStore(dataDir, lateLog);
+    ASSERT_EQ(lateLog.errors().size(), 1u);  // cannot be created
+
+    fs::remove(tmp.path() / "d");
+    auto other = openStore(dataDir, otherLog);
+    other->setInt("lv1", 7);
+    other->flush();
+
+    late->setInt("lv1", 1);
+    late->flush();
+    EXPECT_FALSE(late->saving());
+    ASSERT_EQ(lateLog.errors().size(), 2u);
+    EXPECT_TRUE(contains(lateLog.errors()[1], "in use by another running game")) << lateLog.errors()[1];
+    late->setInt("lv1", 2);
+    late->tick(5.0);
+    late->flush();
+    EXPECT_EQ(lateLog.errors().size(), 2u);
+    late.reset();
+    other.reset();
+    RecordingLog log;
+    EXPECT_EQ(openStore(dataDir, log)->getInt("lv1"), 7);
+    EXPECT_TRUE(otherLog.errors().empty());
+}
+
 class NullLog final : public Log {
 public:
     void write(LogLevel, std::string_view) override {}
