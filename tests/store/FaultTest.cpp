@@ -92,6 +92,52 @@ TEST(StoreFaults, EveryFailingCallOfASaveKeepsTheLastGoodValues) {
                 callsPerSave, lost);
 }
 
+// A failing call while the settings are read must never lead to defaults
+// being saved over them.
+TEST(StoreFaults, EveryFailingCallOfALoadKeepsTheSavedValues) {
+    TempDir root;
+    FailingOps ops(FileOps::system());
+    auto prepare = [&](const fs::path& dir) {
+        RecordingLog log;
+        auto store = storeWithChangesPending(dir, log, ops);  // store.bak = kFirst
+        store->flush();                                       // store.dat = kSecond
+    };
+    long callsPerLoad = 0;
+    {
+        prepare(root.path() / "count");
+        RecordingLog log;
+        ops.arm(0, 0);
+        FileStore store(root.path() / "count", log, ops);
+        store.load();
+        callsPerLoad = ops.calls();
+        ASSERT_GT(callsPerLoad, 5);
+    }
+    int lost = 0;
+    for (int err : {EIO, ENOSPC}) {
+        for (long n = 1; n <= callsPerLoad; ++n) {
+            SCOPED_TRACE(std::string(err == EIO ? "EIO" : "ENOSPC") + " at call " + std::to_string(n));
+            const fs::path dir = root.path() / ("load-" + std::to_string(err) + "-" + std::to_string(n));
+            prepare(dir);
+            RecordingLog log;
+            {
+                FileStore store(dir, log, ops);
+                ops.arm(n, err);
+                store.load();
+                ops.arm(0, 0);
+                EXPECT_LE(log.errors().size(), 1u);
+                store.setInt("late", 1);
+                store.flush();
+            }
+            StoreData now = onDisk(dir, ops);
+            now.erase("late");
+            if (now != kSecond) ++lost;
+            EXPECT_EQ(now, kSecond);
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    std::printf("load fault sweep: %ld calls per load, %d loads lost values\n", callsPerLoad, lost);
+}
+
 TEST(StoreFaults, PowerLossAtAnyCallKeepsOneWholeSave) {
     const std::string dir = "/home/player/.local/share/TrapTrail";
     // How many calls a save makes, on a file system that never fails.

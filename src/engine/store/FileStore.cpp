@@ -191,10 +191,14 @@ struct FileStore::Writer {
 
     // `lockFd` is the held directory lock, or -1 when the directory could not
     // be made yet: the lock is then taken by the first save that gets there.
-    Writer(FileOps& ops, fs::path dir, int lockFd, bool mainGood, std::string mainBytes, bool failureReported)
+    // `unread`: load() could not look into the directory, so a settings file
+    // found there later is not ours to replace.
+    Writer(FileOps& ops, fs::path dir, int lockFd, bool mainGood, std::string mainBytes, bool failureReported,
+           bool unread = false)
         : ops_(ops),
           dir_(std::move(dir)),
           lockFd_(lockFd),
+          unread_(unread),
           mainGood_(mainGood),
           mainBytes_(std::move(mainBytes)),
           failureReported_(failureReported),
@@ -284,6 +288,17 @@ private:
             }
         }
         const fs::path mainPath = dir_ / kMainName;
+        if (unread_) {
+            struct stat st {};
+            const bool found = ops_.lstat(mainPath.c_str(), &st) == 0;
+            if (!found && errno != ENOENT) return cannotSave(errno);
+            if (found) {
+                stopped = true;
+                return "stored settings " + mainPath.string() +
+                       " appeared after the game started; they are left as they are and this game will not save";
+            }
+            unread_ = false;
+        }
         const fs::path tempPath = freshName(kTempPrefix);
         if (int err = writeNewFileSynced(ops_, tempPath, bytes)) {
             ops_.unlink(tempPath.c_str());
@@ -325,6 +340,7 @@ private:
     const fs::path dir_;
     // Writer thread only: the lock, whether store.dat holds a good file, and its bytes.
     int lockFd_;
+    bool unread_;
     bool mainGood_;
     std::string mainBytes_;
     bool failureReported_;
@@ -369,7 +385,7 @@ void FileStore::load(Access access) {
             log_.error("stored settings directory " + dataDir_.string() + " cannot be created (" + osError(err) +
                        "); settings are kept in memory only");
             // The writer keeps trying quietly in case the directory appears.
-            writer_ = std::make_unique<Writer>(ops_, dataDir_, -1, false, std::string{}, true);
+            writer_ = std::make_unique<Writer>(ops_, dataDir_, -1, false, std::string{}, true, true);
             return;
         }
         int err = takeLock(ops_, dataDir_, lockFd);
