@@ -731,8 +731,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                                      " times once its parents' scales are multiplied");
         mine.scale = reach.scale;
     }
-    for (size_t i = 0; i < def.colliders.size(); ++i) {
-        const ColliderDef& c = def.colliders[i];
+    for (const ColliderDef& c : def.colliders) {
         const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
         if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
             error(at / "colliders", obj, "a collider reaches more than " +

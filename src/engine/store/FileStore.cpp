@@ -352,7 +352,7 @@ private:
     uint64_t posted_ = 0, finished_ = 0;
     bool stop_ = false;
     bool retry_ = false;
-    bool stopped_ = false;  // another game holds the directory: nothing more is saved
+    bool stopped_ = false;  // the directory is not ours to write (another game, a file we never read)
     std::vector<std::string> errors_;
     std::atomic<bool> news_{false};
     std::thread thread_;  // last: starts once everything above exists
