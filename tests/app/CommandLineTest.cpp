@@ -138,6 +138,27 @@ TEST(CommandLine, DumpStorePrintsEveryKeySortedWithTypeAndValue) {
               "yourlife int 5\n");
 }
 
+TEST(CommandLine, DumpStoreOnlyLooks) {
+    auto dir = tempDir("dump-looks");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "store.dat") << "damaged";
+    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("error: stored settings file " + (dir / "store.dat").string() + " is corrupt"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("error: error:"), std::string::npos) << r.out;
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"store.dat"});  // not set aside, no lock file
+
+    const auto missing = dir / "not" / "there";
+    r = runGame({"--dump-store", "--data-dir", missing.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "not"));
+}
+
 // The game writes nothing outside its data directory: with HOME and the
 // per-user data folder pointed at a fresh folder, every new file lands
 // under the data directory the game chose there.
