@@ -183,10 +183,10 @@ TEST(BudgetsLinks, DataFilesReachedThroughLinksOutOfTheFolderAreRefused) {
     EXPECT_EQ(data->scene("s", errors), nullptr);
     EXPECT_EQ(game.texts(errors),
               (std::vector<std::string>{
-                  "game/scenes/s.json: /objects/0/template: missing template 'outside' (no file "
-                  "game/templates/outside.json)",
-                  "game/scenes/s.json: /objects/1/components/Probe/icon (object 'y'): missing sprite 'leak' (no file "
-                  "game/art/leak.png)"}));
+                  "game/scenes/s.json: /objects/0/template: missing template 'outside' "
+                  "(game/templates/outside.json is a link out of the game folder)",
+                  "game/scenes/s.json: /objects/1/components/Probe/icon (object 'y'): missing sprite 'leak' "
+                  "(game/art/leak.png is a link out of the game folder)"}));
     std::vector<LoadError> templateErrors;
     EXPECT_EQ(data->templ("outside", templateErrors), nullptr);
     EXPECT_EQ(game.texts(templateErrors),

@@ -126,6 +126,8 @@ struct GameData::Impl {
     std::string sceneFile(std::string_view name) const;
     std::string templateFile(std::string_view name) const;
     bool fileExists(const std::string& displayPath);
+    // For a file fileExists refused: "no file X", or that a link leads out.
+    std::string whyNoFile(const std::string& displayPath) const;
 
     // Loading chain of templates being expanded, to stop cycles.
     // `depth` counts the templates the lookup started from.

@@ -284,6 +284,13 @@ bool GameData::Impl::fileExists(const std::string& displayPath) {
     return ok;
 }
 
+std::string GameData::Impl::whyNoFile(const std::string& displayPath) const {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(displayPath), ec) && !data::insideFolder(realDir, displayPath))
+        return displayPath + " is a link out of the game folder";
+    return "no file " + displayPath;
+}
+
 // ---------------------------------------------------------------------------
 // project.json
 

@@ -241,7 +241,7 @@ bool Checker::asset(const json& v, const Path& at, const std::string& obj, Field
                        : kind == FieldKind::Clip ? impl_.display("audio/" + name + ".wav")
                                                  : impl_.templateFile(name);
     if (!impl_.fileExists(file)) {
-        error(at, obj, std::string("missing ") + what + " " + inQuotes(name) + " (no file " + file + ")");
+        error(at, obj, std::string("missing ") + what + " " + inQuotes(name) + " (" + impl_.whyNoFile(file) + ")");
         return false;
     }
     return true;
@@ -615,8 +615,8 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
             error(at0 / "template", "", "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
                                             " levels");
         } else if (!impl_.fileExists(impl_.templateFile(name))) {
-            error(at0 / "template", "", "missing template " + inQuotes(name) + " (no file " +
-                                            impl_.templateFile(name) + ")");
+            error(at0 / "template", "", "missing template " + inQuotes(name) + " (" +
+                                            impl_.whyNoFile(impl_.templateFile(name)) + ")");
         } else {
             auto src = impl_.source(name, chain);
             errors_.insert(errors_.end(), src->errors.begin(), src->errors.end());
@@ -1114,7 +1114,7 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
                 err("templates start from one another more than " + std::to_string(data::kMaxTemplateDepth) +
                     " deep");
             else if (!fileExists(templateFile(base)))
-                err("missing template '" + base + "' (no file " + templateFile(base) + ")");
+                err("missing template '" + base + "' (" + whyNoFile(templateFile(base)) + ")");
             else {
                 chain.emplace_back(name);
                 auto b = source(base, chain, depth + 1);
