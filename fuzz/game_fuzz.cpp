@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,14 @@ const std::filesystem::path& dataDir() {
         if (!::mkdtemp(pattern.data())) __builtin_trap();
         return std::filesystem::path(pattern);
     }();
+    static const bool cleanup = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return true;
+    }();
+    (void)cleanup;
     return dir;
 }
 
