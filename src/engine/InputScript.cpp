@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kButtons = {"Left", "Right", "Jump"};
 constexpr int kKeys = static_cast<int>(Key::Count);
-static_assert(kKeys + kButtons.size() <= 32, "held sets are 32-bit masks");
+static_assert(kKeys + kButtons.size() <= 64, "held sets are 64-bit masks");
 
 bool parseFrame(std::string_view s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -112,10 +112,10 @@ void InputScript::index() {
     spans_.clear();
     std::array<int, kKeys + kButtons.size()> depth{};
     for (const auto& [frame, delta] : changes) {
-        uint32_t held = 0;
+        uint64_t held = 0;
         for (size_t i = 0; i < depth.size(); ++i) {
             depth[i] += delta[i];
-            if (depth[i] > 0) held |= uint32_t{1} << i;
+            if (depth[i] > 0) held |= uint64_t{1} << i;
         }
         if (spans_.empty() || spans_.back().held != held) spans_.push_back({frame, held});
     }
@@ -150,11 +150,11 @@ void InputScript::apply(int64_t frame, InputState& input) const {
     auto after = std::upper_bound(spans_.begin(), spans_.end(), frame,
                                   [](int64_t f, const Span& s) { return f < s.from; });
     if (after == spans_.begin()) return;
-    const uint32_t held = std::prev(after)->held;
+    const uint64_t held = std::prev(after)->held;
     for (int i = 0; i < kKeys; ++i)
-        if (held & (uint32_t{1} << i)) input.setKey(static_cast<Key>(i), true);
+        if (held & (uint64_t{1} << i)) input.setKey(static_cast<Key>(i), true);
     for (size_t i = 0; i < kButtons.size(); ++i)
-        if (held & (uint32_t{1} << (kKeys + i))) input.setButton(kButtons[i], true);
+        if (held & (uint64_t{1} << (kKeys + i))) input.setButton(kButtons[i], true);
 }
 
 std::vector<std::string> InputScript::tapsAt(int64_t frame) const {

@@ -54,7 +54,7 @@ public:
 private:
     struct Span {
         int64_t from;   // the span lasts until the next one starts
-        uint32_t held;  // bit per key, then per on-screen button
+        uint64_t held;  // bit per key, then per on-screen button
     };
     void index();
 

@@ -143,7 +143,9 @@ TEST(StoreOneWriter, TwoGamesKilledAtRandomNeverDamageTheFile) {
         EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
         EXPECT_GE(loaded, reported);
         EXPECT_LE(loaded, reported + 1);
-        if (loaded > 0) EXPECT_EQ(store->getString("filler"), std::string(3000, 'y') + std::to_string(loaded));
+        if (loaded > 0) {
+            EXPECT_EQ(store->getString("filler"), std::string(3000, 'y') + std::to_string(loaded));
+        }
         floor = std::max(floor, loaded);
     }
     EXPECT_GT(floor, 10);

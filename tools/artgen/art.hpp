@@ -121,5 +121,7 @@ void makeHazards(Out& out);
 void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
+void makeIcons(Out& out);
+void makeChapter2(Out& out);
 
 }  // namespace art

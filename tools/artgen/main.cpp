@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
   art::makeBoss(out);
   art::makeScenery(out);
   art::makeUi(out);
+  art::makeIcons(out);
+  art::makeChapter2(out);
   bool good = out.ok() && out.writeManifest() && out.verify();
   IMG_Quit();
   if (!good) return 1;

@@ -598,6 +598,28 @@ std::vector<FileStore::Entry> FileStore::entries() const {
     return out;
 }
 
+std::string writeFileAtomically(const fs::path& file, std::string_view bytes) {
+    FileOps& ops = FileOps::system();
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (int err = makeDirectories(ops, dir)) return osError(err);
+    // A fresh name each time, created exclusively: a link planted at a
+    // predictable temporary name is never written through.
+    static std::atomic<uint64_t> counter{0};
+    fs::path temp = file;
+    temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    if (int err = writeNewFileSynced(ops, temp, bytes)) {
+        ops.unlink(temp.c_str());
+        return osError(err);
+    }
+    if (ops.rename(temp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ops.unlink(temp.c_str());
+        return osError(err);
+    }
+    if (int err = syncDirectory(ops, dir)) return osError(err);
+    return {};
+}
+
 std::string dumpStore(const FileStore& store) {
     auto plain = [](std::string_view key) {
         return !key.empty() && std::all_of(key.begin(), key.end(), [](char ch) {
