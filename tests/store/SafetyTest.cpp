@@ -270,6 +270,22 @@ TEST(StoreLinks, SavingNeverWritesThroughAPlantedLink) {
     EXPECT_EQ(readBytes(victim), "precious");
 }
 
+TEST(StoreLinks, SmallFilesWrittenAtomicallyNeverGoThroughAPlantedLink) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    const fs::path victim = dir.path() / "victim";
+    writeBytes(victim, "precious");
+    const std::string pid = std::to_string(::getpid());
+    fs::create_symlink(victim, fs::path(file) += ".new");
+    for (int n = 1; n <= 3; ++n) fs::create_symlink(victim, fs::path(file) += ".new-" + pid + "-" + std::to_string(n));
+    std::string why = "not tried";
+    for (int attempt = 0; attempt < 5 && !why.empty(); ++attempt) why = writeFileAtomically(file, "{\"v\": 1}");
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(readBytes(victim), "precious");
+    EXPECT_EQ(readBytes(file), "{\"v\": 1}");
+    EXPECT_FALSE(fs::is_symlink(file));
+}
+
 TEST(StoreLinks, NewDataDirectoriesAreOwnerOnlyWhateverTheUmask) {
     TempDir dir;
     const fs::path data = dir.path() / "a" / "b";
