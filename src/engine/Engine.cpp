@@ -85,7 +85,9 @@ void Engine::continueClockFromStore() {
 
 bool Engine::loadSceneNow(std::string_view name) { return switchTo(name); }
 
-bool Engine::switchTo(std::string_view name) {
+bool Engine::loadSceneText(std::string_view name, std::string_view text) { return switchTo(name, &text); }
+
+bool Engine::switchTo(std::string_view name, const std::string_view* text) {
     const std::string current = scene_ ? scene_->name() : std::string();
     auto refuse = [&](const std::string& why) {
         log_.error("scene '" + std::string(name) + "' was not loaded: " + why +
@@ -95,7 +97,7 @@ bool Engine::switchTo(std::string_view name) {
     int index = gameData_->project().sceneIndex(name);
     if (index < 0) return refuse("it is not in the scene list");
     std::vector<LoadError> errors;
-    auto def = gameData_->scene(name, errors);
+    auto def = text ? gameData_->sceneFromText(name, *text, errors) : gameData_->scene(name, errors);
     for (auto& e : errors) log_.error(e.text());
     if (!def) return refuse("its file has errors");
 

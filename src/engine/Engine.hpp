@@ -65,6 +65,9 @@ public:
     bool open();
     // Loads a scene at once, outside the frame loop (start-up, tests).
     bool loadSceneNow(std::string_view name);
+    // The same with the scene's file given as text (fuzzing, tools); the
+    // name must be in the scene list.
+    bool loadSceneText(std::string_view name, std::string_view text);
 
     // One frame of the loop, `realDelta` seconds long.
     void frame(float realDelta);
@@ -112,7 +115,7 @@ public:
 
 private:
     void applyPendingLoad();
-    bool switchTo(std::string_view name);
+    bool switchTo(std::string_view name, const std::string_view* text = nullptr);
     void traceWatched();
     void continueClockFromStore();
 

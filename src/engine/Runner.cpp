@@ -30,14 +30,6 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 }  // namespace
 
 const char* usageText() {
@@ -206,7 +198,7 @@ int runDumpStore(const std::filesystem::path& dataDir) {
     Trace trace;
     EngineLog log(trace);
     FileStore store(dataDir.empty() ? FileStore::defaultDataDir() : dataDir, log);
-    store.load();
+    store.load(FileStore::Access::ReadOnly);  // looking must not move or make files
     std::cout << dumpStore(store);
     return 0;
 }
@@ -233,13 +225,8 @@ int runMain(int argc, char** argv) {
 
     InputScript script;
     if (!cl->inputs.empty()) {
-        auto text = readFile(cl->inputs);
-        if (!text) {
-            std::fprintf(stderr, "traptrail: cannot read the input script %s\n", cl->inputs.c_str());
-            return 2;
-        }
-        if (!script.parse(*text, error)) {
-            std::fprintf(stderr, "traptrail: %s: %s\n", cl->inputs.c_str(), error.c_str());
+        if (!script.load(cl->inputs, error)) {
+            std::fprintf(stderr, "traptrail: %s\n", error.c_str());
             return 2;
         }
     }
