@@ -121,5 +121,6 @@ void makeHazards(Out& out);
 void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
+void makeRoads(Out& out);  // looks of levels 6 and 7
 
 }  // namespace art
