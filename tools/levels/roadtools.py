@@ -47,8 +47,11 @@ def ram_box(L, name, x, ground, posts, loose=False, active=True):
 
 def truck(L, name, x, ground, speed, active=False):
     """A truck standing on the ground, driving at `speed` units per second
-    from the moment it is switched on."""
-    return L.from_template("Truck", name, x, ground + 0.7, active=active, body={"velocity": [speed, 0]})
+    from the moment it is switched on; it faces the way it drives."""
+    keys = {"body": {"velocity": [speed, 0]}}
+    if speed < 0:
+        keys["sprite"] = {"flipX": True}
+    return L.from_template("Truck", name, x, ground + 0.7, active=active, **keys)
 
 
 def parked_truck(L, name, x, ground):
