@@ -91,8 +91,10 @@ for i, x in enumerate((183.5, 185.5, 187.5)):
     L.from_template("Stone", f"stone{i + 1}", x, 13.7, active=False)
 
 # 7. "trapboom1": the bush before the gap is a bomb. Walk in, let it go off.
-L.zone("trapboom1", 197, 198.5, 2.5, 4.2)
-L.sprite("bombBush", 201.5, 3.0, "scenery/bush", order=6)
+# The bush rides on its zone, so it goes when the bomb does.
+L.zone("trapboom1", 197, 198.5, 2.5, 4.2,
+       children=[{"name": "bombBush", "position": [3.75, -0.35],
+                  "sprite": {"image": "scenery/bush", "order": 6}}])
 L.add({"name": "Bomb6", "position": [201.5, 3.2],
        "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
