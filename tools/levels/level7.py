@@ -11,7 +11,7 @@ landing and a last ramming box in a trench before the goal.
 from mapgrid import Grid
 from roadtools import RoadLevel, ram_box, truck
 
-W = 320
+W = 362
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 15, 3)
@@ -29,6 +29,8 @@ g.water(232, 236)
 g.land(237, 262, 3)
 g.land(263, 285, 2)              # a trench with the last ramming box
 g.land(286, W - 3, 3)
+g.water(301, 304)                # covered by land riding on an "s1" zone
+g.water(331, 334)                # and another
 g.land(W - 2, W - 1, 16, "W")
 
 NIGHT = {"parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
@@ -51,7 +53,7 @@ L.tree(190)
 L.fence(212)
 L.windmill(248)
 L.tree(292)
-L.fence(305)
+L.fence(340)
 for x, y, img in ((20, 13.5, "scenery/cloud_2"), (70, 13, "scenery/cloud_0"), (130, 13.5, "scenery/cloud_1"),
                   (190, 12.5, "scenery/cloud_0"), (250, 13.5, "scenery/cloud_2"), (300, 13, "scenery/cloud_1")):
     L.cloud(x, y, img)
@@ -117,9 +119,15 @@ bomb("Boom3", 224.6)
 L.zone("s9", 238, 239.5, 2.5, 4.2)
 bomb("Boom4", 242.5)
 
-# 10. The last ramming box, in a trench before the goal; a coin above it.
+# 10. A ramming box in a trench; a coin above it.
 ram_box(L, "trenchBox", 274, 1.5, (263.4, 284.6))
 L.coin(274, 5.6)
+
+# 11. The land gives way twice more (two more "s1" zones), with a last
+#     ramming box rolling between the two pits. Jump the pits, and the box.
+L.vanishing_land("s1", 301, 304, 2.5)
+ram_box(L, "lastBox", 318, 2.5, (305.6, 329.4))
+L.vanishing_land("s1", 331, 334, 2.5)
 
 L.director_fields = {"random1": "randomBox", "trap1": "bridgeRed", "help1": "nightBridge", "trap2": "nightTruck",
                      "trap3": "springSpikes", "boom1": "Boom1/trapBoom", "boom2": "Boom2/trapBoom",
