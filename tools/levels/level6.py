@@ -36,7 +36,7 @@ g.land(294, W - 3, 6)            # the goal terrace and its ramming box
 g.land(W - 2, W - 1, 16, "W")
 
 DUSK = {"parallax": ["scenery/dusk_sky", "scenery/dusk_hills_far", "scenery/dusk_hills_near"],
-        "background": [232, 150, 110],
+        "background": [232, 150, 110], "tint": [255, 214, 196],
         "tiles": {"tiles/ground_top": "tiles/road_top", "tiles/ground_left": "tiles/road_left",
                   "tiles/ground_right": "tiles/road_right", "tiles/ground_fill": "tiles/road_fill"}}
 

@@ -34,7 +34,7 @@ g.water(331, 334)                # and another
 g.land(W - 2, W - 1, 16, "W")
 
 NIGHT = {"parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
-         "background": [30, 36, 80],
+         "background": [30, 36, 80], "tint": [132, 146, 204],
          "tiles": {"tiles/ground_top": "tiles/brick_top", "tiles/ground_left": "tiles/brick_left",
                    "tiles/ground_right": "tiles/brick_right", "tiles/ground_fill": "tiles/brick_fill"}}
 

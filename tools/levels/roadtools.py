@@ -33,6 +33,18 @@ class RoadLevel(Level):
                     sp["image"] = tiles[sp["image"]]
                 walk(o.get("children", []))
         walk(s["objects"])
+        # Trees, mills, fences and clouds take the light of the sky.
+        tint = look.get("tint")
+        if tint:
+            def shade(o):
+                sp = o.get("sprite")
+                if sp:
+                    alpha = sp.get("color", [255, 255, 255, 255])[3:] or [255]
+                    sp["color"] = list(tint) + alpha
+                for c in o.get("children", []):
+                    shade(c)
+            for o in self.decor:
+                shade(o)
         return s
 
 
