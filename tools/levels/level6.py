@@ -89,17 +89,19 @@ for i in range(6):
 ram_box(L, "trenchBox", 150, 1.5, (145.4, 164.6))
 
 # 6. "CoinTroll2": taking the coin brings three stones down on the road
-#    just ahead of a runner. Take it, stop, let them land, jump them.
+#    on the head of a runner. Take it, stop, let them land, jump them.
 L.coin(178, 3.3, name="CoinTroll2")
-for i, x in enumerate((183.5, 185.5, 187.5)):
-    L.from_template("Stone", f"stone{i + 1}", x, 13.7, active=False)
+# Dropped from heights that bring each one down on the head of a runner
+# passing under it.
+for i, (x, y) in enumerate(((182.5, 10.4), (183.5, 12.5), (184.5, 15.1))):
+    L.from_template("Stone", f"stone{i + 1}", x, y, active=False)
 
 # 7. "trapboom1": the bush before the gap is a bomb. Walk in, let it go off.
 # The bush rides on its zone, so it goes when the bomb does.
 L.zone("trapboom1", 197, 198.5, 2.5, 4.2,
-       children=[{"name": "bombBush", "position": [3.75, -0.35],
+       children=[{"name": "bombBush", "position": [1.85, -0.35],
                   "sprite": {"image": "scenery/bush", "order": 6}}])
-L.add({"name": "Bomb6", "position": [201.5, 3.2],
+L.add({"name": "Bomb6", "position": [199.6, 3.2],
        "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
 # 8. A ramming box on open road. Jump it from behind as it rolls away.

@@ -85,9 +85,9 @@ L.coin(59.5, 6.4)
 #    Then the coin "s3" sets off a bomb (boom2) just ahead: take it and stop.
 # The bush rides on its zone, so it goes when the bomb does.
 L.zone("random1", 69, 70.5, 2.5, 4.2,
-       children=[{"name": "bombBush", "position": [3.75, -0.35],
+       children=[{"name": "bombBush", "position": [1.85, -0.35],
                   "sprite": {"image": "scenery/bush", "order": 6}}])
-bomb("Boom1", 73.5)
+bomb("Boom1", 71.6)
 L.coin(80, 3.3, name="s3")
 bomb("Boom2", 82.6)
 
@@ -112,12 +112,13 @@ L.coin(180.5, 7.3)
 L.zone("activerandom1", 196, 197.5, 2.5, 7.0)
 ram_box(L, "randomBox", 214, 2.5, (200.5, 216.5), active=False)
 
-# 9. "s7": a second bomb coin (boom3 ahead of it); "s9": the landing after
-#    the pit sets off a bomb (boom4) just ahead. Stop after landing.
+# 9. "s7": a second bomb coin (boom3 ahead of it); "s9", a step past the
+#    landing after the pit, sets off a bomb (boom4) just ahead. Land, stop,
+#    edge in slowly.
 L.coin(222, 3.3, name="s7")
 bomb("Boom3", 224.6)
-L.zone("s9", 238, 239.5, 2.5, 4.2)
-bomb("Boom4", 242.5)
+L.zone("s9", 239.5, 241, 2.5, 4.2)
+bomb("Boom4", 242.1)
 
 # 10. A ramming box in a trench; a coin above it.
 ram_box(L, "trenchBox", 274, 1.5, (263.4, 284.6))
