@@ -13,12 +13,21 @@ from roadtools import RoadLevel, ram_box, truck
 
 W = 362
 g = Grid(W)
+
+
+def pit(x0, x1):
+    """A gap cut out of land drawn before it, water at its bottom."""
+    g.fill(x0, x1, 0, g.height - 1, ".")
+    g.water(x0, x1)
+
+
 g.land(0, 1, 16, "W")
 g.land(2, 15, 3)
 g.water(16, 23)                  # bridged by "1", which also drops a red head
 g.land(24, 57, 3)
 g.water(58, 61)                  # covered by land riding on "s1"
 g.land(62, 95, 3)
+pit(88, 93)                      # the truck shoves a runner back into it
 g.land(96, 132, 3)               # the road the truck comes down
 g.water(133, 136)
 g.land(137, 169, 3)
@@ -29,8 +38,8 @@ g.water(232, 236)
 g.land(237, 262, 3)
 g.land(263, 285, 2)              # a trench with the last ramming box
 g.land(286, W - 3, 3)
-g.water(301, 304)                # covered by land riding on an "s1" zone
-g.water(331, 334)                # and another
+pit(301, 304)                    # covered by land riding on an "s1" zone
+pit(331, 334)                    # and another
 g.land(W - 2, W - 1, 16, "W")
 
 NIGHT = {"parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
@@ -91,10 +100,11 @@ bomb("Boom1", 71.6)
 L.coin(80, 3.3, name="s3")
 bomb("Boom2", 82.6)
 
-# 5. "2": a truck appears down the road and comes the other way (trap2).
-#    Jump over it, or onto its roof and off; it drives on behind.
+# 5. "2": a truck appears down the road and comes the other way (trap2),
+#    shoving whatever stands in its way back into the gap behind. Jump over
+#    it, or onto its roof and off; it drives on into the gap.
 L.zone("2", 100, 101.5, 2.5, 7.0)
-truck(L, "nightTruck", 112, 2.5, -6.5)
+truck(L, "nightTruck", 112, 2.5, -6.5, mass=60)
 
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
