@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/GameData.hpp"
+#include "engine/settings/SettingsService.hpp"
 #include "engine/ui/PresentationParts.hpp"
 #include "engine/store/FileStore.hpp"
 #include "state/Keys.hpp"
@@ -34,7 +35,10 @@ Engine::Engine(EngineOptions options, std::ostream* traceOut)
     setAudio(audioSystem_.get());
     adNetwork_ = std::make_unique<AdNetwork>(options_.ads, log_, trace_);
     ads_ = adNetwork_.get();
+    settings_ = std::make_unique<SettingsService>(*audioSystem_, log_);
 }
+
+PlayerSettings* Engine::settings() { return settings_.get(); }
 
 Engine::~Engine() {
     // Objects go before the store and the services their destructors may reach.
@@ -52,6 +56,7 @@ bool Engine::open() {
     for (auto& e : errors) log_.error(e.text());
     if (!gameData_) return false;
     adNetwork_->setConfig(gameData_->project().config);
+    settings_->open(options_.settingsFile);
 
     std::filesystem::path dir = options_.dataDir.empty() ? FileStore::defaultDataDir() : options_.dataDir;
     store_ = std::make_unique<FileStore>(dir, log_);

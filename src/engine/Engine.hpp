@@ -29,6 +29,7 @@ class FileStore;
 class GameData;
 class AnimationSystem;
 class AudioSystem;
+class SettingsService;
 
 // Hooks for the layers around the core loop (animation, sound, drawing caches).
 class EngineSystem {
@@ -49,6 +50,7 @@ struct EngineOptions {
     std::optional<int64_t> clockStart;  // headless wall clock start, in ticks
     bool headless = true;
     AdsOptions ads;                  // the simulated advert network
+    std::filesystem::path settingsFile;  // the player's settings; empty = defaults, not saved
 };
 
 class Engine final : public Context, public Scenes {
@@ -97,6 +99,8 @@ public:
     Scenes& scenes() override { return *this; }
     World& world() override { return *scene_; }
     Ads& ads() override { return *ads_; }
+    PlayerSettings* settings() override;
+    SettingsService& settingsService() { return *settings_; }
 
     // Scenes
     void load(std::string_view name) override;
@@ -125,6 +129,7 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audioSystem_;
     std::unique_ptr<AdNetwork> adNetwork_;
+    std::unique_ptr<SettingsService> settings_;
     Ads* ads_ = nullptr;
     std::unique_ptr<Scene> scene_;
     std::vector<EngineSystem*> systems_;

@@ -49,6 +49,11 @@ const Replay kReplays[] = {
     {"level6", "level6-death.txt", 1100, nullptr, nullptr, 4, 1},
     {"level7", "level7-goal.txt", 3600, "lv7", "level8", 5, 0},
     {"level7", "level7-death.txt", 1550, nullptr, nullptr, 4, 1},
+    {"2Level1", "2level1-goal.txt", 3000, "2-lv1", "2-level2", 5, 0},
+    {"2Level1", "2level1-death.txt", 560, nullptr, nullptr, 4, 1},
+    {"2Level2", "2level2-goal.txt", 3050, "2-lv2", "2-level3", 5, 0},
+    {"2Level2", "2level2-death.txt", 700, nullptr, nullptr, 4, 1},
+    {"2Level3", "2level3-death.txt", 1230, nullptr, nullptr, 4, 1},
 };
 
 std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {

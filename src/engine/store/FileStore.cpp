@@ -442,6 +442,25 @@ std::vector<FileStore::Entry> FileStore::entries() const {
     return out;
 }
 
+std::string writeFileAtomically(const fs::path& file, std::string_view bytes) {
+    fs::path temp = file;
+    temp += ".new";
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) return osError(ec.value());
+    if (int err = writeFileSynced(temp, bytes)) {
+        ::unlink(temp.c_str());
+        return osError(err);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return osError(err);
+    }
+    if (int err = syncDirectory(file.has_parent_path() ? file.parent_path() : fs::path("."))) return osError(err);
+    return {};
+}
+
 std::string dumpStore(const FileStore& store) {
     auto plain = [](std::string_view key) {
         return !key.empty() && std::all_of(key.begin(), key.end(), [](char ch) {

@@ -97,6 +97,11 @@ private:
     uint64_t saveRequests_ = 0;
 };
 
+// Writes `bytes` to a temporary file beside `file`, syncs it and renames it
+// over `file`, so readers see the old or the new content, never a part; ""
+// or the reason it failed. For small files of the player's own.
+std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
 // One `key type value` line per key, sorted; keys that are not plain words
 // are quoted like texts.
 std::string dumpStore(const FileStore& store);
