@@ -124,5 +124,6 @@ void makeUi(Out& out);
 void makeIcons(Out& out);
 void makeChapter2(Out& out);
 void makeBossStages(Out& out);
+void makeRoads(Out& out);  // looks of levels 6 and 7
 
 }  // namespace art

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   art::makeIcons(out);
   art::makeChapter2(out);
   art::makeBossStages(out);
+  art::makeRoads(out);
   bool good = out.ok() && out.writeManifest() && out.verify();
   IMG_Quit();
   if (!good) return 1;

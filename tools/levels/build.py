@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes game/scenes/level1.json .. level5.json from the level files here.
+"""Writes game/scenes/levelN.json from every levelN.py here.
 
 Run after changing a level file; the generated scenes are committed, so
 building and playing the game needs no Python:
@@ -9,13 +9,17 @@ building and playing the game needs no Python:
 
 import importlib
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 
 def main(names):
-    for name in names or [f"level{n}" for n in range(1, 6)]:
+    here = os.path.dirname(os.path.abspath(__file__))
+    found = sorted((f[:-3] for f in os.listdir(here) if re.fullmatch(r"level\d+\.py", f)),
+                   key=lambda n: int(n[len("level"):]))
+    for name in names or found:
         module = importlib.import_module(name)
         path = module.L.write(name + ".py")
         print("wrote", os.path.relpath(path))
