@@ -12,7 +12,6 @@
 #include "engine/settings/SettingsService.hpp"
 #include "engine/ui/PresentationParts.hpp"
 #include "engine/store/FileStore.hpp"
-#include "state/Keys.hpp"
 
 namespace tt {
 namespace {
@@ -76,7 +75,9 @@ bool Engine::open() {
 // on from the countdown's last saved time, as if no time passed while the
 // game was closed (a store without one starts at a fixed date).
 void Engine::continueClockFromStore() {
-    const std::string saved = store_->getString(keys::lastClosedTime);
+    const std::string& key = gameData_->project().clockKey;
+    if (key.empty()) return;
+    const std::string saved = store_->getString(key);
     int64_t ticks = 0;
     auto [end, ec] = std::from_chars(saved.data(), saved.data() + saved.size(), ticks);
     if (ec == std::errc() && end == saved.data() + saved.size() && ticks > 0)

@@ -215,6 +215,13 @@ const Row kRows[] = {
       "game/project.json: /physics/collisions/0/1: unknown layer 'Sky'",
       "game/project.json: /extra: unknown key 'extra'",
       "game/project.json: /startScene: no scene 'menu' in the scene list"}},
+    {"ProjectEngineSettings",
+     {{"project.json", R"({"scenes": ["s"], "clockKey": 5,
+        "onScreenControls": {"marker": "Pad", "player": ["MC"], "button": "x"}})"},
+      {"scenes/s.json", R"({"objects": []})"}},
+     {"game/project.json: /clockKey: expected a text",
+      "game/project.json: /onScreenControls/player: expected a text",
+      "game/project.json: /onScreenControls/button: unknown key 'button'"}},
     {"MissingProject", {{"project.json", ""}},
      {"game/project.json: malformed JSON at line 1, column 1 (byte 0): syntax error while parsing value - "
       "unexpected end of input; expected '[', '{', or a literal"}},

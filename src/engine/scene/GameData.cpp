@@ -325,6 +325,10 @@ struct ProjectReader {
             } else if (key == "tags") readTags(v, at);
             else if (key == "physics") readPhysics(v, at);
             else if (key == "config") readConfig(v, at);
+            else if (key == "clockKey") {
+                if (v.is_string()) p.clockKey = v.get<std::string>();
+                else error(at, "expected a text");
+            } else if (key == "onScreenControls") readOnScreenControls(v, at);
             else error(at, "unknown key '" + key + "'");
         }
         if (!root.contains("scenes")) error("", "missing key 'scenes'");
@@ -469,6 +473,21 @@ struct ProjectReader {
             };
             set(a, b);
             set(b, a);
+        }
+    }
+
+    void readOnScreenControls(const json& v, const std::string& at) {
+        if (!v.is_object()) {
+            error(at, "expected an object with 'marker' and 'player'");
+            return;
+        }
+        for (auto& [key, val] : v.items()) {
+            std::string* into = key == "marker" ? &p.onScreenControls.marker
+                              : key == "player" ? &p.onScreenControls.player
+                                                : nullptr;
+            if (!into) error(at + ptr(key), "unknown key '" + key + "'");
+            else if (!val.is_string()) error(at + ptr(key), "expected a text");
+            else *into = val.get<std::string>();
         }
     }
 

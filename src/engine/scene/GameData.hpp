@@ -30,6 +30,14 @@ struct LoadError {
     std::string text() const;
 };
 
+// Which scenes show the on-screen controls, named by the game: those with an
+// active object carrying the marker component, and otherwise those with an
+// active object of the player's name. Empty names never match.
+struct OnScreenControlsSetting {
+    std::string marker;  // component type name
+    std::string player;  // object name
+};
+
 struct Project {
     std::vector<std::string> scenes;          // list order = scene positions
     std::array<std::string, 32> layers;       // layer names, "" = unused
@@ -37,6 +45,10 @@ struct Project {
     PhysicsSettings physics;
     std::string startScene;
     std::map<std::string, std::string, std::less<>> config;  // free configuration values
+    // Stored key holding the wall clock time the game last closed at: headless
+    // runs go on from it. Empty = headless runs always start at a fixed date.
+    std::string clockKey;
+    OnScreenControlsSetting onScreenControls;
 
     int sceneIndex(std::string_view name) const;
     int layerIndex(std::string_view name) const;

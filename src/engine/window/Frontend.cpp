@@ -25,7 +25,7 @@ Frontend::~Frontend() = default;
 
 void Frontend::sceneLoaded(Scene& scene) {
     pointers_.cancelAll();
-    controls_.sceneLoaded(scene);
+    controls_.sceneLoaded(scene, engine_.gameData().project().onScreenControls);
     viewStart_ = sceneCamera(scene).centre;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/InputState.hpp"
 #include "engine/Scene.hpp"
+#include "engine/scene/GameData.hpp"
 
 namespace tt {
 
@@ -15,13 +16,13 @@ const std::array<TouchControls::Control, TouchControls::kCount>& TouchControls::
     return c;
 }
 
-void TouchControls::sceneLoaded(Scene& scene) {
+void TouchControls::sceneLoaded(Scene& scene, const OnScreenControlsSetting& shownBy) {
     markers_.clear();
     player_ = nullptr;
     pointers_.clear();
     for (auto& o : scene.objects()) {
-        if (o->getByTypeName("CommonOnScreenControl")) markers_.emplace_back(o.get());
-        if (!player_ && o->name() == "MC") player_ = o.get();
+        if (!shownBy.marker.empty() && o->getByTypeName(shownBy.marker)) markers_.emplace_back(o.get());
+        if (!player_ && !shownBy.player.empty() && o->name() == shownBy.player) player_ = o.get();
     }
 }
 

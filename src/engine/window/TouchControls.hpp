@@ -1,9 +1,9 @@
 // The on-screen controls "Left", "Right" and "Jump": where they are drawn,
 // the larger areas that catch a thumb, and which are held by which pointers.
 //
-// They are shown in scenes that carry the marker component
-// CommonOnScreenControl (while one such object is active), and otherwise in
-// scenes with an active player object named "MC". A pointer that went down
+// They are shown in scenes that carry the project's marker component (while
+// one such object is active), and otherwise in scenes with an active object
+// of the project's player name. A pointer that went down
 // on a control keeps steering the controls until it is lifted: sliding from
 // Left to Right swaps the held button, sliding off every area holds none.
 #pragma once
@@ -21,6 +21,7 @@ namespace tt {
 class InputState;
 class Object;
 class Scene;
+struct OnScreenControlsSetting;
 
 class TouchControls {
 public:
@@ -34,7 +35,7 @@ public:
     static const std::array<Control, kCount>& controls();
 
     // Finds the scene's marker and player objects.
-    void sceneLoaded(Scene& scene);
+    void sceneLoaded(Scene& scene, const OnScreenControlsSetting& shownBy);
     bool visible() const;
 
     // True when the press went to a control (the pointer is captured).
