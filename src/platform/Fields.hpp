@@ -28,6 +28,24 @@ enum class FieldKind {
     FloatList, IntList, StringList, SpriteList, ClipList, TemplateList, ObjectList,
 };
 
+// Everything the loader, the checker and the catalogue know about one kind of
+// designer value. A new kind is one row of the table in Fields.cpp plus its
+// C++ type in Fields<T>::kindOf and, for a reference, in Fields<T>::pick.
+struct FieldKindInfo {
+    FieldKind kind;
+    const char* name;      // short, for the component catalogue: "sprite list"
+    const char* expected;  // what a scene must give, for errors: "a list of sprite names"
+    FieldKind element;     // lists: the kind of their elements; others: the kind itself
+    bool reference;        // names objects of the scene, resolved after the whole file is read
+    // Reference kinds: the part their target must carry, by its scene key
+    // ("sprite") and as errors name it ("sprite"); empty when any object will do.
+    const char* partKey;
+    const char* partName;
+    // The value of a member of this kind, as the catalogue shows defaults.
+    std::string (*show)(const void* member);
+};
+
+const FieldKindInfo& fieldKindInfo(FieldKind kind);
 const char* fieldKindName(FieldKind kind);
 bool isReferenceKind(FieldKind kind);
 

@@ -36,18 +36,7 @@ using namespace data;
 constexpr int kMaxDepth = 32;
 
 
-FieldKind elementKind(FieldKind list) {
-    switch (list) {
-        case FieldKind::FloatList: return FieldKind::Float;
-        case FieldKind::IntList: return FieldKind::Int;
-        case FieldKind::StringList: return FieldKind::String;
-        case FieldKind::SpriteList: return FieldKind::Sprite;
-        case FieldKind::ClipList: return FieldKind::Clip;
-        case FieldKind::TemplateList: return FieldKind::Template;
-        case FieldKind::ObjectList: return FieldKind::ObjectRef;
-        default: return list;
-    }
-}
+FieldKind elementKind(FieldKind list) { return fieldKindInfo(list).element; }
 
 // Splits "a/b/c"; nullopt for an empty segment.
 std::optional<std::vector<std::string>> splitPath(std::string_view path) {
@@ -66,18 +55,15 @@ std::optional<std::vector<std::string>> splitPath(std::string_view path) {
 // What a reference kind needs its target to carry, as named in errors; ""
 // when the target has it.
 std::string missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target) {
-    switch (kind) {
-        case FieldKind::BodyRef: return target.body || !target.colliders.empty() ? "" : "body";
-        case FieldKind::ColliderRef: return target.colliders.empty() ? "collider" : "";
-        case FieldKind::SpriteRendererRef: return target.hasPart("sprite") ? "" : "sprite";
-        case FieldKind::AnimatorRef: return target.hasPart("animator") ? "" : "animator";
-        case FieldKind::AudioSourceRef: return target.hasPart("audio") ? "" : "audio source";
-        case FieldKind::TextRef: return target.hasPart("text") ? "" : "text";
-        case FieldKind::ImageRef: return target.hasPart("image") ? "" : "image";
-        case FieldKind::ComponentRef:
-            return target.hasComponent(componentType) ? "" : "component " + componentType;
-        default: return "";
-    }
+    if (kind == FieldKind::ComponentRef)
+        return target.hasComponent(componentType) ? "" : "component " + componentType;
+    const FieldKindInfo& k = fieldKindInfo(kind);
+    if (!*k.partKey) return "";
+    // Colliders without a body of their own stand on a static one.
+    const bool has = kind == FieldKind::BodyRef       ? target.body || !target.colliders.empty()
+                     : kind == FieldKind::ColliderRef ? !target.colliders.empty()
+                                                      : target.hasPart(k.partKey);
+    return has ? "" : k.partName;
 }
 
 struct PendingRef {
