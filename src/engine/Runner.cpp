@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/ComponentCatalogue.hpp"
 #include "engine/Engine.hpp"
 #include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
@@ -20,6 +21,7 @@
 #include "engine/ui/PresentationParts.hpp"
 #include "engine/window/Frontend.hpp"
 #include "engine/window/WindowLoop.hpp"
+#include "platform/Fields.hpp"
 
 namespace tt {
 namespace {
@@ -30,130 +32,154 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// One row per option: --help is printed from it and parsing reads it, so the
+// two cannot disagree.
+struct Option {
+    const char* flag;
+    const char* arg;    // shown in --help; nullptr for a switch
+    const char* needs;  // what the value must be, for the error line
+    const char* help;   // lines after the first are indented under it
+    // Applies the value (empty for a switch); false with `error` set.
+    bool (*apply)(const Option&, const std::string& value, CommandLine&, std::string& error);
+};
+
+template <class T>
+bool numberOf(const Option& o, const std::string& v, T& out, std::string& error) {
+    if (parseNumber(v, out)) return true;
+    error = std::string(o.flag) + " needs " + o.needs + ", not '" + v + "'";
+    return false;
+}
+
+const Option kOptions[] = {
+    {"--scene", "NAME", "a scene name", "start in scene NAME instead of the start scene",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.scene = v, true; }},
+    {"--headless", nullptr, nullptr, "run without a window at 60 frames per second of game time",
+     [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.headless = true; }},
+    {"--frames", "N", "a frame count", "stop after N frames",
+     [](const Option& o, const std::string& v, CommandLine& cl, std::string& error) {
+         int64_t n = 0;
+         if (!numberOf(o, v, n, error)) return false;
+         if (n < 0) {
+             error = "--frames needs a frame count of 0 or more";
+             return false;
+         }
+         cl.frames = n;
+         return true;
+     }},
+    {"--inputs", "FILE", "a file", "play a script of held keys, buttons and taps",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.inputs = v, true; }},
+    {"--record", "FILE", "a file", "write the session's input to FILE in the same script format",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.record = v, true; }},
+    {"--seed", "N", "a number", "seed every random draw (default 1)",
+     [](const Option& o, const std::string& v, CommandLine& cl, std::string& error) {
+         return numberOf(o, v, cl.seed, error);
+     }},
+    {"--trace", nullptr, nullptr, "print scene loads, stored-key writes, log lines, sounds, removals",
+     [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.trace = true; }},
+    {"--watch", "NAME", "an object name", "add that object's position and velocity to the trace every 10 frames",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) {
+         cl.watch.push_back(v);
+         return true;
+     }},
+    {"--data-dir", "DIR", "a directory", "keep the stored settings in DIR",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.dataDir = v, true; }},
+    {"--game", "DIR", "a directory",
+     "use the game data folder DIR (also TRAPTRAIL_GAME_DIR); by default\n"
+     "the folder beside the binary or ../share/traptrail",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.gameDir = v, true; }},
+    {"--settings", "FILE", "a file",
+     "the player's settings (volumes, keys, window); windows use\n"
+     "$XDG_CONFIG_HOME/TrapTrail/settings.json without it, headless runs\n"
+     "the defaults",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.settings = v, true; }},
+    {"--clock", "TICKS", "a tick count",
+     "headless wall clock start (100-ns ticks since year 1); without it\n"
+     "the clock goes on from the last saved countdown time",
+     [](const Option& o, const std::string& v, CommandLine& cl, std::string& error) {
+         int64_t t = 0;
+         if (!numberOf(o, v, t, error)) return false;
+         cl.clock = t;
+         return true;
+     }},
+    {"--screenshot", "FILE", "a file",
+     "save the frame given by --at-frame as a PNG (1280 x 720); headless runs\n"
+     "need no display and stop after it unless --frames is given",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.screenshot = v, true; }},
+    {"--at-frame", "N", "a frame number", "the frame for --screenshot (default 1)",
+     [](const Option& o, const std::string& v, CommandLine& cl, std::string& error) {
+         int64_t n = 0;
+         if (!numberOf(o, v, n, error)) return false;
+         if (n < 1) {
+             error = "--at-frame needs a frame number of 1 or more";
+             return false;
+         }
+         cl.screenshotFrame = n;
+         return true;
+     }},
+    {"--ads", "MODE", "fill, fail or random:SEED", "simulated adverts: fill, fail or random:SEED (default fill)",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string& error) {
+         return parseAdsMode(v, cl.ads, error);
+     }},
+    {"--ad-latency", "S", "a number of seconds", "seconds from an advert request to its result (default 0.5)",
+     [](const Option&, const std::string& v, CommandLine& cl, std::string& error) {
+         return parseAdLatency(v, cl.ads, error);
+     }},
+    {"--dump-store", nullptr, nullptr, "print every stored key with its type and value, and exit",
+     [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.dumpStore = true; }},
+    {"--check", nullptr, nullptr, "check every scene and template, print every error, and exit",
+     [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.check = true; }},
+    {"--list-components", nullptr, nullptr,
+     "print every component with its designer values (kind and default) and\n"
+     "its public operations, and exit",
+     [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.listComponents = true; }},
+    {"--help", nullptr, nullptr, "show this text",
+     [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.help = true; }},
+};
+
+const Option* findOption(const std::string& flag) {
+    if (flag == "-h") return findOption("--help");
+    for (const Option& o : kOptions)
+        if (flag == o.flag) return &o;
+    return nullptr;
+}
+
 }  // namespace
 
 const char* usageText() {
-    return "usage: traptrail [options]\n"
-           "  --scene NAME       start in scene NAME instead of the start scene\n"
-           "  --headless         run without a window at 60 frames per second of game time\n"
-           "  --frames N         stop after N frames\n"
-           "  --inputs FILE      play a script of held keys, buttons and taps\n"
-           "  --record FILE      write the session's input to FILE in the same script format\n"
-           "  --seed N           seed every random draw (default 1)\n"
-           "  --trace            print scene loads, stored-key writes, log lines, sounds, removals\n"
-           "  --watch NAME       add that object's position and velocity to the trace every 10 frames\n"
-           "  --data-dir DIR     keep the stored settings in DIR\n"
-           "  --game DIR         use the game data folder DIR (also TRAPTRAIL_GAME_DIR); by default\n"
-           "                     the folder beside the binary or ../share/traptrail\n"
-           "  --settings FILE    the player's settings (volumes, keys, window); windows use\n"
-           "                     $XDG_CONFIG_HOME/TrapTrail/settings.json without it, headless runs\n"
-           "                     the defaults\n"
-           "  --clock TICKS      headless wall clock start (100-ns ticks since year 1); without it\n"
-           "                     the clock goes on from the last saved countdown time\n"
-           "  --screenshot FILE  save the frame given by --at-frame as a PNG (1280 x 720); headless runs\n"
-           "                     need no display and stop after it unless --frames is given\n"
-           "  --at-frame N       the frame for --screenshot (default 1)\n"
-           "  --ads MODE         simulated adverts: fill, fail or random:SEED (default fill)\n"
-           "  --ad-latency S     seconds from an advert request to its result (default 0.5)\n"
-           "  --dump-store       print every stored key with its type and value, and exit\n"
-           "  --check            check every scene and template, print every error, and exit\n"
-           "  --help             show this text\n";
+    static const std::string text = [] {
+        constexpr size_t kColumn = 21;  // where the descriptions start
+        std::string t = "usage: traptrail [options]\n";
+        for (const Option& o : kOptions) {
+            std::string head = std::string("  ") + o.flag + (o.arg ? std::string(" ") + o.arg : "");
+            head.append(head.size() + 2 <= kColumn ? kColumn - head.size() : 2, ' ');
+            std::string help = o.help;
+            for (size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += kColumn + 1)
+                help.insert(at + 1, kColumn, ' ');
+            t += head + help + "\n";
+        }
+        return t;
+    }();
+    return text.c_str();
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](auto& out, const char* what) {
-            const std::string* v = value(what);
-            if (!v) return false;
-            if (!parseNumber(*v, out)) {
-                error = a + " needs " + what + ", not '" + *v + "'";
-                return false;
-            }
-            return true;
-        };
-        if (a == "--scene") {
-            auto* v = value("a scene name");
-            if (!v) return std::nullopt;
-            cl.scene = *v;
-        } else if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--frames") {
-            int64_t n = 0;
-            if (!number(n, "a frame count")) return std::nullopt;
-            if (n < 0) {
-                error = "--frames needs a frame count of 0 or more";
-                return std::nullopt;
-            }
-            cl.frames = n;
-        } else if (a == "--record") {
-            auto* v = value("a file");
-            if (!v) return std::nullopt;
-            cl.record = *v;
-        } else if (a == "--inputs") {
-            auto* v = value("a file");
-            if (!v) return std::nullopt;
-            cl.inputs = *v;
-        } else if (a == "--seed") {
-            if (!number(cl.seed, "a number")) return std::nullopt;
-        } else if (a == "--trace") {
-            cl.trace = true;
-        } else if (a == "--watch") {
-            auto* v = value("an object name");
-            if (!v) return std::nullopt;
-            cl.watch.push_back(*v);
-        } else if (a == "--data-dir") {
-            auto* v = value("a directory");
-            if (!v) return std::nullopt;
-            cl.dataDir = *v;
-        } else if (a == "--game") {
-            auto* v = value("a directory");
-            if (!v) return std::nullopt;
-            cl.gameDir = *v;
-        } else if (a == "--settings") {
-            auto* v = value("a file");
-            if (!v) return std::nullopt;
-            cl.settings = *v;
-        } else if (a == "--clock") {
-            int64_t t = 0;
-            if (!number(t, "a tick count")) return std::nullopt;
-            cl.clock = t;
-        } else if (a == "--screenshot") {
-            auto* v = value("a file");
-            if (!v) return std::nullopt;
-            cl.screenshot = *v;
-        } else if (a == "--at-frame") {
-            int64_t n = 0;
-            if (!number(n, "a frame number")) return std::nullopt;
-            if (n < 1) {
-                error = "--at-frame needs a frame number of 1 or more";
-                return std::nullopt;
-            }
-            cl.screenshotFrame = n;
-        } else if (a == "--ads") {
-            auto* v = value("fill, fail or random:SEED");
-            if (!v || !parseAdsMode(*v, cl.ads, error)) return std::nullopt;
-        } else if (a == "--ad-latency") {
-            auto* v = value("a number of seconds");
-            if (!v || !parseAdLatency(*v, cl.ads, error)) return std::nullopt;
-        } else if (a == "--dump-store") {
-            cl.dumpStore = true;
-        } else if (a == "--check") {
-            cl.check = true;
-        } else if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else {
+        const Option* o = findOption(a);
+        if (!o) {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+        std::string value;
+        if (o->arg) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs " + o->needs;
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!o->apply(*o, value, cl, error)) return std::nullopt;
     }
     if (cl.screenshotFrame && cl.screenshot.empty()) {
         error = "--at-frame needs --screenshot FILE";
@@ -221,6 +247,10 @@ int runMain(int argc, char** argv) {
     }
     std::filesystem::path gameDir = cl->gameDir.empty() ? shippedGameDir() : cl->gameDir;
     if (cl->check) return runCheck(gameDir);
+    if (cl->listComponents) {
+        std::fputs(componentCatalogue(ComponentRegistry::instance()).c_str(), stdout);
+        return 0;
+    }
     if (cl->dumpStore) return runDumpStore(cl->dataDir);
 
     InputScript script;

@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<int64_t> clock;
     bool dumpStore = false;
     bool check = false;
+    bool listComponents = false;
     bool help = false;
     std::filesystem::path screenshot;     // PNG of one frame
     std::optional<int64_t> screenshotFrame;

@@ -37,7 +37,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     RunResult r = runGame({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--scene", "--headless", "--frames", "--inputs", "--seed", "--trace", "--watch",
-                             "--data-dir", "--game", "--dump-store", "--check"})
+                             "--data-dir", "--game", "--dump-store", "--check", "--list-components"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
