@@ -22,7 +22,9 @@ bool markerStomped(Object& marker) { return !colliderOfShape(marker, ShapeType::
 void followStompMarker(Object& hazard, Ref<Object>& marker, bool& live) {
     if (!live) return;
     Object& g = *marker;
-    g.setPosition(hazard.position() + kMarkerOffset);
+    // Moving a body wakes it: a resting hazard leaves its marker asleep.
+    const Vec3 place = hazard.position() + kMarkerOffset;
+    if (g.position() != place) g.setPosition(place);
     if (!markerStomped(g)) return;
     hazard.ctx().world().destroy(g);
     live = false;
