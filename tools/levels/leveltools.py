@@ -298,6 +298,30 @@ class Level:
                              "colliders": [{"box": [end - col, h], "friction": 0}]})
         return objs
 
+    def highest_top(self):
+        """World y of the highest surface the character can stand on: map
+        columns and placed solid ground, walls and crates."""
+        # Columns solid up to the map's top are its end walls, not a ledge.
+        tops = [t for t in (self.ground_top(c) for c in range(self.width))
+                if t is not None and t < self.y_of(0) + 0.5]
+        for o in self.objects:
+            if o.get("layer") != "Ground" or o.get("active") is False:
+                continue
+            for c in o.get("colliders", []):
+                if "box" in c and not c.get("trigger"):
+                    off = c.get("offset", [0, 0])[1]
+                    tops.append(o["position"][1] + off + c["box"][1] / 2)
+        return max(tops)
+
+    def camera_limits(self):
+        """The camera's limits, with the upper one raised where the level
+        reaches higher: a full jump (about 4.8) from the highest surface must
+        stay inside the 11.25-high view."""
+        cam = dict(self.camera)
+        if cam.get("YMax"):
+            cam["YMaxValue"] = r2(max(cam["YMaxValue"], self.highest_top() + 0.6))
+        return cam
+
     def scene(self):
         sx, sy = self.start
         cam_x = max(10.0, sx)
@@ -307,7 +331,7 @@ class Level:
                                   "Completed": {"pnlNextLv": "CompletedPanel", "star1": "Star1", "star2": "Star2",
                                                 "star3": "Star3", "myInterstitialAds": "Ads"}}, **director)}
         cam = {"CameraCtrl": dict({"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": 10.0,
-                                   "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera)}
+                                   "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera_limits())}
         camera = {"name": "Main Camera", "position": [r2(cam_x), r2(self.camera["YMinValue"]), -10],
                   "components": cam,
                   "children": [{"name": "SkySpawner", "position": [0, 1.2],
