@@ -121,5 +121,6 @@ void makeHazards(Out& out);
 void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
+void makeLooks(Out& out);  // per-level skies, hills and props; the jump dust
 
 }  // namespace art
