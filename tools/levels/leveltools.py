@@ -282,7 +282,10 @@ class Level:
     def prop(self, x, image, order=-4):
         """One of the look's props standing on the land at column x."""
         h = LOOKS[self.look]["props"][image]
-        return self.sprite("prop", x, self.ground_top(int(x)) + h / 2, image, order=order)
+        top = self.ground_top(int(x))
+        if top is None:
+            raise ValueError(f"{self.name}: prop {image} at x {x} stands over a pit")
+        return self.sprite("prop", x, top + h / 2, image, order=order)
 
     def sign(self, x):
         return self.sprite("sign", x, self.ground_top(int(x)) + 0.5, "tiles/sign", order=-2)
