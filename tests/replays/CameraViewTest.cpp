@@ -21,8 +21,9 @@ namespace {
 
 constexpr float kRadius = 0.46f;  // the character's collider
 // How much of the world below the character's feet must be in view, so the
-// ground it will land on shows before it gets there.
-constexpr float kBelowFeet = 1.5f;
+// ground it will land on shows before it gets there (a unit: the floor of
+// the lowest trench is then still on screen under a character jumping in it).
+constexpr float kBelowFeet = 1.0f;
 
 std::vector<std::string> goalReplays() {
     std::vector<std::string> names;

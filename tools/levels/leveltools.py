@@ -187,23 +187,25 @@ class Level:
         land["position"] = [r2(land["position"][0] - zx), r2(land["position"][1] - zy)]
         return self.zone(zone_name, x0 + 0.2, x1 - 0.2, top, top + zone_h, children=[land])
 
-    def shelf_drop(self, zone_name, x0, x1, ground, xs, template="DropBox", height=11.5):
+    def shelf_drop(self, zone_name, x0, x1, ground, xs, template="DropBox", height=11.5, prefix=None):
         """Hazards resting out of view on hidden shelves that ride on a zone:
         when a rule removes the zone the shelves go and they fall. Angry
         crates kill at any touch; stones only when they land on the head.
         Each rests on a ledge of its own, one unit higher than the one
         before, so no two land in the same physics step: side by side they
-        would both hit a runner at once and take two lives for one trap."""
+        would both hit a runner at once and take two lives for one trap.
+        `prefix` names the hazards and shelves where several share a zone name."""
+        prefix = prefix or zone_name
         zy = ground + 1.25
         zone = self.zone(zone_name, x0, x1, ground, ground + 2.5)
         lift = 1.7 if template == "Stone" else 0.5   # a stone's origin sits 1.2 above its block
         for i, x in enumerate(xs):
             h = height + i * self.SHELF_STEP
             zone.setdefault("children", []).append(
-                {"name": f"{zone_name}Shelf{i}" if i else zone_name + "Shelf", "tag": "street", "layer": "Ground",
+                {"name": f"{prefix}Shelf{i}" if i else prefix + "Shelf", "tag": "street", "layer": "Ground",
                  "position": [r2(x - (x0 + x1) / 2), r2(h - 0.25 - zy)],
                  "colliders": [{"box": [1.2, 0.5], "friction": GROUND_FRICTION}]})
-            self.from_template(template, f"{zone_name}Drop{i}", x, h + lift)
+            self.from_template(template, f"{prefix}Drop{i}", x, h + lift)
         return zone
 
     SHELF_STEP = 1.0
@@ -380,8 +382,13 @@ class Level:
     def camera_limits(self):
         """The camera's limits, with the upper one raised where the level
         reaches higher: a full jump (about 4.8) from the highest surface must
-        stay inside the 11.25-high view."""
+        stay inside the 11.25-high view..."""
         cam = dict(self.camera)
+        if cam.get("YMin"):
+            # ...and the lower one lowered so a unit under the lowest floor
+            # (a trench, a pond's bottom) stays in view.
+            tops = [t for t in (self.ground_top(c) for c in range(self.width)) if t is not None]
+            cam["YMinValue"] = r2(min(cam["YMinValue"], min(tops) - 1.0 + 11.25 / 2 - 0.05))
         if cam.get("YMax"):
             cam["YMaxValue"] = r2(max(cam["YMaxValue"], self.highest_top() + 0.6))
         return cam
@@ -396,7 +403,7 @@ class Level:
                                                 "star3": "Star3", "myInterstitialAds": "Ads"}}, **director)}
         cam = {"CameraCtrl": dict({"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": 10.0,
                                    "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera_limits())}
-        camera = {"name": "Main Camera", "position": [r2(cam_x), r2(self.camera["YMinValue"]), -10],
+        camera = {"name": "Main Camera", "position": [r2(cam_x), r2(cam["CameraCtrl"]["YMinValue"]), -10],
                   "components": cam,
                   "children": [{"name": "SkySpawner", "position": [0, 1.2],
                                 "components": {"EffectCloud": {"cloud1": "Cloud1", "cloud2": "Cloud2",
