@@ -117,7 +117,7 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [199.54
 #    the top of the stairs; a row of them comes down one after another
 #    right where a runner is. Stop on the zone, let them fall, then walk
 #    over them.
-L.shelf_drop("boxcoin", 229, 230.5, 4.5, tuple(233.5 + i for i in range(8)), template="Stone", height=12)
+L.shelf_drop("boxcoin", 229, 230.5, 4.5, tuple(233.5 + i for i in range(8)), template="Stone", height=15)
 
 # 9b. Plain spikes on the long flat runs of the second stretch.
 L.spikes("spikesFlatA", 124, 125, 2.5)
