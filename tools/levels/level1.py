@@ -116,6 +116,7 @@ for x in (38, 110, 155, 237, 276, 310):
 L.spikes("spikesFlat", 150, 151, 2.5)
 L.spikes("spikesPond", 230, 230, 2.5)
 L.spikes("spikesField", 268, 269, 2.5)
+L.spikes("spikesTerrace", 193, 193, 4.5)
 
 # 7. Spikes on the last stretch, and the last coin over the last pit.
 L.spikes("spikes", 126, 127, 2.5)

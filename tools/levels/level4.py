@@ -93,6 +93,8 @@ L.coin(163.5, 14.8)
 # 9. Red heads hop in a trench too wide to jump; a pillar in the middle is
 #    the only step, and they cannot hop up to it.
 L.spikes("spikesTop", 197, 198, 2.5)
+L.spikes("spikesCliff", 172, 173, 11.5)
+L.spikes("spikesLastCliff", 280, 280, 7.5)
 L.from_template("RedHead", "trenchA", 208, 1.0)
 L.from_template("RedHead", "trenchB", 213.5, 1.0)
 L.coin(210.5, 7.0)

@@ -105,6 +105,7 @@ L.coin(174, 7.2)
 
 # 8b. Spikes on the run after the bombs.
 L.spikes("spikesRun", 122, 123, 2.5)
+L.spikes("spikesShore", 188, 189, 2.5)
 
 # 8c. A sunken yard too wide to jump, where three red heads hop: go down
 #     and through, jumping or stomping each, and climb out at the far side.
