@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "engine/InputScript.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/scene/GameData.hpp"
 #include "engine/window/Frontend.hpp"
 #include "support/EngineHarness.hpp"
 
@@ -42,7 +44,16 @@ protected:
 
 TEST_P(CameraViewTest, CharacterAndItsLandingStayInView) {
     const std::string file = GetParam();
-    const std::string sceneName = file.substr(0, file.size() - std::string("-goal.txt").size());
+    // The file is named after its scene, in any case ("2level1" plays "2Level1").
+    const std::string stem = file.substr(0, file.size() - std::string("-goal.txt").size());
+    auto lower = [](std::string t) {
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+        return t;
+    };
+    std::string sceneName;
+    for (const std::string& s : engine().gameData().project().scenes)
+        if (lower(s) == lower(stem)) sceneName = s;
+    ASSERT_FALSE(sceneName.empty()) << file << ": no scene of that name";
     std::ifstream in(std::filesystem::path(TT_TEST_DIR) / "replays" / file);
     std::stringstream text;
     text << in.rdbuf();
