@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@ constexpr float kRadius = 0.46f;  // the character's collider
 // ground it will land on shows before it gets there (a unit: the floor of
 // the lowest trench is then still on screen under a character jumping in it).
 constexpr float kBelowFeet = 1.0f;
+constexpr int64_t kCoast = 300;  // frames played after a script's last input
 
 std::vector<std::string> goalReplays() {
     std::vector<std::string> names;
@@ -66,10 +68,12 @@ TEST_P(CameraViewTest, CharacterAndItsLandingStayInView) {
     Frontend frontend(engine());
     int outside = 0, firstOutside = 0;
     std::string where;
-    for (int64_t f = 1; f <= script.lastFrame(); ++f) {
+    // A replay may coast into the goal after its last input.
+    for (int64_t f = 1; f <= script.lastFrame() + kCoast; ++f) {
         frontend.beginFrame(&script, nullptr);
         engine().frame(Time::kFixedStep);
         if (engine().scene().name() != sceneName) break;  // the goal led on
+        if (store().getInt("pause") == 1) break;           // the goal is reached
         Object* mc = find("MC");
         if (!mc || !mc->activeInHierarchy()) continue;
         const Camera cam = sceneCamera(engine().scene());
