@@ -67,13 +67,17 @@ TEST_P(CameraViewTest, CharacterAndItsLandingStayInView) {
     load(sceneName);
     Frontend frontend(engine());
     int outside = 0, firstOutside = 0;
+    bool reached = false;
     std::string where;
     // A replay may coast into the goal after its last input.
     for (int64_t f = 1; f <= script.lastFrame() + kCoast; ++f) {
         frontend.beginFrame(&script, nullptr);
         engine().frame(Time::kFixedStep);
-        if (engine().scene().name() != sceneName) break;  // the goal led on
-        if (store().getInt("pause") == 1) break;           // the goal is reached
+        // The goal is reached: a level's goal panel, or a stage's way on.
+        if (engine().scene().name() != sceneName || store().getInt("pause") == 1) {
+            reached = true;
+            break;
+        }
         Object* mc = find("MC");
         if (!mc || !mc->activeInHierarchy()) continue;
         const Camera cam = sceneCamera(engine().scene());
@@ -87,7 +91,7 @@ TEST_P(CameraViewTest, CharacterAndItsLandingStayInView) {
                     std::to_string(cam.centre.x) + ", " + std::to_string(cam.centre.y) + ")";
         }
     }
-    EXPECT_EQ(store().getInt("pause"), 1) << file << ": the replay did not reach its goal";
+    EXPECT_TRUE(reached) << file << ": the replay did not reach its goal";
     EXPECT_EQ(outside, 0) << file << ": " << outside << " frames out of view, first at frame " << firstOutside << ", "
                           << where;
 }
