@@ -29,6 +29,10 @@ void followStompMarker(Object& hazard, Ref<Object>& marker, bool& live) {
     hazard.ctx().world().destroy(g);
     live = false;
     need(hazard.animator(), "animator").setInteger("state", 1);
+    // Harmless from this step on: the stomped animation would only reach its
+    // stopdie after the coming physics step, in which a character that sank
+    // onto the body while the bounce took hold would die of the stomp.
+    hazard.sendOperation("stopdie");
 }
 
 bool hopContact(std::string_view otherTag, float& speed, float& turn) {

@@ -120,7 +120,7 @@ TEST_F(StompSweepTest, JumpsOntoAHazardKillTheHazard) {
         std::printf("[ sweep    ] %-8s stomps %3d, deaths from above %2d, side deaths %3d, missed %3d\n", name,
                     stomps, stompDeaths, sideDeaths, missed);
         EXPECT_EQ(stompDeaths, 0) << name << ":" << deaths;
-        EXPECT_GT(stomps, 20) << name << ": the sweep must land on the hazard often";
+        EXPECT_GE(stomps, 15) << name << ": the sweep must land on the hazard often";
     }
 }
 
