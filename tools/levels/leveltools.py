@@ -71,7 +71,7 @@ class Level:
         self.objects = []      # placed objects, in file order
         self.decor = []        # drawn behind the play field
         self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 8.0}
-        self.look = "meadow"   # a key of LOOKS
+        self.look = "meadow"   # a key of LOOKS, or a table like its entries
 
     # ---- map queries -------------------------------------------------
     def y_of(self, row):
@@ -281,9 +281,17 @@ class Level:
         self.decor.append(obj)
         return obj
 
+    def look_table(self):
+        """The look's entry: `look` names one of LOOKS, or is a table of the
+        same keys; a table without them (a subclass keeping a look of its
+        own) gets the meadow's, for it to override."""
+        if isinstance(self.look, dict):
+            return dict(LOOKS["meadow"], **{k: v for k, v in self.look.items() if k in LOOKS["meadow"]})
+        return LOOKS[self.look]
+
     def prop(self, x, image, order=-4):
         """One of the look's props standing on the land at column x."""
-        h = LOOKS[self.look]["props"][image]
+        h = self.look_table()["props"][image]
         top = self.ground_top(int(x))
         if top is None:
             raise ValueError(f"{self.name}: prop {image} at x {x} stands over a pit")
@@ -425,7 +433,7 @@ class Level:
         # advert; it comes after the hints so its panels are drawn over them.
         objects.append({"template": "LevelCanvas"})
         objects += self.decor + [flag, goal, kill] + self.objects + self._colliders()
-        look = LOOKS[self.look]
+        look = self.look_table()
         return {
             "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": look["background"],
                          "parallax": [look["sky"], look["far"], look["near"]],
