@@ -112,21 +112,30 @@ void Scene::forEachActiveComponent(Fn&& fn) {
     }
 }
 
-void Scene::awakeFrom(size_t first) {
+bool Scene::awakeFrom(size_t first) {
+    // Whether a start pass may find work: an awake ran (its code may have
+    // changed anything), or an awoken component has not started yet.
+    bool startDue = false;
     for (size_t i = first; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
         if (o->components().empty() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
-            if (c.awoken) continue;
+            if (c.awoken) {
+                startDue = startDue || (!c.started && c.enabled());
+                continue;
+            }
             c.awoken = true;
+            startDue = true;
             runGuarded(c, "awake", [&] { c.awake(); });
         }
     }
+    return startDue;
 }
 
 void Scene::awakeAndStart() {
-    awakeFrom(0);
+    // Most frames nothing is new: one scan finds that out.
+    if (!awakeFrom(0)) return;
     for (size_t i = 0; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
         if (o->components().empty() || !o->activeInHierarchy()) continue;

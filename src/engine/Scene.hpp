@@ -85,8 +85,9 @@ public:
 private:
     template <class Fn>
     void forEachActiveComponent(Fn&& fn);
-    // Awakes the active components of objects from position `first` on.
-    void awakeFrom(size_t first);
+    // Awakes the active components of objects from position `first` on;
+    // false when no start can be due.
+    bool awakeFrom(size_t first);
 
     Engine& engine_;
     std::string name_;
