@@ -134,8 +134,9 @@ Sample measure(const std::vector<std::string>& argv, double idleSeconds) {
         }
     });
     if (out.firstFrameMs >= 0 && idleSeconds > 0) {
-        // Let start-up work (streamed images, the sound device) settle first.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        // Let start-up work (streamed images, the sound device) settle, and
+        // the game notice that nobody is touching it.
+        std::this_thread::sleep_for(std::chrono::seconds(4));
         const double c0 = cpuSeconds(pid);
         const auto w0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));

@@ -64,7 +64,7 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
     world(scene, cam);
     if (overlays.controls && overlays.controls->visible()) controls(*overlays.controls);
     userInterface(canvas.layout(scene));
-    if (overlays.debug) debug(scene, cam, overlays.fps);
+    if (overlays.debug) debug(scene, cam, overlays);
     glyphs_.endFrame();
 
     adNetwork_ = overlays.ads;
@@ -265,7 +265,7 @@ void Renderer::label(const std::string& s, float x, float y, int size, bool cent
     list_.copy(t->tex, t->id, nullptr, {std::round(x), std::round(y), w, h}, kWhite);
 }
 
-void Renderer::debug(Scene& scene, const Camera& cam, float fps) {
+void Renderer::debug(Scene& scene, const Camera& cam, const FrameOverlays& overlays) {
     for (auto& o : scene.objects()) {
         if (o->colliders().empty() || !o->activeInHierarchy()) continue;
         const Vec2 pos = o->position().xy();
@@ -296,8 +296,10 @@ void Renderer::debug(Scene& scene, const Camera& cam, float fps) {
         const Vec2 centre = cam.toCanvas(pos);
         if (top < ui::kCanvasHeight && top > -20) label(o->name(), centre.x, top - 20, 14, true);
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f fps", static_cast<double>(fps));
+    char buf[96];
+    if (overlays.renderer)
+        std::snprintf(buf, sizeof buf, "%.0f fps, %s renderer", static_cast<double>(overlays.fps), overlays.renderer);
+    else std::snprintf(buf, sizeof buf, "%.0f fps", static_cast<double>(overlays.fps));
     label(buf, 8, 6, 18, false);
 }
 

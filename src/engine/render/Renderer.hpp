@@ -26,6 +26,7 @@ struct FrameOverlays {
     const TouchControls* controls = nullptr;  // drawn while visible
     bool debug = false;                        // colliders, names, frame rate
     float fps = 0;
+    const char* renderer = nullptr;  // SDL renderer name shown beside the rate
     const AdNetwork* ads = nullptr;
     Vec2 viewStart;  // the scene's first view; parallax layers move relative to it
 };
@@ -59,7 +60,7 @@ private:
     void userInterface(const std::vector<ui::Node>& nodes);
     void image(const std::string& sprite, const ui::Rect& r, Color c);
     void text(ui::TextPart& t, const ui::Rect& r);
-    void debug(Scene& scene, const Camera& cam, float fps);
+    void debug(Scene& scene, const Camera& cam, const FrameOverlays& overlays);
     void label(const std::string& s, float x, float y, int size, bool centred);
 
     SDL_Renderer* renderer_;

@@ -26,6 +26,7 @@ void Frontend::sceneLoaded(Scene& scene) {
     pointers_.cancelAll();
     controls_.sceneLoaded(scene);
     viewStart_ = sceneCamera(scene).centre;
+    playing_ = scene.findWithTag("Player") != nullptr;
 }
 
 void Frontend::sceneUnloading(Scene&) { pointers_.cancelAll(); }
@@ -75,6 +76,7 @@ FrameOverlays Frontend::overlays() const {
     o.controls = &controls_;
     o.debug = debug_;
     o.fps = fps_;
+    o.renderer = rendererName_.empty() ? nullptr : rendererName_.c_str();
     o.ads = &engine_.adNetwork();
     o.viewStart = viewStart_;
     return o;

@@ -55,6 +55,11 @@ public:
     bool debugOverlay() const { return debug_; }
     void setDebugOverlay(bool on) { debug_ = on; }
     void setFps(float fps) { fps_ = fps; }
+    // The SDL renderer drawing the window, for the debug overlay.
+    void setRendererName(std::string name) { rendererName_ = std::move(name); }
+    // Whether the scene is played (it has the player character) rather than
+    // a menu, which may idle at a lower rate.
+    bool playing() const { return playing_; }
     // Called on F11.
     std::function<void()> onFullscreen;
 
@@ -81,6 +86,8 @@ private:
     InputRecorder* recorder_ = nullptr;
     bool debug_ = false;
     float fps_ = 60;
+    std::string rendererName_;
+    bool playing_ = false;
     Vec2 viewStart_;
 };
 
