@@ -22,7 +22,9 @@ constexpr float kMaxDelta = 0.1f;  // a stall is not fed to the game in one piec
 // A menu nobody has touched for a while only has decorations moving: they
 // run at this rate, and any input brings the full rate back at once.
 constexpr double kIdleAfterSeconds = 3.0;
-constexpr double kIdleFrameSeconds = 1.0 / 15.0;  // four fixed steps: none is dropped
+constexpr double kIdleFrameSeconds = 1.0 / 10.0;
+// The most game time one engine frame catches up in full (four fixed steps).
+constexpr float kMaxIdleSimDelta = 4.0f / 60.0f;
 
 bool keyOf(SDL_Scancode sc, Key& out) {
     switch (sc) {
@@ -168,8 +170,15 @@ public:
             if (frame == 1 || dt <= 0) dt = static_cast<float>(kFrameSeconds);
             dt = std::min(dt, kMaxDelta);
 
-            frontend_.beginFrame(run.script, &devices_);
-            engine_.frame(dt);
+            // An idle frame spans several fixed steps' worth of time: it is
+            // simulated in parts the engine catches up in full, and drawn once.
+            for (float left = dt; left > 0;) {
+                const float part = idle_ ? std::min(left, kMaxIdleSimDelta) : left;
+                frontend_.beginFrame(run.script, &devices_);
+                engine_.frame(part);
+                left -= part;
+                if (!engine_.hasScene() || engine_.quitRequested()) break;
+            }
             if (!engine_.hasScene()) break;
 
             const bool changed = renderer_->build(engine_.scene(), frontend_.canvas(), frontend_.overlays());
@@ -201,14 +210,14 @@ public:
                 fpsFrames = 0;
                 fpsSince = now;
             }
-            const bool idle = !frontend_.playing() && !scripted(run, frame) &&
-                              std::chrono::duration<double>(now - lastInput_).count() >= kIdleAfterSeconds;
-            const double period = idle ? kIdleFrameSeconds : kFrameSeconds;
+            idle_ = !frontend_.playing() && !scripted(run, frame) &&
+                    std::chrono::duration<double>(now - lastInput_).count() >= kIdleAfterSeconds;
+            const double period = idle_ ? kIdleFrameSeconds : kFrameSeconds;
             const double spent = std::chrono::duration<double>(now - start).count();
             if (spent < period) {
                 const auto ms = static_cast<int>((period - spent) * 1000.0);
                 // Idle, an input event ends the wait; playing, the frame keeps its pace.
-                if (idle) {
+                if (idle_) {
                     SDL_WaitEventTimeout(nullptr, ms);
                 } else {
                     SDL_Delay(static_cast<Uint32>(ms));
@@ -374,6 +383,7 @@ private:
     bool forceDraw_ = true;
     bool soundSuspended_ = false;
     Clock::time_point lastInput_ = Clock::now();
+    bool idle_ = false;
 };
 
 }  // namespace
