@@ -286,6 +286,8 @@ int runMain(int argc, char** argv) {
                 status = 1;
             }
         } else {
+            // Decoding the first screen's images overlaps opening the window.
+            frontend.enablePrefetch();
             WindowRun run;
             run.script = &script;
             run.frames = cl->frames;

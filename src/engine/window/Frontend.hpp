@@ -13,6 +13,7 @@
 #include "engine/Engine.hpp"
 #include "engine/render/ArtInfo.hpp"
 #include "engine/render/Image.hpp"
+#include "engine/render/ImagePrefetch.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Pointers.hpp"
@@ -63,6 +64,16 @@ public:
     // Called on F11.
     std::function<void()> onFullscreen;
 
+    // Window runs: images are decoded on worker threads, the first screen's
+    // as each scene loads and the rest of its art after its first frame.
+    void enablePrefetch();
+    // After each frame once one was presented: queues the rest of the
+    // scene's art once, and turns a few decoded images into textures.
+    void afterFrame(Renderer& renderer);
+    // Sprite names a scene draws: on its first screen (`everything` false:
+    // what is active), or all it refers to.
+    std::vector<std::string> sceneImages(Scene& scene, bool everything) const;
+
     FrameOverlays overlays() const;
     std::vector<std::filesystem::path> fontDirs() const;
     // A renderer drawing for this frontend onto `sdl` (whose logical size
@@ -88,6 +99,9 @@ private:
     float fps_ = 60;
     std::string rendererName_;
     bool playing_ = false;
+    std::unique_ptr<ImagePrefetch> prefetch_;
+    bool restQueued_ = true;
+    bool trimmed_ = true;  // memory given back since the last scene's art arrived
     Vec2 viewStart_;
 };
 

@@ -196,6 +196,7 @@ public:
                     if (run.firstFramePresented) run.firstFramePresented();
                 }
             }
+            if (firstPresented) frontend_.afterFrame(*renderer_);
             if (!shotTaken && frame == run.screenshotFrame) {
                 shotTaken = true;
                 std::string error;
