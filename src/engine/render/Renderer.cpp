@@ -68,14 +68,19 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
     glyphs_.endFrame();
 
     adNetwork_ = overlays.ads;
-    bool adsShown = false;
+    // The adverts draw themselves. A full-screen one counts down: redraw
+    // while it is up. Banners are still pictures: redraw when one comes,
+    // goes or moves.
+    bool overlayShown = false;
+    adsKey_.clear();
     if (adNetwork_) {
-        adsShown = adNetwork_->overlay().has_value();
-        for (auto& b : adNetwork_->banners()) adsShown = adsShown || b.drawn();
+        overlayShown = adNetwork_->overlay().has_value();
+        for (auto& b : adNetwork_->banners())
+            if (b.drawn()) adsKey_.insert(adsKey_.end(), {b.rect.x, b.rect.y, b.rect.w, b.rect.h});
     }
-    // The adverts draw themselves and count down: redraw while any is shown.
-    const bool changed = !drewOnce_ || adsShown || adsShown_ || !list_.sameAs(drawn_);
-    adsShown_ = adsShown;
+    const bool changed =
+        !drewOnce_ || overlayShown || overlayShown_ || adsKey_ != drawnAdsKey_ || !list_.sameAs(drawn_);
+    overlayShown_ = overlayShown;
     return changed;
 }
 
@@ -85,6 +90,7 @@ void Renderer::draw() {
     list_.execute(renderer_);
     if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
     drawn_ = list_;
+    drawnAdsKey_ = adsKey_;
     drewOnce_ = true;
 }
 

@@ -71,7 +71,8 @@ private:
     const AdNetwork* adNetwork_ = nullptr;
     DrawList list_, drawn_;
     bool drewOnce_ = false;
-    bool adsShown_ = false;
+    bool overlayShown_ = false;
+    std::vector<float> adsKey_, drawnAdsKey_;  // where banners are drawn
     // Reused every frame.
     struct Item {
         int order;
