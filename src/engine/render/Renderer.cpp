@@ -78,17 +78,31 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
         for (auto& b : adNetwork_->banners())
             if (b.drawn()) adsKey_.insert(adsKey_.end(), {b.rect.x, b.rect.y, b.rect.w, b.rect.h});
     }
-    const bool changed =
-        !drewOnce_ || overlayShown || overlayShown_ || adsKey_ != drawnAdsKey_ || !list_.sameAs(drawn_);
+    adsChanged_ = overlayShown || overlayShown_ || adsKey_ != drawnAdsKey_;
     overlayShown_ = overlayShown;
-    return changed;
+    return !drewOnce_ || adsChanged_ || !list_.sameAs(drawn_);
 }
 
-void Renderer::draw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the whole target: letterbox bars stay black
-    list_.execute(renderer_);
-    if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+void Renderer::draw(bool partial) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (partial && drewOnce_ && !adsChanged_ && list_.changedAreas(drawn_, areas_, sx == 1 && sy == 1)) {
+        // Menus mostly stand still but for a cloud or two: redrawing only
+        // around them is most of an idle menu's cost saved.
+        for (const ui::Rect& a : areas_) {
+            const SDL_Rect clip{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
+                                static_cast<int>(a.h)};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            list_.execute(renderer_, &a);
+            if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);  // the whole target: letterbox bars stay black
+        list_.execute(renderer_);
+        if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+    }
     drawn_ = list_;
     drawnAdsKey_ = adsKey_;
     drewOnce_ = true;

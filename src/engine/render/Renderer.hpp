@@ -41,12 +41,15 @@ public:
 
     // Builds the frame; true when it differs from the one drawn last.
     bool build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& overlays);
-    // Clears and draws the built frame (does not present).
-    void draw();
+    // Clears and draws the built frame (does not present). With `partial`
+    // the target still holds the last frame drawn (SDL's software renderer
+    // keeps it), and only where the two differ is drawn again.
+    void draw(bool partial = false);
     // The renderer lost its textures (device reset).
     void resetTextures();
 
     const DrawList& frame() const { return list_; }
+    const DrawList& drawnFrame() const { return drawn_; }
     TextureCache& textures() { return textures_; }
     ui::GlyphCache& glyphs() { return glyphs_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -73,6 +76,8 @@ private:
     bool drewOnce_ = false;
     bool overlayShown_ = false;
     std::vector<float> adsKey_, drawnAdsKey_;  // where banners are drawn
+    bool adsChanged_ = false;
+    std::vector<ui::Rect> areas_;
     // Reused every frame.
     struct Item {
         int order;

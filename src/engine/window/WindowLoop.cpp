@@ -127,6 +127,7 @@ public:
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) rendererName_ = info.name;
+        software_ = rendererName_ == "software";
         frontend_.setRendererName(rendererName_);
         // An input method (Korean, for one) would swallow key presses.
         SDL_StopTextInput();
@@ -183,7 +184,9 @@ public:
 
             const bool changed = renderer_->build(engine_.scene(), frontend_.canvas(), frontend_.overlays());
             if (changed || forceDraw_) {
-                renderer_->draw();
+                // The software renderer draws into the window's own surface,
+                // which keeps the last frame: only what changed is drawn.
+                renderer_->draw(software_ && !forceDraw_);
                 SDL_RenderPresent(sdlRenderer_);
                 forceDraw_ = false;
                 if (!firstPresented) {
@@ -385,6 +388,7 @@ private:
     bool soundSuspended_ = false;
     Clock::time_point lastInput_ = Clock::now();
     bool idle_ = false;
+    bool software_ = false;
 };
 
 }  // namespace
