@@ -1,5 +1,6 @@
-// The windowed game under a private Xvfb display, against the bare SDL
-// window path (a window, a renderer, one presented frame, then idle):
+// The windowed game under a private Xvfb display, at the start screen and
+// in the first level (standing still), against the bare SDL window path (a
+// window, a renderer, one presented frame, then idle):
 //   first frame   exec -> the first presented frame, told by the program's
 //                 stderr line, medians of several starts
 //   resident      VmRSS after some seconds at the start screen
@@ -249,17 +250,25 @@ int main(int argc, char** argv) {
     self[n > 0 ? n : 0] = 0;
 
     const Figures g = run(gameArgs, runs, idle);
+    std::vector<std::string> levelArgs = gameArgs;
+    levelArgs.insert(levelArgs.end(), {"--scene", "level1"});
+    const Figures l = run(levelArgs, runs, idle);
     const Figures b = run({self, "--bare"}, runs, idle);
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     std::filesystem::remove_all(dataDir);
 
     auto ratio = [](double a, double c) { return a > 0 && c > 0 ? a / c : 0.0; };
-    std::printf("%-28s %12s %12s %8s\n", "under Xvfb", "game", "bare SDL", "ratio");
-    std::printf("%-28s %12.0f %12.0f %8.2f\n", "exec -> first frame (ms)", g.firstFrame, b.firstFrame,
-                ratio(g.firstFrame, b.firstFrame));
-    std::printf("%-28s %12.1f %12.1f %8.2f\n", "resident memory (MiB)", g.rss, b.rss, ratio(g.rss, b.rss));
-    std::printf("%-28s %12.1f %12.1f %8.2f\n", "idle CPU (% of a core)", g.cpu, b.cpu, ratio(g.cpu, b.cpu));
-    std::printf("%-28s %12s %12s\n", "renderer", g.renderer.c_str(), b.renderer.c_str());
+    std::printf("%-26s %10s %10s %10s %10s %10s\n", "under Xvfb", "menu", "level1", "bare SDL", "menu/bare",
+                "level/bare");
+    auto row = [&](const char* what, const char* format, double Figures::*field) {
+        std::printf("%-26s ", what);
+        for (const Figures* f : {&g, &l, &b}) std::printf(format, f->*field);
+        std::printf(" %10.2f %10.2f\n", ratio(g.*field, b.*field), ratio(l.*field, b.*field));
+    };
+    row("exec -> first frame (ms)", " %10.0f", &Figures::firstFrame);
+    row("resident memory (MiB)", " %10.1f", &Figures::rss);
+    row("idle CPU (% of a core)", " %10.1f", &Figures::cpu);
+    std::printf("%-26s  %10s %10s %10s\n", "renderer", g.renderer.c_str(), l.renderer.c_str(), b.renderer.c_str());
     return 0;
 }

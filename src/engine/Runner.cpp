@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -286,6 +290,12 @@ int runMain(int argc, char** argv) {
                 status = 1;
             }
         } else {
+#ifdef __GLIBC__
+            // One malloc arena for every thread: images decoded on the
+            // workers are freed on this one, and per-thread arenas would
+            // keep their pages (over 10 MiB of a level's resident size).
+            mallopt(M_ARENA_MAX, 1);
+#endif
             // Decoding the first screen's images overlaps opening the window.
             frontend.enablePrefetch();
             WindowRun run;
