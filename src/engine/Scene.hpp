@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,7 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     uint64_t nextSerial_ = 1;
     bool removalsPending_ = false;
+    double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };
 
 }  // namespace tt
