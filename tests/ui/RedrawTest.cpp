@@ -69,11 +69,9 @@ TEST_F(RedrawTest, PartialRedrawMatchesAFullOne) {
             for (int x = 0; x < w; ++x) differ += !near(pixel(a, x, y), pixel(b, x, y), 2);
         EXPECT_EQ(differ, 0);
 
-        // Scaled, a turned image redraws everything; a moved one still only
-        // its surroundings.
         obj("Red").setLocalPosition({3.21f, 3.4f, 0});
         ASSERT_TRUE(renderer->build(engine_->scene(), frontend_->canvas(), frontend_->overlays()));
-        ASSERT_TRUE(renderer->frame().changedAreas(renderer->drawnFrame(), areas, false));
+        ASSERT_TRUE(renderer->frame().changedAreas(renderer->drawnFrame(), areas));
         renderer->draw(true);
         full->build(engine_->scene(), frontend_->canvas(), frontend_->overlays());
         full->draw();
@@ -81,7 +79,7 @@ TEST_F(RedrawTest, PartialRedrawMatchesAFullOne) {
         differ = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) differ += !near(pixel(c, x, y), pixel(d, x, y), 2);
-        EXPECT_EQ(differ, 0) << "after a move alone";
+        EXPECT_EQ(differ, 0) << "after a second move";
 
         obj("Red").setLocalPosition({4, 3, 0});
         obj("Turned").setLocalRotation({0, 0, 90});

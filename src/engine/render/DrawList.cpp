@@ -116,7 +116,7 @@ ui::Rect DrawList::bounds(const DrawCmd& d) const {
     return {r.x - kEdge, r.y - kEdge, r.w + 2 * kEdge, r.h + 2 * kEdge};
 }
 
-bool DrawList::changedAreas(const DrawList& before, std::vector<ui::Rect>& areas, bool turnedExact) const {
+bool DrawList::changedAreas(const DrawList& before, std::vector<ui::Rect>& areas) const {
     areas.clear();
     if (cmds_.size() != before.cmds_.size()) return false;
     auto add = [&](ui::Rect r) {
@@ -143,7 +143,6 @@ bool DrawList::changedAreas(const DrawList& before, std::vector<ui::Rect>& areas
             same = std::equal(points_.begin() + now.first, points_.begin() + now.first + now.count,
                               before.points_.begin() + then.first);
         if (same) continue;
-        if (!turnedExact && (now.angle != 0 || then.angle != 0)) return false;
         add(bounds(now));
         add(before.bounds(then));
     }
@@ -157,7 +156,7 @@ bool DrawList::changedAreas(const DrawList& before, std::vector<ui::Rect>& areas
     return area <= kWorthIt * ui::kCanvasWidth * ui::kCanvasHeight;
 }
 
-void DrawList::execute(SDL_Renderer* r, const ui::Rect* clip) const {
+void DrawList::execute(SDL_Renderer* r, const ui::Rect* clip, Vec2 turnedShift) const {
     std::vector<SDL_FPoint> strip;
     for (const DrawCmd& d : cmds_) {
         if (clip && !overlap(bounds(d), *clip)) continue;
@@ -180,7 +179,8 @@ void DrawList::execute(SDL_Renderer* r, const ui::Rect* clip) const {
                     SDL_RenderCopyF(r, d.tex, d.hasSrc ? &src : nullptr, &dst);
                 } else {
                     const SDL_FPoint centre{d.centre.x, d.centre.y};
-                    SDL_RenderCopyExF(r, d.tex, d.hasSrc ? &src : nullptr, &dst, d.angle, &centre,
+                    const SDL_FRect turned{dst.x + turnedShift.x, dst.y + turnedShift.y, dst.w, dst.h};
+                    SDL_RenderCopyExF(r, d.tex, d.hasSrc ? &src : nullptr, &turned, d.angle, &centre,
                                       static_cast<SDL_RendererFlip>(d.flip));
                 }
                 break;

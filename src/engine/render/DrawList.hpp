@@ -57,13 +57,12 @@ public:
     // The canvas area a command may touch, a little generous for smooth edges.
     ui::Rect bounds(const DrawCmd& d) const;
     // A few canvas areas outside which this frame looks like `before`; false
-    // when redrawing the whole canvas is as cheap (or the lists do not line
-    // up). Without `turnedExact` a turned image that changed is reason to
-    // redraw all: scaled, SDL's software renderer draws those off their place.
-    bool changedAreas(const DrawList& before, std::vector<ui::Rect>& areas, bool turnedExact = true) const;
+    // when redrawing the whole canvas is as cheap (or the lists do not line up).
+    bool changedAreas(const DrawList& before, std::vector<ui::Rect>& areas) const;
 
-    // Draws every command, or with `clip` only within it.
-    void execute(SDL_Renderer* r, const ui::Rect* clip = nullptr) const;
+    // Draws every command, or with `clip` only within it. `turnedShift` is
+    // added to the place of turned images (see Renderer::draw).
+    void execute(SDL_Renderer* r, const ui::Rect* clip = nullptr, Vec2 turnedShift = {}) const;
 
 private:
     std::vector<DrawCmd> cmds_;

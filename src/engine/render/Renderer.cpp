@@ -42,7 +42,10 @@ bool offCanvas(const ui::Rect& r) {
 
 Renderer::Renderer(SDL_Renderer* renderer, ArtInfo& art, Log& log, std::vector<std::filesystem::path> fontDirs)
     : renderer_(renderer), art_(art), textures_(renderer, art, log), glyphs_(renderer, log, std::move(fontDirs)),
-      ads_(std::make_unique<AdPainter>(art.dir())) {}
+      ads_(std::make_unique<AdPainter>(art.dir())) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
 
 Renderer::~Renderer() {
     ads_->release();
@@ -84,23 +87,33 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
 }
 
 void Renderer::draw(bool partial) {
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (partial && drewOnce_ && !adsChanged_ && list_.changedAreas(drawn_, areas_, sx == 1 && sy == 1)) {
+    // SDL's software renderer scales the letterbox offset along with a
+    // turned image (flips and turns go through it), so in a window of
+    // another shape they would land off their place; shifted back by what
+    // it adds too much.
+    Vec2 shift;
+    if (software_) {
+        float sx = 1, sy = 1;
+        SDL_Rect vp;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        SDL_RenderGetViewport(renderer_, &vp);
+        shift = {static_cast<float>(vp.x) * (1 - sx), static_cast<float>(vp.y) * (1 - sy)};
+    }
+    if (partial && drewOnce_ && !adsChanged_ && list_.changedAreas(drawn_, areas_)) {
         // Menus mostly stand still but for a cloud or two: redrawing only
         // around them is most of an idle menu's cost saved.
         for (const ui::Rect& a : areas_) {
             const SDL_Rect clip{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
                                 static_cast<int>(a.h)};
             SDL_RenderSetClipRect(renderer_, &clip);
-            list_.execute(renderer_, &a);
+            list_.execute(renderer_, &a, shift);
             if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);  // the whole target: letterbox bars stay black
-        list_.execute(renderer_);
+        list_.execute(renderer_, nullptr, shift);
         if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
     }
     drawn_ = list_;

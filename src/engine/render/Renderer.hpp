@@ -77,6 +77,7 @@ private:
     bool overlayShown_ = false;
     std::vector<float> adsKey_, drawnAdsKey_;  // where banners are drawn
     bool adsChanged_ = false;
+    bool software_ = false;  // SDL's software renderer
     std::vector<ui::Rect> areas_;
     // Reused every frame.
     struct Item {
