@@ -36,5 +36,8 @@ std::unique_ptr<AudioBackend> makeSilentBackend();
 // `quiet` keeps the sound library's messages about absent cards off stderr.
 // Safe on a thread of its own while the window runs; it logs nothing itself.
 std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why, bool quiet = true);
+// Frees what SDL keeps for the calling thread (its error text); the last
+// call of a thread of our own that used SDL.
+void releaseSdlThreadState();
 
 }  // namespace tt

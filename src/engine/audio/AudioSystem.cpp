@@ -106,6 +106,7 @@ void AudioSystem::openDevice(bool verbose) {
     opening_ = std::async(std::launch::async, [&log, verbose] {
         OpenedDevice d;
         d.backend = openMixerBackend(log, d.why, !verbose);
+        releaseSdlThreadState();
         return d;
     });
 }

@@ -159,4 +159,6 @@ std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why, bool 
     return std::make_unique<MixerBackend>(log);
 }
 
+void releaseSdlThreadState() { SDL_TLSCleanup(); }
+
 }  // namespace tt

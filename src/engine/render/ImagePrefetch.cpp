@@ -108,7 +108,10 @@ void ImagePrefetch::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
+        if (stop_) {
+            SDL_TLSCleanup();  // the error text of a failed load, kept per thread
+            return;
+        }
         std::string name = std::move(queue_.front());
         queue_.pop_front();
         images_.at(name).state = State::Decoding;
