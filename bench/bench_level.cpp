@@ -131,10 +131,12 @@ BENCHMARK(physicsStep)->Unit(benchmark::kMicrosecond);
 
 class Collect : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;  // per iteration
+    std::map<std::string, double> seconds, cpuSeconds;  // per iteration
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedRealTime() /
-                                                                  benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            cpuSeconds[r.benchmark_name()] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -159,9 +161,15 @@ int main(int argc, char** argv) {
     double whole = find("levelSixtySeconds"), frame = find("levelFrame"), step = find("physicsStep");
     if (whole > 0) std::printf("game-time/wall-time ratio: %.1f\n", 60.0 / whole);
     if (step > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
-    for (const Replay& r : replays)
-        if (double t = find("replay/" + r.scene); t > 0)
-            std::printf("%s goal replay: %.0fx real time\n", r.scene.c_str(), static_cast<double>(r.frames) / 60.0 / t);
+    // Against CPU time as well: on a busy machine the wall clock says more
+    // about the neighbours than about the game.
+    for (const Replay& r : replays) {
+        const std::string name = "replay/" + r.scene + "/iterations:3";
+        const double game = static_cast<double>(r.frames) / 60.0;
+        if (double t = reporter.seconds[name], c = reporter.cpuSeconds[name]; t > 0 && c > 0)
+            std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second)\n", r.scene.c_str(), game / t,
+                        game / c);
+    }
     benchmark::Shutdown();
     return 0;
 }
