@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/render/ArtInfo.hpp"
 #include "engine/render/ImagePrefetch.hpp"
@@ -20,8 +22,19 @@ TEST_F(PrefetchTest, FirstScreenIsWhatIsActiveEverythingAddsTheRest) {
     load("ui");
     // "Panel" is hidden but "Shield" shows the same image; the pressed look
     // of a button is only ever needed later.
-    EXPECT_EQ(frontend_->sceneImages(engine_->scene(), false), (Names{"button", "panel", "white"}));
-    EXPECT_EQ(frontend_->sceneImages(engine_->scene(), true), (Names{"button", "button_pressed", "panel", "white"}));
+    auto sorted = [](Names n) {
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    const Names first = frontend_->sceneImages(engine_->scene(), false);
+    EXPECT_EQ(sorted(first), (Names{"button", "panel", "white"}));
+    const Names all = frontend_->sceneImages(engine_->scene(), true);
+    EXPECT_EQ(sorted(all), (Names{"button", "button_pressed", "panel", "white"}));
+    // Largest files first, so the longest decode starts first.
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_GE(std::filesystem::file_size(gameDir() / "art" / (all[i - 1] + ".png")),
+                  std::filesystem::file_size(gameDir() / "art" / (all[i] + ".png")))
+            << all[i - 1] << " before " << all[i];
 }
 
 TEST_F(PrefetchTest, TakesWhatADirectLoadGives) {
@@ -76,6 +89,25 @@ TEST_F(PrefetchTest, DroppedImagesAreNotWaitedFor) {
         SDL_FreeSurface(d->surface);
         prefetch.request(many);
     }
+}
+
+// Opaque images are copied without blending: one see-through pixel anywhere,
+// in any pixel layout, makes an image not opaque.
+TEST(Opacity, OneSeeThroughPixelIsEnough) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA4444}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, SDL_BITSPERPIXEL(format), format);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        EXPECT_TRUE(isOpaque(s));
+        const SDL_Rect last{4, 2, 1, 1};
+        SDL_FillRect(s, &last, SDL_MapRGBA(s->format, 10, 20, 30, 128));
+        EXPECT_FALSE(isOpaque(s));
+        SDL_FreeSurface(s);
+    }
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+    EXPECT_TRUE(isOpaque(rgb)) << "no alpha at all";
+    SDL_FreeSurface(rgb);
 }
 
 }  // namespace

@@ -10,7 +10,17 @@
 namespace tt {
 
 bool isOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
+    const Uint32 amask = s->format->Amask;
+    if (!amask) return true;
+    if (s->format->BytesPerPixel == 4 && SDL_MUSTLOCK(s) == 0) {
+        // Decoded PNGs are 32-bit already: read the alpha bits in place.
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & amask) != amask) return false;
+        }
+        return true;
+    }
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!c) return false;
     bool opaque = true;

@@ -92,6 +92,17 @@ std::vector<std::string> Frontend::sceneImages(Scene& scene, bool everything) co
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    // Largest files first: the sky takes longest to decode and the first
+    // frame waits for the last image to finish.
+    std::vector<std::pair<uintmax_t, std::string>> bySize;
+    for (std::string& name : out) {
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(art_.file(name), ec);
+        bySize.emplace_back(ec ? 0 : size, std::move(name));
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    out.clear();
+    for (auto& [size, name] : bySize) out.push_back(std::move(name));
     return out;
 }
 
