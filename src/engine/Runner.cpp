@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -124,6 +128,20 @@ const Option kOptions[] = {
      [](const Option&, const std::string& v, CommandLine& cl, std::string& error) {
          return parseAdLatency(v, cl.ads, error);
      }},
+    {"--renderer", "MODE", "software, gl or auto",
+     "draw the window with software, gl or auto (default: software where\n"
+     "GL itself would run on the CPU, else gl)",
+     [](const Option& o, const std::string& v, CommandLine& cl, std::string& error) {
+         auto mode = parseRendererMode(v);
+         if (!mode) {
+             error = std::string(o.flag) + " needs " + o.needs + ", not '" + v + "'";
+             return false;
+         }
+         cl.renderer = *mode;
+         return true;
+     }},
+    {"--verbose", nullptr, nullptr, "also show the sound library's messages about missing devices",
+     [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.verbose = true; }},
     {"--dump-store", nullptr, nullptr, "print every stored key with its type and value, and exit",
      [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.dumpStore = true; }},
     {"--check", nullptr, nullptr, "check every scene and template, print every error, and exit",
@@ -308,12 +326,23 @@ int runMain(int argc, char** argv) {
                 status = 1;
             }
         } else {
+#ifdef __GLIBC__
+            // One malloc arena for every thread: images decoded on the
+            // workers are freed on this one, and per-thread arenas would
+            // keep their pages (over 10 MiB of a level's resident size).
+            mallopt(M_ARENA_MAX, 1);
+#endif
+            // Decoding the first screen's images overlaps opening the window.
+            frontend.enablePrefetch();
             WindowRun run;
             run.script = &script;
             run.frames = cl->frames;
             run.screenshot = cl->screenshot;
             run.screenshotFrame = shotFrame;
             run.started = started;
+            run.options.renderer = cl->renderer;
+            // Sound and the rest of the images come after the first frame.
+            run.firstFramePresented = [&engine, verbose = cl->verbose] { engine.audioSystem().openDevice(verbose); };
             run.suspendSound = [&engine](bool on) { engine.audioSystem().suspend(on); };
             status = runWindow(engine, frontend, run);
         }

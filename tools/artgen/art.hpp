@@ -125,5 +125,6 @@ void makeIcons(Out& out);
 void makeChapter2(Out& out);
 void makeBossStages(Out& out);
 void makeRoads(Out& out);  // looks of levels 6 and 7
+void makeLooks(Out& out);  // per-level skies, hills and props; the jump dust
 
 }  // namespace art
