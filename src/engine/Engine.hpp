@@ -81,7 +81,6 @@ public:
     EngineLog& engineLog() { return log_; }
     InputState& inputState() { return input_; }
     Trace& tracer() { return trace_; }
-    FileStore& fileStore() { return *store_; }
     const EngineOptions& options() const { return options_; }
     void addSystem(EngineSystem* system) { systems_.push_back(system); }
     void setAudio(Audio* audio) { audio_ = audio; }

@@ -37,17 +37,19 @@ constexpr LanguagePair kPanelPairs[] = {
 
 // Playable scenes whose pause and completion panels come in two languages.
 // "2Level3" and the second chapter's boss stages have no such variants.
-constexpr std::string_view kPanelScenes[] = {
-    "level1", "level2", "level3", "level4", "level5", "level6", "level7", "level8", "level9", "level10",
-    "ComeBoss", "Boss", "2Level1", "2Level2",
-};
+bool hasPanelPairs(std::string_view scene) {
+    for (int n = 1; n <= scenes::kFirstChapterLevels; ++n)
+        if (scene == scenes::level(n)) return true;
+    for (int n = 1; n <= 2; ++n)
+        if (scene == scenes::part2Level(n)) return true;
+    return scene == scenes::comeBoss || scene == scenes::boss;
+}
 
 std::span<const LanguagePair> languagePairsOf(std::string_view scene) {
     if (scene == scenes::menu) return kMenuPairs;
     if (scene == scenes::endGame) return kEndGamePairs;
     if (scene == scenes::levelSelect) return kLevelSelectPairs;
-    if (std::find(std::begin(kPanelScenes), std::end(kPanelScenes), scene) != std::end(kPanelScenes))
-        return kPanelPairs;
+    if (hasPanelPairs(scene)) return kPanelPairs;
     return {};
 }
 

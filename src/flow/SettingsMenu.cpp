@@ -150,7 +150,7 @@ void SettingsMenu::BackToGame() {
     }
     std::string to = returnScene();
     returnScene().clear();
-    if (to.empty()) to = "Menu";
+    if (to.empty()) to = scenes::menu;
     // A level opened again starts running, as from the level select screen.
     ctx().store().setInt(keys::pause, 0);
     ctx().time().setTimeScale(1);

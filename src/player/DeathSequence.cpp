@@ -1,5 +1,6 @@
 #include "player/DeathSequence.hpp"
 
+#include "flow/SceneCatalogue.hpp"
 #include "platform/Context.hpp"
 #include "platform/Object.hpp"
 #include "platform/Scenes.hpp"
@@ -26,7 +27,7 @@ void takeLifeAndCheck(Context& ctx, LivesCheck check) {
 bool outOfLivesCheck(Context& ctx) {
     if (ctx.store().getInt(keys::lives) > 0) return false;
     ctx.store().setInt(keys::pause, 0);
-    ctx.scenes().load("LevelSelect");
+    ctx.scenes().load(scenes::levelSelect);
     ctx.time().setTimeScale(1);
     return true;
 }

@@ -1,8 +1,11 @@
 #include "progression/Completed.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <string_view>
 
+#include "flow/SceneCatalogue.hpp"
 #include "levels/EatCoin.hpp"
 #include "platform/Scenes.hpp"
 #include "platform/Store.hpp"
@@ -15,25 +18,30 @@ namespace {
 struct Goal {
     std::string_view name;    // the goal object's exact name
     int slot;                 // result field lv1 .. lv10
-    const char* resultKey;    // best star result
-    const char* unlockKey;    // written 2
+    int chapter;
+    int level;                // within its chapter
     bool advert;              // asks for an interstitial advert
 };
 
 constexpr Goal kGoals[] = {
-    {"Win1", 1, "lv1", "level2", false},
-    {"Win2", 2, "lv2", "level3", true},
-    {"Win3", 3, "lv3", "level4", false},
-    {"Win4", 4, "lv4", "level5", true},
-    {"Win5", 5, "lv5", "level6", false},
-    {"Win6", 6, "lv6", "level7", true},
-    {"Win7", 7, "lv7", "level8", false},
-    {"Win8", 8, "lv8", "level9", true},
-    {"Win9", 9, "lv9", "level10", false},
-    {"Win10", 10, "lv10", "level10", true},  // there is no eleventh level
-    {"Part2Win1", 1, "2-lv1", "2-level2", false},
-    {"Part2Win2", 1, "2-lv2", "2-level3", false},
+    {"Win1", 1, 1, 1, false},  {"Win2", 2, 1, 2, true},  {"Win3", 3, 1, 3, false},
+    {"Win4", 4, 1, 4, true},   {"Win5", 5, 1, 5, false}, {"Win6", 6, 1, 6, true},
+    {"Win7", 7, 1, 7, false},  {"Win8", 8, 1, 8, true},  {"Win9", 9, 1, 9, false},
+    {"Win10", 10, 1, 10, true},
+    {"Part2Win1", 1, 2, 1, false}, {"Part2Win2", 1, 2, 2, false},
 };
+
+// The best star result of the goal's level.
+std::string resultKey(const Goal& g) {
+    return g.chapter == 1 ? keys::levelResult(g.level) : keys::part2Result(g.level);
+}
+
+// The unlock flag the goal writes: the next level's. There is no eleventh
+// level, so the last one writes its own.
+std::string unlockKey(const Goal& g) {
+    if (g.chapter == 2) return keys::part2Unlock(g.level + 1);
+    return keys::levelUnlock(std::min(g.level + 1, scenes::kFirstChapterLevels));
+}
 
 struct Grade {
     int32_t minCoins;  // both ends included
@@ -70,10 +78,11 @@ void Completed::onCollisionEnter(Object& other) {
         }
 
         // The best result only ever grows.
-        if (result > store.getInt(goal.resultKey)) store.setInt(goal.resultKey, result);
+        const std::string best = resultKey(goal);
+        if (result > store.getInt(best)) store.setInt(best, result);
         ctx().time().setTimeScale(0);
         store.setInt(keys::pause, 1);
-        store.setInt(goal.unlockKey, keys::unlocked);
+        store.setInt(unlockKey(goal), keys::unlocked);
     }
     // A goal fires once: it is switched off after its first contact.
     if (other.tag() == "win") other.setActive(false);
