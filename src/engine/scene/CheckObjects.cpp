@@ -1,0 +1,382 @@
+// The checker: objects, their bodies and colliders, the budget of objects a
+// unit may make, and templates laid over the templates they start from.
+#include "engine/scene/Checker.hpp"
+
+namespace tt {
+
+using namespace data;
+
+void Checker::body(const json& v, const Path& at, ObjectDef& def) {
+    if (!v.is_object()) {
+        error(at, def.name, "expected an object");
+        return;
+    }
+    BodyDef b;
+    for (auto& item : v.items()) {
+        const std::string& key = item.key();
+        const json& val = item.value();  // named: lambdas cannot capture bindings
+        Path kp = at / key;
+        auto flag = [&](bool& out) {
+            if (val.is_boolean()) out = val.get<bool>();
+            else error(kp, def.name, "expected a boolean");
+        };
+        auto number = [&](float& out, float min, bool strict) {
+            float x = 0;
+            if (!readFloat(val, x) || !(strict ? x > min : x >= min))
+                error(kp, def.name, strict ? "expected a positive number" : "expected a number of at least 0");
+            else if (x > kMaxFactor) error(kp, def.name, outOfRange(kMaxFactor));
+            else out = x;
+        };
+        if (key == "type") {
+            std::string t = val.is_string() ? val.get<std::string>() : "";
+            if (t == "dynamic") b.type = BodyType::Dynamic;
+            else if (t == "kinematic") b.type = BodyType::Kinematic;
+            else if (t == "static") b.type = BodyType::Static;
+            else error(kp, def.name, "expected \"dynamic\", \"kinematic\" or \"static\"");
+        } else if (key == "simulated") flag(b.simulated);
+        else if (key == "fixedRotation") flag(b.fixedRotation);
+        else if (key == "bullet") flag(b.bullet);
+        else if (key == "canSleep") flag(b.canSleep);
+        else if (key == "mass") number(b.mass, 0, true);
+        else if (key == "linearDamping") number(b.linearDamping, 0, false);
+        else if (key == "angularDamping") number(b.angularDamping, 0, false);
+        else if (key == "gravityScale") {
+            if (!readFloat(val, b.gravityScale)) error(kp, def.name, "expected a number");
+            else if (!within(b.gravityScale, kMaxFactor)) error(kp, def.name, outOfRange(kMaxFactor));
+        } else if (key == "velocity") {
+            if (!readVec2(val, b.velocity)) error(kp, def.name, "expected an array of 2 numbers");
+            else if (!within(b.velocity, kMaxSpeed)) error(kp, def.name, outOfRange(kMaxSpeed));
+        } else {
+            error(kp, def.name, "unknown key " + inQuotes(key));
+        }
+    }
+    def.body = b;
+}
+
+void Checker::colliders(const json& v, const Path& at, ObjectDef& def) {
+    if (!v.is_array()) {
+        error(at, def.name, "expected a list of colliders");
+        return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        const json& e = v[i];
+        Path cp = at / i;
+        if (!e.is_object()) {
+            error(cp, def.name, "expected an object");
+            continue;
+        }
+        ColliderDef c;
+        bool box = false, circle = false, ok = true;
+        for (auto& [key, val] : e.items()) {
+            Path kp = cp / key;
+            auto bad = [&](const char* what) {
+                error(kp, def.name, what);
+                ok = false;
+            };
+            if (key == "box") {
+                box = true;
+                if (!readVec2(val, c.size) || c.size.x <= 0 || c.size.y <= 0)
+                    bad("expected [width, height], both positive");
+                else if (!within(c.size, kMaxSize))
+                    bad(outOfRange(kMaxSize).c_str());
+                c.shape = ShapeType::Box;
+            } else if (key == "circle") {
+                circle = true;
+                if (!readFloat(val, c.radius) || c.radius <= 0) bad("expected a positive number");
+                else if (c.radius > kMaxSize) bad(outOfRange(kMaxSize).c_str());
+                c.shape = ShapeType::Circle;
+            } else if (key == "offset") {
+                if (!readVec2(val, c.offset)) bad("expected an array of 2 numbers");
+                else if (!within(c.offset, kMaxCoordinate)) bad(outOfRange(kMaxCoordinate).c_str());
+            } else if (key == "trigger") {
+                if (val.is_boolean()) c.trigger = val.get<bool>();
+                else bad("expected a boolean");
+            } else if (key == "friction" || key == "bounciness") {
+                float& out = key == "friction" ? c.friction : c.bounciness;
+                if (!readFloat(val, out) || out < 0) bad("expected a number of at least 0");
+                else if (out > kMaxFactor) bad(outOfRange(kMaxFactor).c_str());
+            } else {
+                error(kp, def.name, "unknown key " + inQuotes(key));
+                ok = false;
+            }
+        }
+        if (box == circle) {
+            error(cp, def.name, box ? "a collider is a box or a circle, not both"
+                                    : "a collider needs \"box\" or \"circle\"");
+            ok = false;
+        }
+        if (ok) def.colliders.push_back(c);
+    }
+}
+
+bool Checker::spend(size_t objects, const Path& at) {
+    if (overBudget_) return false;
+    if (made_ + objects <= kMaxObjects) {
+        made_ += objects;
+        return true;
+    }
+    overBudget_ = true;
+    error(at, "", "more than " + std::to_string(kMaxObjects) + " objects in one " +
+                      (templateUnit_ ? "template" : "scene"));
+    return false;
+}
+
+std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int depth, Reach reach) {
+    if (!j0.is_object()) {
+        error(at0, "", "expected an object");
+        return std::nullopt;
+    }
+    if (depth > kMaxDepth) {
+        error(at0, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return std::nullopt;
+    }
+    if (!spend(1, at0)) return std::nullopt;
+
+    // A copy of a template: the template's object with this one's keys laid over it.
+    const json* j = &j0;
+    Path at = at0;
+    json merged;
+    bool copy = false;
+    if (auto t = j0.find("template"); t != j0.end()) {
+        merged = j0;
+        merged.erase("template");
+        j = &merged;
+        std::string name = t->is_string() ? t->get<std::string>() : "";
+        if (!validAssetName(name)) {
+            error(at0 / "template", "", "expected a template name");
+        } else if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+            error(at0 / "template", "", "template " + inQuotes(name) + " contains itself");
+        } else if (chain.size() >= static_cast<size_t>(kMaxTemplateDepth)) {
+            error(at0 / "template", "", "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
+                                            " levels");
+        } else if (!impl_.fileExists(impl_.templateFile(name))) {
+            error(at0 / "template", "", "missing template " + inQuotes(name) + " (" +
+                                            impl_.whyNoFile(impl_.templateFile(name)) + ")");
+        } else {
+            auto src = impl_.source(name, chain);
+            errors_.insert(errors_.end(), src->errors.begin(), src->errors.end());
+            if (src->ok) {
+                json patch = std::move(merged);
+                merged = src->value;
+                merged.merge_patch(patch);
+                auto o = std::make_shared<Origin>();
+                o->patch = &j0;
+                o->patchAt = at0;
+                o->baseAt = src->at;
+                at = Path{std::move(o), {}};
+                copy = true;
+                // Counted before a single copy is made: templates that each
+                // hold two of the next double with every level.
+                const size_t objects = impl_.objectsIn(merged, depth, static_cast<int>(chain.size()) + 1);
+                if (made_ - 1 + objects > kMaxObjects) {  // this object is counted already
+                    overBudget_ = true;
+                    error(at0 / "template", "", "template " + inQuotes(name) + " expands to " +
+                                                    (objects > kMaxObjects ? "more than " + std::to_string(kMaxObjects)
+                                                                           : std::to_string(objects)) +
+                                                    " objects; one " + (templateUnit_ ? "template" : "scene") +
+                                                    " holds at most " + std::to_string(kMaxObjects));
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+
+    // A copy whose template failed has no name of its own to require; its
+    // template's errors say what is wrong.
+    bool nameOptional = j != &j0 && !copy;
+    ObjectDef def;
+    int self = next_++;
+    if (copy) {
+        chain.push_back(j0.at("template").get<std::string>());
+        scopes_.push_back(self);
+    }
+
+    if (auto n = j->find("name"); n == j->end()) {
+        if (!nameOptional) error(at, "", "missing key 'name'");
+    } else if (!n->is_string() || n->get_ref<const std::string&>().empty()) {
+        error(at / "name", "", "expected a non-empty text");
+    } else if (n->get_ref<const std::string&>().find('/') != std::string::npos) {
+        def.name = n->get<std::string>();
+        error(at / "name", def.name, "an object name cannot contain '/'");
+    } else {
+        def.name = n->get<std::string>();
+    }
+    const std::string& obj = def.name;
+
+    for (auto& [key, v] : j->items()) {
+        Path kp = at / key;
+        if (key == "name" || key == "children") {
+            continue;
+        } else if (key == "tag") {
+            if (!v.is_string()) error(kp, obj, "expected a tag");
+            else {
+                const std::string& tag = v.get_ref<const std::string&>();
+                auto& tags = impl_.project.tags;
+                if (tag != "Untagged" && std::find(tags.begin(), tags.end(), tag) == tags.end())
+                    error(kp, obj, "unknown tag " + inQuotes(tag));
+                else def.tag = tag;
+            }
+        } else if (key == "layer") {
+            int n = layer(v, kp, obj);
+            if (n >= 0) def.layer = n;
+        } else if (key == "position") {
+            if (!readVec3(v, def.position)) error(kp, obj, "expected an array of 2 or 3 numbers");
+            else if (!within(def.position, kMaxCoordinate)) error(kp, obj, outOfRange(kMaxCoordinate));
+            if (!within(def.position, kMaxCoordinate)) def.position = Vec3{};
+        } else if (key == "rotation") {
+            float z = 0;
+            if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
+            else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation))
+                error(kp, obj, "expected a number or an array of 3 numbers");
+            if (!within(def.rotation, kMaxRotation)) {
+                error(kp, obj, outOfRange(kMaxRotation));
+                def.rotation = Vec3{};
+            }
+        } else if (key == "scale") {
+            if (!readVec2(v, def.scale)) error(kp, obj, "expected an array of 2 numbers");
+            else if (!within(def.scale, kMaxScale)) error(kp, obj, outOfRange(kMaxScale));
+            if (!within(def.scale, kMaxScale)) def.scale = Vec2{1, 1};
+        } else if (key == "active" || key == "survivesSceneChange") {
+            if (!v.is_boolean()) error(kp, obj, "expected a boolean");
+            else (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
+        } else if (key == "body") {
+            body(v, kp, def);
+        } else if (key == "colliders") {
+            colliders(v, kp, def);
+        } else if (key == "components") {
+            components(v, kp, def, self);
+        } else if (const PartParser* parser = PartParsers::instance().find(key)) {
+            PartCheckAt check(*this, kp, obj, self);
+            if (parser->check) parser->check(v, check);
+            def.parts.push_back({parser, v});
+        } else {
+            error(kp, obj, "unknown key " + inQuotes(key));
+        }
+    }
+
+    // In the world, parents' offsets add up and their scales multiply.
+    Reach mine{reach.offset + largest(def.position) * reach.scale, reach.scale * largest(def.scale)};
+    if (mine.offset > kMaxCoordinate) {
+        error(at / "position", obj, "lies more than " + std::to_string(static_cast<long>(kMaxCoordinate)) +
+                                        " units from the world origin once its parents' positions are added");
+        mine.offset = reach.offset;
+    }
+    if (mine.scale > kMaxScale) {
+        error(at / "scale", obj, "scales more than " + std::to_string(static_cast<long>(kMaxScale)) +
+                                     " times once its parents' scales are multiplied");
+        mine.scale = reach.scale;
+    }
+    for (const ColliderDef& c : def.colliders) {
+        const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
+        if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
+            error(at / "colliders", obj, "a collider reaches more than " +
+                                             std::to_string(static_cast<long>(kMaxSize)) +
+                                             " units in the world once scaled");
+    }
+
+    if (auto c = j->find("children"); c != j->end()) {
+        Path cp = at / "children";
+        if (!c->is_array()) {
+            error(cp, obj, "expected a list of objects");
+        } else {
+            for (size_t i = 0; i < c->size(); ++i)
+                if (auto child = object((*c)[i], cp / i, depth + 1, mine)) def.children.push_back(std::move(*child));
+        }
+    }
+
+    if (copy) {
+        chain.pop_back();
+        scopes_.pop_back();
+    }
+    return def;
+}
+
+std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view name,
+                                                             std::vector<std::string>& chain, int depth) {
+    if (auto it = sources.find(name); it != sources.end()) return it->second;
+    auto src = std::make_shared<data::TemplateSource>();
+    std::string file = templateFile(name);
+    std::string text;
+    src->raw = std::make_unique<json>();
+    if (data::readText(dir / "templates" / (std::string(name) + ".json"), file, text, src->errors, realDir) &&
+        data::parseJson(text, file, *src->raw, src->errors)) {
+        const json& root = *src->raw;
+        src->at = data::fileRoot(file);
+        if (!root.is_object()) {
+            src->errors.push_back({file, "", "", "expected an object"});
+        } else if (auto t = root.find("template"); t == root.end()) {
+            src->value = root;
+            src->ok = true;
+        } else {
+            // A template may start from another one.
+            std::string base = t->is_string() ? t->get<std::string>() : "";
+            data::Path tp = src->at / "template";
+            auto err = [&](std::string m) {
+                src->errors.push_back({file, "/template", "", std::move(m)});
+            };
+            if (!data::validAssetName(base)) err("expected a template name");
+            else if (base == name || std::find(chain.begin(), chain.end(), base) != chain.end())
+                err("template '" + base + "' contains itself");
+            else if (depth + 1 >= data::kMaxTemplateDepth)
+                err("templates start from one another more than " + std::to_string(data::kMaxTemplateDepth) +
+                    " deep");
+            else if (!fileExists(templateFile(base)))
+                err("missing template '" + base + "' (" + whyNoFile(templateFile(base)) + ")");
+            else {
+                chain.emplace_back(name);
+                auto b = source(base, chain, depth + 1);
+                chain.pop_back();
+                src->errors.insert(src->errors.end(), b->errors.begin(), b->errors.end());
+                if (b->ok) {
+                    json patch = root;
+                    patch.erase("template");
+                    src->value = b->value;
+                    src->value.merge_patch(patch);
+                    auto o = std::make_shared<data::Origin>();
+                    o->patch = src->raw.get();
+                    o->patchAt = src->at;
+                    o->baseAt = b->at;
+                    src->at = data::Path{std::move(o), {}};
+                    src->base = b;
+                    src->ok = true;
+                }
+            }
+        }
+    }
+    sources.emplace(std::string(name), src);
+    return src;
+}
+
+namespace {
+
+size_t addCapped(size_t a, size_t b) { return std::min(a + b, data::kMaxObjects + 1); }
+
+}  // namespace
+
+size_t GameData::Impl::objectsIn(const data::json& j, int depth, int templateDepth) {
+    if (!j.is_object() || depth > kMaxDepth || templateDepth > data::kMaxTemplateDepth) return 1;
+    auto children = j.find("children");
+    size_t n = 1;
+    // A copy without children of its own keeps its template's.
+    if (auto t = j.find("template"); t != j.end() && t->is_string() && children == j.end())
+        n = objectsOfTemplate(t->get_ref<const std::string&>(), templateDepth + 1);
+    if (children != j.end() && children->is_array())
+        for (const data::json& c : *children) n = addCapped(n, objectsIn(c, depth + 1, templateDepth));
+    return n;
+}
+
+size_t GameData::Impl::objectsOfTemplate(std::string_view name, int templateDepth) {
+    // What a template expands to depends on how deep it sits (copies past the
+    // limit are not made), so counts are kept per depth.
+    std::string key = std::to_string(templateDepth) + ' ' + std::string(name);
+    if (auto it = templateObjects.find(key); it != templateObjects.end()) return it->second;
+    if (!data::validAssetName(name) || !fileExists(templateFile(name))) return 1;
+    templateObjects.emplace(key, 1);  // a cycle counts once here; the checker reports it
+    std::vector<std::string> chain;
+    auto src = source(name, chain);
+    size_t n = src->ok ? objectsIn(src->value, 0, templateDepth) : 1;
+    templateObjects[key] = n;
+    return n;
+}
+
+}  // namespace tt

@@ -1,0 +1,128 @@
+// The checker: references to scene objects by path, resolved once the whole
+// unit is read, against the object tree flattened in pre-order.
+#include "engine/scene/Checker.hpp"
+
+namespace tt {
+
+using namespace data;
+
+std::optional<std::vector<std::string>> data::splitPath(std::string_view path) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        std::string_view seg = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (seg.empty()) return std::nullopt;
+        out.emplace_back(seg);
+        if (slash == std::string_view::npos) return out;
+        start = slash + 1;
+    }
+}
+
+std::string data::missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target) {
+    if (kind == FieldKind::ComponentRef)
+        return target.hasComponent(componentType) ? "" : "component " + componentType;
+    const FieldKindInfo& k = fieldKindInfo(kind);
+    if (!*k.partKey) return "";
+    // Colliders without a body of their own stand on a static one.
+    const bool has = kind == FieldKind::BodyRef       ? target.body || !target.colliders.empty()
+                     : kind == FieldKind::ColliderRef ? !target.colliders.empty()
+                                                      : target.hasPart(k.partKey);
+    return has ? "" : k.partName;
+}
+
+// Depth is bounded by the nesting limit the checker enforces.
+void Checker::flatten(ObjectDef& def) {
+    int self = static_cast<int>(flat_.size());
+    flat_.push_back({&def, {}, 0});
+    byName_[def.name].push_back(self);  // in pre-order, so each list is sorted
+    for (auto& c : def.children) {
+        int child = static_cast<int>(flat_.size());
+        flatten(c);
+        flat_[static_cast<size_t>(self)].children.push_back(child);
+        firstChild_.try_emplace(ChildKey{self, c.name}, child);
+    }
+    flat_[static_cast<size_t>(self)].end = static_cast<int>(flat_.size());
+}
+
+int Checker::childNamed(int parent, std::string_view name) const {
+    auto it = firstChild_.find(ChildKey{parent, name});
+    return it == firstChild_.end() ? -1 : it->second;
+}
+
+// The first object in [begin, end) named segments[0] that has the rest of
+// the path below it. Answers are kept: many references name the same target.
+int Checker::find(int begin, int end, const std::vector<std::string>& segments) {
+    auto named = byName_.find(segments[0]);
+    if (named == byName_.end()) return -1;
+    const std::vector<int>& candidates = named->second;
+    auto first = std::lower_bound(candidates.begin(), candidates.end(), begin);
+    if (segments.size() == 1) return first != candidates.end() && *first < end ? *first : -1;
+
+    std::string key = std::to_string(begin) + ' ' + std::to_string(end);
+    for (const std::string& seg : segments) key += '/' + seg;
+    if (auto it = found_.find(key); it != found_.end()) return it->second;
+    int result = -1;
+    for (auto c = first; c != candidates.end() && *c < end && result < 0; ++c) {
+        int cur = *c;
+        for (size_t s = 1; s < segments.size() && cur >= 0; ++s) cur = childNamed(cur, segments[s]);
+        result = cur;
+    }
+    found_.emplace(std::move(key), result);
+    return result;
+}
+
+bool Checker::pathResolves(std::string_view path) {
+    auto segments = splitPath(path);
+    return segments && find(0, static_cast<int>(flat_.size()), *segments) >= 0;
+}
+
+void Checker::finish(size_t fileEnd) {
+    for (auto& r : pending_) {
+        int target = -1;
+        for (int root : r.scopes) {
+            target = find(root, flat_[static_cast<size_t>(root)].end, r.segments);
+            if (target >= 0) break;
+        }
+        if (target < 0) target = find(0, static_cast<int>(fileEnd), r.segments);
+        RefTarget result;
+        if (target >= 0) {
+            std::string missing = missingPart(r.kind, r.componentType, *flat_[static_cast<size_t>(target)].def);
+            if (!missing.empty()) {
+                error(r.at, r.objectName, "object " + inQuotes(r.text) + " has no " + missing);
+                continue;
+            }
+            result.index = target;
+        } else if (templateUnit_) {
+            result.path = r.text;  // looked up in the scene the copy lands in
+        } else {
+            error(r.at, r.objectName, "no object " + inQuotes(r.text) + " in the scene");
+            continue;
+        }
+        if (r.component < 0) continue;
+        auto& comp = flat_[static_cast<size_t>(r.object)].def->components[static_cast<size_t>(r.component)];
+        auto& refs = std::get<std::vector<RefTarget>>(comp.values[static_cast<size_t>(r.value)].data);
+        refs[static_cast<size_t>(r.element)] = std::move(result);
+    }
+    pending_.clear();
+}
+
+void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
+    flat_.clear();
+    byName_.clear();
+    firstChild_.clear();
+    found_.clear();
+    for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) flatten(roots[i]);
+    finish(flat_.size());
+}
+
+void Checker::resolve(ObjectDef& root) {
+    flat_.clear();
+    byName_.clear();
+    firstChild_.clear();
+    found_.clear();
+    flatten(root);
+    finish(flat_.size());
+}
+
+}  // namespace tt

@@ -1,0 +1,188 @@
+// The checker's parts, shared by the files that hold them: objects and
+// template overlays (CheckObjects.cpp), designer values (CheckValues.cpp),
+// references (CheckReferences.cpp), tiles (CheckTiles.cpp) and the reading of
+// whole scene and template files (SceneCheck.cpp). Not for use outside
+// src/engine/scene.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/JsonText.hpp"
+#include "engine/scene/DataImpl.hpp"
+#include "engine/scene/PartParsers.hpp"
+
+namespace tt::data {
+
+// Deep enough for any real hierarchy, shallow enough for the stack.
+inline constexpr int kMaxDepth = 32;
+
+
+// The kind of a list's elements; other kinds are their own.
+inline FieldKind elementKind(FieldKind list) { return fieldKindInfo(list).element; }
+
+// Splits "a/b/c"; nullopt for an empty segment.
+std::optional<std::vector<std::string>> splitPath(std::string_view path);
+
+// What a reference kind needs its target to carry, as named in errors; ""
+// when the target has it.
+std::string missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target);
+
+struct PendingRef {
+    int object = -1;      // pre-order index of the object that refers
+    int component = -1;   // -1: a part's reference, only checked
+    int value = -1;
+    int element = 0;
+    FieldKind kind = FieldKind::ObjectRef;
+    std::string componentType;
+    std::string text;
+    std::vector<std::string> segments;
+    Path at;
+    std::string objectName;
+    std::vector<int> scopes;  // roots of enclosing template copies, innermost first
+};
+
+struct FlatNode {
+    ObjectDef* def = nullptr;
+    std::vector<int> children;
+    int end = 0;  // one past the last object of its subtree
+};
+
+// How far an object's parents have taken it: the largest world coordinate
+// they reach and their scales multiplied, per axis at most.
+struct Reach {
+    float offset = 0;
+    float scale = 1;
+};
+
+inline float largest(Vec2 v) { return std::max(std::fabs(v.x), std::fabs(v.y)); }
+inline float largest(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+class Checker {
+public:
+    Checker(GameData::Impl& impl, std::vector<LoadError>& errors, bool templateUnit)
+        : impl_(impl), errors_(errors), templateUnit_(templateUnit) {}
+
+    std::vector<std::string> chain;  // templates being expanded
+
+    void error(const Path& at, const std::string& object, std::string message) {
+        auto [file, pointer] = locate(at);
+        errors_.push_back({std::move(file), std::move(pointer), object, std::move(message)});
+    }
+
+    const Project& project() const { return impl_.project; }
+    GameData::Impl& impl() { return impl_; }
+
+    std::optional<ObjectDef> object(const json& j, const Path& at, int depth, Reach reach = {});
+    // Counts objects made outside object(), such as tile runs; false (with
+    // one error) once the unit holds more than it may.
+    bool spend(size_t objects, const Path& at);
+
+    // Resolves every pending reference of the unit; `roots` are its objects.
+    void resolve(std::vector<ObjectDef>& roots, size_t fileRoots);
+    void resolve(ObjectDef& root);
+
+    bool asset(const json& v, const Path& at, const std::string& obj, FieldKind kind);
+    int layer(const json& v, const Path& at, const std::string& obj);
+    bool reference(const json& v, const Path& at, const std::string& obj, int self, FieldKind kind,
+                   const std::string& componentType, int component, int value, int element);
+
+    bool pathResolves(std::string_view path);
+    bool readColor(const json& v, Color& out);
+
+private:
+    void body(const json& v, const Path& at, ObjectDef& def);
+    void colliders(const json& v, const Path& at, ObjectDef& def);
+    void components(const json& v, const Path& at, ObjectDef& def, int self);
+    std::optional<ComponentDef> component(const ComponentType& type, const json& fields, const Path& at,
+                                          const std::string& obj, int self, int index, bool listForm);
+    std::optional<FieldData> value(const FieldInfo& f, const json& v, const Path& at, const std::string& obj,
+                                   int self, int component, int valueIndex);
+    void flatten(ObjectDef& def);
+    int find(int begin, int end, const std::vector<std::string>& segments);
+    int childNamed(int parent, std::string_view name) const;
+    void finish(size_t fileEnd);
+
+    GameData::Impl& impl_;
+    std::vector<LoadError>& errors_;
+    bool templateUnit_;
+    int next_ = 0;
+    std::vector<int> scopes_;
+    std::vector<PendingRef> pending_;
+    std::vector<FlatNode> flat_;
+    bool overBudget_ = false;
+    size_t made_ = 0;  // objects of the unit so far, tile runs included
+    // Indexes over flat_, so resolving references takes a lookup each.
+    struct ChildKey {
+        int parent;
+        std::string_view name;
+        bool operator==(const ChildKey&) const = default;
+    };
+    struct ChildHash {
+        size_t operator()(const ChildKey& k) const noexcept {
+            return std::hash<std::string_view>{}(k.name) * 31 + static_cast<size_t>(k.parent);
+        }
+    };
+    std::unordered_map<std::string_view, std::vector<int>> byName_;
+    std::unordered_map<ChildKey, int, ChildHash> firstChild_;
+    std::unordered_map<std::string, int> found_;  // "begin end path" -> target
+};
+
+// A part parser's view of the checker at one object key.
+class PartCheckAt final : public PartCheck {
+public:
+    PartCheckAt(Checker& c, Path at, std::string obj, int self)
+        : c_(c), at_(std::move(at)), obj_(std::move(obj)), self_(self) {}
+
+    void error(std::string_view pointer, std::string message) override {
+        c_.error(at_.below(pointer), obj_, std::move(message));
+    }
+    bool sprite(const json& v, std::string_view p) override {
+        return c_.asset(v, at_.below(p), obj_, FieldKind::Sprite);
+    }
+    bool clip(const json& v, std::string_view p) override {
+        return c_.asset(v, at_.below(p), obj_, FieldKind::Clip);
+    }
+    bool templ(const json& v, std::string_view p) override {
+        return c_.asset(v, at_.below(p), obj_, FieldKind::Template);
+    }
+    int layer(const json& v, std::string_view p) override { return c_.layer(v, at_.below(p), obj_); }
+    bool reference(const json& v, std::string_view p, FieldKind kind) override {
+        if (v.is_null()) return true;
+        return c_.reference(v, at_.below(p), obj_, self_, kind, "", -1, -1, 0);
+    }
+    const Project& project() const override { return c_.project(); }
+    const std::filesystem::path& gameDir() const override { return c_.impl().dir; }
+
+private:
+    Checker& c_;
+    Path at_;
+    std::string obj_;
+    int self_;
+};
+
+// A scene file's own keys beside its objects: settings, physics, tiles.
+struct SceneReader {
+    Checker& c;
+    SceneDef& def;
+
+    void settings(const json& v, const Path& at, std::vector<std::pair<std::string, Path>>& camera);
+    void physics(const json& v, const Path& at);
+
+    struct Cell {
+        bool solid = false;
+        std::string tag = "Untagged";
+        int layer = 0;
+    };
+
+    void tiles(const json& v, const Path& at);
+    void tileLayer(const json& v, const Path& at, size_t index);
+    Cell legendEntry(const json& v, const Path& at, TileLayer& layer, char ch, bool& ok);
+};
+
+}  // namespace tt::data
