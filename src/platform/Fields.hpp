@@ -29,7 +29,7 @@ enum class FieldKind {
 };
 
 // Everything the loader, the checker and the catalogue know about one kind of
-// designer value. A new kind is one row of the table in Fields.cpp plus its
+// designer value. A new kind is one row of the table in platform/Fields.cpp plus its
 // C++ type in Fields<T>::kindOf and, for a reference, in Fields<T>::pick.
 struct FieldKindInfo {
     FieldKind kind;
