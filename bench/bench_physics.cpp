@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineAccess.hpp"
 #include "engine/Engine.hpp"
 #include "engine/physics/BaselineWorld.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -122,8 +123,8 @@ std::vector<Object*> populate(const Layout& l, PhysicsWorld& physics, MakeObject
     auto add = [&](const Placed& p, const BodyDef& def) -> Object& {
         Object& o = make();
         o.setPosition(p.position);
-        o.setBody(physics.createBody(o, def));
-        o.addCollider(physics.createCollider(o, p.collider));
+        EngineAccess::setBody(o, physics.createBody(o, def));
+        EngineAccess::addCollider(o, physics.createCollider(o, p.collider));
         return o;
     };
     for (auto& g : l.ground) add(g, fixed);
@@ -218,8 +219,8 @@ void engineFrame(benchmark::State& state) {
     auto falling = populate(l, scene.physics(), [&]() -> Object& { return scene.createObject("o"); });
     for (Object* f : falling) {
         auto c = probeType().create();
-        c->attach(*f, probeType());
-        f->addComponent(std::move(c));
+        EngineAccess::attach(*c, *f, probeType());
+        EngineAccess::addComponent(*f, std::move(c));
     }
     engine.frame(kStep);  // awake and start
     int n = 0;

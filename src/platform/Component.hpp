@@ -32,7 +32,10 @@ public:
     virtual void onTriggerExit(Object& /*other*/) {}
     virtual void onApplicationQuit() {}
 
-    // Engine side.
+private:
+    // The engine attaches components and keeps which hooks have run.
+    friend class EngineAccess;
+    friend class Scene;
     void attach(Object& object, const ComponentType& type) {
         object_ = &object;
         type_ = &type;
@@ -40,7 +43,6 @@ public:
     bool awoken = false;
     bool started = false;
 
-private:
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;

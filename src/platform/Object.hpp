@@ -103,18 +103,12 @@ public:
     int sendOperation(std::string_view operation);
 
     // Engine side: building and tearing down.
-    Component& addComponent(std::unique_ptr<Component> c);
-    void setBody(std::unique_ptr<Body> b);
-    void addCollider(std::unique_ptr<Collider> c);
     void setSprite(std::unique_ptr<SpriteRenderer> s) { sprite_ = std::move(s); }
     void setAnimator(std::unique_ptr<Animator> a) { animator_ = std::move(a); }
     void setAudio(std::unique_ptr<AudioSource> a) { audio_ = std::move(a); }
     void setText(std::unique_ptr<UiText> t) { text_ = std::move(t); }
     void setImage(std::unique_ptr<UiImage> i) { image_ = std::move(i); }
     void addPart(std::unique_ptr<Part> p) { extraParts_.push_back(std::move(p)); }
-
-    // Physics writes simulated poses back without teleporting the body again.
-    void setPoseFromPhysics(Vec2 worldPosition, float rotationZDegrees);
 
     // Removal bookkeeping (see World::destroy).
     bool removalPending() const { return removeAt_ >= 0; }
@@ -124,9 +118,19 @@ public:
     void setSurvivesSceneChange(bool on) { survives_ = on; }
     // Creation order in the scene; the order components are called in.
     uint64_t serial() const { return serial_; }
-    void setSerial(uint64_t s) { serial_ = s; }
 
 private:
+    // Only the engine builds objects, gives them bodies and writes physics
+    // poses back; components see the results through the accessors above.
+    friend class EngineAccess;
+    friend class Scene;
+    Component& addComponent(std::unique_ptr<Component> c);
+    void setBody(std::unique_ptr<Body> b);
+    void addCollider(std::unique_ptr<Collider> c);
+    // Physics writes simulated poses back without teleporting the body again.
+    void setPoseFromPhysics(Vec2 worldPosition, float rotationZDegrees);
+    void setSerial(uint64_t s) { serial_ = s; }
+
     void transformChanged();
     void activeChanged();
     void forEachPart(const auto& fn) const;

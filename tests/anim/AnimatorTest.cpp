@@ -1,6 +1,7 @@
 // The animator in a running headless engine: states chosen by "state",
 // states played by name, frame events, time scale, sprites.
 #include "anim/AnimFixture.hpp"
+#include "engine/EngineAccess.hpp"
 #include "engine/anim/AnimData.hpp"
 
 namespace tt::test {
@@ -153,8 +154,8 @@ protected:
         Object& o = engine().scene().createObject("MC");
         auto* type = ComponentRegistry::instance().find("Journal");
         auto c = type->create();
-        c->attach(o, *type);
-        o.addComponent(std::move(c));
+        EngineAccess::attach(*c, o, *type);
+        EngineAccess::addComponent(o, std::move(c));
         o.setAnimator(std::make_unique<AnimatorPart>(o, data, "player", data->initial));
         return dynamic_cast<AnimatorPart&>(*o.animator());
     }

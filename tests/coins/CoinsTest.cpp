@@ -2,6 +2,7 @@
 // removal, the collector's deaths, and the candies' push and log line.
 #include <gtest/gtest.h>
 
+#include "engine/EngineAccess.hpp"
 #include "levels/EatCoin.hpp"
 #include "player/GameFixture.hpp"
 
@@ -28,7 +29,7 @@ TEST_F(CoinTest, ACoinCountsOnceAndLeavesAnEffectForHalfASecond) {
     feet.shape = ShapeType::Circle;
     feet.radius = 0.3f;
     feet.offset = {0, -0.2f};
-    mc().addCollider(engine().scene().physics().createCollider(mc(), feet));
+    EngineAccess::addCollider(mc(), engine().scene().physics().createCollider(mc(), feet));
     obj("coin1").setActive(true);
     frames(1);
     EXPECT_EQ(collector().score, 1);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <ostream>
 
+#include "engine/EngineAccess.hpp"
 #include "physics/PhysicsFixture.hpp"
 
 namespace tt::test {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 0}},
         PushCase{"NoColliders", {}, 4, nullptr, true, {4, 0}, {1, 0}},
         PushCase{"ColliderAddedLater", {box({1, 1})}, 2,
-                 [](Object& o, PhysicsWorld& w) { o.addCollider(w.createCollider(o, box({5, 5}))); }, true, {4, 0},
+                 [](Object& o, PhysicsWorld& w) { EngineAccess::addCollider(o, w.createCollider(o, box({5, 5}))); }, true, {4, 0},
                  {2, 0}},
         PushCase{"AfterTypeChange", {box({3, 3})}, 2,
                  [](Object& o, PhysicsWorld&) {
@@ -121,10 +122,10 @@ TEST_F(PhysicsTest, PosesFollowTheBodyAndTeleportsMoveIt) {
 TEST_F(PhysicsTest, ChildBodyStartsAtItsWorldPose) {
     Object& parent = make("parent", {10, 0}, body(BodyType::Static), {});
     Object& crate = make("crate", {0, 0}, body(BodyType::Dynamic, 0), {});
-    crate.setBody(nullptr);
+    EngineAccess::setBody(crate, nullptr);
     crate.setParent(&parent);
     crate.setLocalPosition({1, 2});
-    crate.setBody(world().createBody(crate, body(BodyType::Dynamic, 0)));
+    EngineAccess::setBody(crate, world().createBody(crate, body(BodyType::Dynamic, 0)));
     crate.body()->setVelocity({1, 0});
     run(1);
     EXPECT_NEAR(crate.position().x, 12.0f, 1e-3f);
@@ -134,12 +135,12 @@ TEST_F(PhysicsTest, ChildBodyStartsAtItsWorldPose) {
 
 TEST_F(PhysicsTest, ColliderNeedsABodyInThisWorld) {
     Object& bare = make("bare", {0, 0}, body(BodyType::Static), {});
-    bare.setBody(nullptr);
+    EngineAccess::setBody(bare, nullptr);
     EXPECT_THROW(world().createCollider(bare, box({1, 1})), std::logic_error);
     PhysicsWorld otherWorld{PhysicsSettings{}};
-    bare.setBody(otherWorld.createBody(bare, body(BodyType::Static)));
+    EngineAccess::setBody(bare, otherWorld.createBody(bare, body(BodyType::Static)));
     EXPECT_THROW(world().createCollider(bare, box({1, 1})), std::logic_error);
-    bare.setBody(nullptr);
+    EngineAccess::setBody(bare, nullptr);
 }
 
 }  // namespace

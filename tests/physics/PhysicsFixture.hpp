@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineAccess.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "platform/Context.hpp"
 #include "platform/Object.hpp"
@@ -75,8 +76,8 @@ protected:
         o->setLayer(layer);
         o->setActive(active);
         o->setPosition(pos);
-        o->setBody(world().createBody(*o, b));
-        for (auto& c : colliders) o->addCollider(world().createCollider(*o, c));
+        EngineAccess::setBody(*o, world().createBody(*o, b));
+        for (auto& c : colliders) EngineAccess::addCollider(*o, world().createCollider(*o, c));
         objects_.push_back(std::move(o));
         return *objects_.back();
     }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/EngineAccess.hpp"
 #include "engine/physics/B2Body.hpp"
 #include "engine/physics/B2Collider.hpp"
 
@@ -146,7 +147,7 @@ void PhysicsWorld::syncPoses() {
         }
         bool awake = b->IsAwake();
         if (awake || body->awakeAtLastSync)
-            body->object().setPoseFromPhysics(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+            EngineAccess::setPoseFromPhysics(body->object(), fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
         body->awakeAtLastSync = awake;
     }
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/EngineAccess.hpp"
 #include "engine/scene/DataImpl.hpp"
 #include "engine/scene/PartParsers.hpp"
 #include "platform/Log.hpp"
@@ -78,15 +79,15 @@ private:
             BodyDef body;
             if (def.body) body = *def.body;
             else body.type = BodyType::Static;
-            o.setBody(scene_.physics().createBody(o, body));
-            for (auto& c : def.colliders) o.addCollider(scene_.physics().createCollider(o, c));
+            EngineAccess::setBody(o, scene_.physics().createBody(o, body));
+            for (auto& c : def.colliders) EngineAccess::addCollider(o, scene_.physics().createCollider(o, c));
         }
         for (auto& p : def.parts)
             if (p.parser && p.parser->build) p.parser->build(o, p.value, *this);
         for (auto& cd : def.components) {
             auto c = cd.type->create();
-            c->attach(o, *cd.type);
-            components_[i].push_back(&o.addComponent(std::move(c)));
+            EngineAccess::attach(*c, o, *cd.type);
+            components_[i].push_back(&EngineAccess::addComponent(o, std::move(c)));
         }
     }
 
