@@ -247,6 +247,34 @@ int runDumpStore(const std::filesystem::path& dataDir) {
     return 0;
 }
 
+// Game time advances by the fixed step, whatever the real time; frames are
+// drawn only for the screenshot. Returns the exit status.
+int runHeadless(Engine& engine, Frontend& frontend, InputScript& script, const CommandLine& cl) {
+    const float dt = Time::kFixedStep;
+    const int64_t shotFrame = cl.screenshotFrame.value_or(1);
+    bool shotTaken = cl.screenshot.empty();
+    int status = 0;
+    std::string error;
+    for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
+        if (cl.frames && frame > *cl.frames) break;
+        frontend.beginFrame(&script, nullptr);
+        engine.frame(dt);
+        if (!shotTaken && frame == shotFrame) {
+            shotTaken = true;
+            if (!frontend.screenshot(cl.screenshot, error)) {
+                engine.engineLog().error("screenshot: " + error);
+                status = 1;
+            }
+            if (!cl.frames) break;
+        }
+    }
+    if (!shotTaken) {
+        engine.engineLog().error("screenshot: the run ended before frame " + std::to_string(shotFrame));
+        status = 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int runMain(int argc, char** argv) {
@@ -305,26 +333,7 @@ int runMain(int argc, char** argv) {
         const int64_t shotFrame = cl->screenshotFrame.value_or(1);
 
         if (cl->headless) {
-            // Game time advances by the fixed step, whatever the real time.
-            const float dt = Time::kFixedStep;
-            bool shotTaken = cl->screenshot.empty();
-            for (int64_t frame = 1; !engine.quitRequested(); ++frame) {
-                if (cl->frames && frame > *cl->frames) break;
-                frontend.beginFrame(&script, nullptr);
-                engine.frame(dt);
-                if (!shotTaken && frame == shotFrame) {
-                    shotTaken = true;
-                    if (!frontend.screenshot(cl->screenshot, error)) {
-                        engine.engineLog().error("screenshot: " + error);
-                        status = 1;
-                    }
-                    if (!cl->frames) break;
-                }
-            }
-            if (!shotTaken) {
-                engine.engineLog().error("screenshot: the run ended before frame " + std::to_string(shotFrame));
-                status = 1;
-            }
+            status = runHeadless(engine, frontend, script, *cl);
         } else {
 #ifdef __GLIBC__
             // One malloc arena for every thread: images decoded on the
