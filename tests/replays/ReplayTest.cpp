@@ -45,6 +45,8 @@ const Replay kReplays[] = {
     {"level4", "level4-death.txt", 700, nullptr, nullptr, 4, 1},
     {"level5", "level5-goal.txt", 3950, "lv5", "level6", 5, 0},
     {"level5", "level5-death.txt", 760, nullptr, nullptr, 4, 1},
+    {"level8", "level8-goal.txt", 3800, "lv8", "level9", 5, 0},
+    {"level8", "level8-death.txt", 900, nullptr, nullptr, 4, 1},
 };
 
 std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
