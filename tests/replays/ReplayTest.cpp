@@ -47,6 +47,8 @@ const Replay kReplays[] = {
     {"level5", "level5-death.txt", 760, nullptr, nullptr, 4, 1},
     {"level8", "level8-goal.txt", 3800, "lv8", "level9", 5, 0},
     {"level8", "level8-death.txt", 900, nullptr, nullptr, 4, 1},
+    {"level9", "level9-goal.txt", 3100, "lv9", "level10", 5, 0},
+    {"level9", "level9-death.txt", 500, nullptr, nullptr, 4, 1},
 };
 
 std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
