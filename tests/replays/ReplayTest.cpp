@@ -49,6 +49,8 @@ const Replay kReplays[] = {
     {"level8", "level8-death.txt", 900, nullptr, nullptr, 4, 1},
     {"level9", "level9-goal.txt", 3100, "lv9", "level10", 5, 0},
     {"level9", "level9-death.txt", 500, nullptr, nullptr, 4, 1},
+    {"level10", "level10-goal.txt", 3100, "lv10", "level10", 5, 0},
+    {"level10", "level10-death.txt", 2600, nullptr, nullptr, 4, 1},
 };
 
 std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
