@@ -121,5 +121,6 @@ void makeHazards(Out& out);
 void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
+void makeLevels810(Out& out);
 
 }  // namespace art

@@ -8,7 +8,7 @@ long bridge that falls when either end is stepped on, and a bed of spikes
 that only the last coin lays stepping stones over.
 """
 
-from leveltools import Level
+from looks810 import LookLevel
 from mapgrid import Grid
 
 W = 300
@@ -26,7 +26,22 @@ g.water(224, 236)
 g.fill(262, 273, 0, 2, ".")       # the spike bed's pit
 g.land(W - 2, W - 1, 16, "W")
 
-L = Level("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8)
+L = LookLevel("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, look="night")
+
+L.tree(8)
+L.windmill(26)
+L.fence(40)
+L.tree(78)
+L.bush(96)
+L.windmill(136)
+L.tree(160)
+L.fence(200)
+L.tree(217)
+L.windmill(248)
+L.tree(284)
+for x, y, img in ((20, 12.5, "scenery/cloud_2"), (90, 13, "scenery/cloud_0"), (170, 12.5, "scenery/cloud_1"),
+                  (250, 13.5, "scenery/cloud_0")):
+    L.cloud(x, y, img)
 
 # 1. Spikes spring up just past the zone: jump from before it.
 L.zone("trap1", 16, 17.5, 2.5, 5.0)

@@ -7,7 +7,7 @@ wall above it, a bush that is a bomb, and a castle yard where every few
 steps another enemy drops in.
 """
 
-from leveltools import Level
+from looks810 import LookLevel
 from mapgrid import Grid
 
 W = 330
@@ -31,7 +31,21 @@ g.land(215, W - 3, 3)            # the castle yard
 g.fill(287, 291, 2, 2, ".")     # a trench for the yard's red head
 g.land(W - 2, W - 1, 16, "W")
 
-L = Level("level8", "TrapLevel8", g.rows(), start=(4, 2.99), goal_x=W - 8)
+L = LookLevel("level8", "TrapLevel8", g.rows(), start=(4, 2.99), goal_x=W - 8, look="castle")
+
+L.tree(8)
+L.fence(28)
+L.tree(64)
+L.bush(82)
+L.fence(104)
+L.tree(137)
+L.windmill(168)
+L.fence(222)
+L.tree(262)
+L.fence(312)
+for x, y, img in ((14, 12.5, "scenery/cloud_1"), (70, 13, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_2"),
+                  (200, 13.5, "scenery/cloud_1"), (270, 12.5, "scenery/cloud_0")):
+    L.cloud(x, y, img)
 
 # 1. Two stones drop on the road: stop at the zone, let them land, jump them.
 L.zone("trap61", 14, 15.5, 2.5, 5.0)
@@ -71,8 +85,8 @@ L.from_template("RedHead", "red842", 119, 12, active=False)
 L.tiled("gate861", 140, 140, 6.5, "tiles/wall", tag="wall", layer="Wall", height=8,
         extra={"children": [{"name": f"gate861_{i}", "position": [0, i - 3.5],
                              "sprite": {"image": "tiles/wall", "order": 2}} for i in range(8)]})
-L.zone("6a", 133, 134.5, 6.5, 8.5,
-       children=[{"name": "lever", "position": [0, -0.5], "sprite": {"image": "tiles/sign", "order": 6}}])
+L.zone("6a", 133, 134.5, 6.5, 8.5)
+L.sprite("lever", 133.75, 7.0, "tiles/lever", order=6)
 L.coin(131.5, 7.4)
 
 # 9. Past the gate a bush that is a bomb.

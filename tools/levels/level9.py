@@ -6,7 +6,7 @@ a stone down on the way off it, a bomb among the mushrooms, a rolling box
 in a hall and a last coin that brings one more stone down.
 """
 
-from leveltools import Level
+from looks810 import LookLevel
 from mapgrid import Grid
 
 W = 300
@@ -30,8 +30,12 @@ g.land(244, 245, 5, "B")          # a crate block to climb over
 g.land(W - 2, W - 1, 16, "W")
 g.fill(2, W - 16, CEIL, 15, "#")  # the ceiling, open over the way out
 
-L = Level("level9", "TrapLevel9", g.rows(), start=(4, 2.99), goal_x=W - 8)
+L = LookLevel("level9", "TrapLevel9", g.rows(), start=(4, 2.99), goal_x=W - 8, look="cave")
 L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 5.15}
+
+# Stone icicles hang from the ceiling; the ones that fall are stones.
+for x in (9, 27, 44, 58, 73, 88, 104, 121, 133, 147, 163, 181, 203, 219, 240, 258, 274):
+    L.sprite("stalactite", x, CEIL - 0.5 - 1, "scenery/stalactite", order=-4)
 
 # 1. Stones fall from the ceiling: stop at the zone, let them land, jump them.
 L.zone("trap1", 14, 15.5, 2.5, 5.0)

@@ -20,7 +20,7 @@ LOOKS = {
     # The last run of the chapter, at night.
     "night": {"background": [24, 30, 70],
               "parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
-              "sky": True},
+              "sky": True, "decor": [130, 140, 210, 255]},
 }
 
 
@@ -48,6 +48,11 @@ class LookLevel(Level):
         scene["settings"]["parallax"] = look["parallax"]
         if "ground" in look:
             _rename(scene, dict(zip(GROUND, look["ground"])))
+        if "decor" in look:
+            for obj in self.decor:
+                obj["sprite"]["color"] = look["decor"]
+                for child in obj.get("children", []):
+                    child["sprite"].setdefault("color", look["decor"])
         if not look["sky"]:
             camera = next(o for o in scene["objects"] if o.get("name") == "Main Camera")
             camera.pop("children", None)

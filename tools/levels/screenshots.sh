@@ -20,3 +20,7 @@ shot level2 level2-death.txt 712 level2-trap.png
 shot level3 level3-death.txt 505 level3-trap.png
 shot level4 level4-death.txt 596 level4-trap.png
 shot level5 level5-goal.txt 970 level5-trap.png
+for n in 8 9 10; do shot level$n level$n-goal.txt 30 level$n-start.png; done
+shot level8 level8-goal.txt 1005 level8-trap.png
+shot level9 level9-death.txt 125 level9-trap.png
+shot level10 level10-death.txt 2382 level10-trap.png

@@ -1,0 +1,245 @@
+// Looks of the last three first-chapter levels: the castle at dusk, the cave
+// and the night, plus their props. Same toon style as the green levels, with
+// the outlines of background layers tinted so the play field stays on top.
+#include <cmath>
+#include <string>
+
+#include "art.hpp"
+
+namespace art {
+
+namespace {
+
+// Vertical three-stop gradient over the whole canvas.
+void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt) {
+  const float h = static_cast<float>(cv.height());
+  cv.fill(rect(0, 0, static_cast<float>(cv.width()), h), [=](V2 p) {
+    float t = p.y / h;
+    return t < midAt ? mix(top, mid, t / midAt) : mix(mid, bot, (t - midAt) / (1 - midAt));
+  });
+}
+
+// A castle skyline strip: walls with battlements between round-topped towers,
+// repeated every 1280 px so the strip tiles sideways.
+void drawCastleStrip(Canvas& cv) {
+  const Color body = rgb(0x8E76A8), edge = rgb(0x6B5586), lit = rgb(0xFFD98A);
+  std::vector<Shape> parts;
+  auto both = [&](const Shape& s) {
+    for (int k = -1; k <= 1; k++) parts.push_back(move(s, {k * 1280.f, 0}));
+  };
+  both(rect(-20, 250, 1320, 300));  // the long curtain wall
+  for (int i = 0; i < 40; i++) both(rect(i * 32.f + 4, 236, 18, 20));
+  const float towers[] = {90, 330, 560, 820, 1080};
+  const float heights[] = {120, 70, 150, 90, 110};
+  for (int i = 0; i < 5; i++) {
+    float x = towers[i], top = 250 - heights[i];
+    both(rect(x - 38, top, 76, 400));
+    for (int m = 0; m < 4; m++) both(rect(x - 42 + m * 24.f, top - 16, 14, 20));
+    if (i % 2 == 0) both(poly({{x - 46, top - 16}, {x + 46, top - 16}, {x, top - 86}}));
+  }
+  Shape castle = unionAll(parts);
+  cv.fill(grow(castle, 3), edge);
+  cv.fill(castle, body);
+  shadeOnly(cv, castle, body, Toon{0, 0.25f, 0.15f, 18, 30, pal::ink});
+  // Lit windows, and a gate in the wall.
+  for (int i = 0; i < 5; i++) {
+    float x = towers[i], top = 250 - heights[i];
+    for (int k = -1; k <= 1; k++) {
+      Shape w = rect(x + k * 1280.f - 9, top + 30, 18, 28, 9);
+      cv.fill(grow(w, 2), edge);
+      cv.fill(w, lit);
+    }
+  }
+  for (int k = -1; k <= 1; k++) {
+    Shape gate = rect(680 + k * 1280.f, 290, 70, 90, 35);
+    cv.fill(grow(gate, 3), edge);
+    cv.fill(gate, rgb(0x5A4672));
+  }
+}
+
+// The shared hills, recoloured for another time of day.
+void tintedHills(Canvas& cv, bool near, Color tint, float k) {
+  drawHills(cv, near, 0);
+  cv.tint(tint, k);
+}
+
+// Cave ground: grey-violet rock under a band of blue-green moss.
+void rockSpots(Canvas& cv, uint32_t seed, float yMin, Color rock) {
+  Rng rng(seed);
+  Toon t;
+  t.outline = 0;
+  t.highlight = 0.25f;
+  t.hlDepth = 1.5f;
+  t.shade = 0;
+  for (int i = 0; i < 4; i++) {
+    float x = rng.range(10, 54), y = rng.range(yMin + 6, 54);
+    float rx = rng.range(3.f, 6.f), ry = rx * rng.range(0.5f, 0.75f);
+    toon(cv, ellipse({x, y}, rx, ry), darker(rock, 0.18f), t);
+  }
+  for (int i = 0; i < 3; i++)
+    cv.fill(circle({rng.range(8, 56), rng.range(yMin + 4, 56)}, rng.range(1.f, 1.8f)), lighter(rock, 0.2f));
+}
+
+const Color kRock = rgb(0x77708A);
+const Color kMoss = rgb(0x4FB3A3);
+
+void drawCaveFill(Canvas& cv) {
+  cv.fill(rect(0, 0, 64, 64), kRock);
+  rockSpots(cv, 91, 0, kRock);
+}
+
+void drawCaveTop(Canvas& cv, int edge) {
+  cv.save();
+  cv.clip(0, 0, 64, 64);
+  cv.fill(rect(0, 0, 64, 64), kRock);
+  rockSpots(cv, 53 + edge * 5, 16, kRock);
+  std::vector<Shape> drips;
+  for (int i = -1; i < 5; i++) drips.push_back(ellipse({8.f + i * 16.f, 13.f}, 6.f, 4.5f));
+  Shape moss = rect(-20, 2, 104, 10) | unionAll(drips);
+  cv.fill(grow(moss, 2.5f), darker(kMoss, 0.3f));
+  cv.fill(moss, kMoss);
+  cv.fill(rect(-10, 3, 84, 3), lighter(kMoss, 0.35f));
+  cv.fill(rect(-10, 0, 84, 3), pal::ink);
+  if (edge != 0) {
+    float x = edge < 0 ? 0.f : -60.f;
+    Shape outer = rect(x, 0, 124, 124, 14);
+    cv.erase(invert(outer));
+    cv.fill(outer - grow(outer, -3), pal::ink);
+  }
+  cv.restore();
+}
+
+// Stalagmites rising from the bottom of a strip, with a few glowing crystals.
+void drawCaveRocks(Canvas& cv) {
+  Rng rng(17);
+  std::vector<Shape> parts;
+  parts.push_back(rect(-1280, 320, 3840, 60));
+  for (int i = 0; i < 16; i++) {
+    float x = i * 80.f + rng.range(-20, 20), w = rng.range(26, 48), h = rng.range(90, 230);
+    for (int k = -1; k <= 1; k++) {
+      float xx = x + k * 1280.f;
+      parts.push_back(grow(poly({{xx - w, 340}, {xx + w, 340}, {xx + w * 0.1f, 340 - h}}), 4));
+    }
+  }
+  Shape rocks = unionAll(parts);
+  const Color body = rgb(0x4A4262);
+  cv.fill(grow(rocks, 3), rgb(0x39324F));
+  cv.fill(rocks, body);
+  shadeOnly(cv, rocks, body, Toon{0, 0.2f, 0, 20, 0, pal::ink});
+  Rng cr(5);
+  for (int i = 0; i < 9; i++) {
+    float x = cr.range(0, 1280), y = cr.range(300, 345);
+    for (int k = -1; k <= 1; k++) {
+      V2 c{x + k * 1280.f, y};
+      cv.fill(circle(c, 22), alpha(rgb(0x7FF0FF), 0.18f), 12);
+      Shape gem = poly({{c.x - 7, c.y}, {c.x, c.y - 18}, {c.x + 7, c.y}, {c.x, c.y + 6}});
+      cv.fill(grow(gem, 2), rgb(0x2E6F86));
+      cv.fill(gem, rgb(0x8BE9FF));
+      cv.fill(poly({{c.x - 4, c.y - 1}, {c.x, c.y - 14}, {c.x, c.y - 1}}), alpha(pal::white, 0.6f));
+    }
+  }
+}
+
+// A stone icicle hanging from the cave ceiling (drawn behind the play field).
+void drawStalactite(Canvas& cv) {
+  Shape s = poly({{6, 0}, {58, 0}, {36, 100}, {30, 122}, {26, 100}});
+  Color c = rgb(0x6A6380);
+  cv.fill(grow(s, 3), rgb(0x4A4460));
+  cv.fill(s, c);
+  cv.fill(poly({{14, 0}, {24, 0}, {29, 96}}), alpha(lighter(c, 0.3f), 0.7f));
+}
+
+// A lever on a stone base, thrown to the right once it has been touched.
+void drawLever(Canvas& cv) {
+  Shape base = rect(12, 44, 40, 16, 4);
+  toon(cv, base, pal::stone, 3);
+  Shape stick = bar({32, 48}, {20, 16}, 3.5f, 3);
+  toon(cv, stick, pal::woodDark, 3);
+  toon(cv, circle({19, 14}, 7), pal::danger, 3);
+}
+
+}  // namespace
+
+void makeLevels810(Out& out) {
+  {
+    Canvas cv(1280, 720);
+    skyGradient(cv, rgb(0x5C4E9E), rgb(0xF39A7A), rgb(0xFFD9A0), 0.62f);
+    cv.fill(circle({960, 520}, 150), alpha(rgb(0xFFE9A8), 0.35f), 60);
+    Shape sun = circle({960, 520}, 70);
+    cv.fill(grow(sun, 3), rgb(0xF28B5B));
+    cv.fill(sun, rgb(0xFFC46B));
+    out.save("scenery/dusk_sky.png", cv);
+  }
+  {
+    // Taller than the hills strips, so the towers stand above the near hills.
+    Canvas cv(1280, 520);
+    drawCastleStrip(cv);
+    out.save("scenery/castle_far.png", cv, {{"tile_x", true}});
+  }
+  {
+    Canvas cv(1280, 360);
+    tintedHills(cv, true, rgb(0xB0607A), 0.3f);
+    out.save("scenery/dusk_hills_near.png", cv, {{"tile_x", true}});
+  }
+  {
+    Canvas cv(1280, 720);
+    skyGradient(cv, rgb(0x1E1A2A), rgb(0x2E2840), rgb(0x3E3554), 0.5f);
+    Rng rng(41);
+    for (int i = 0; i < 40; i++) {
+      V2 c{rng.range(0, 1280), rng.range(40, 700)};
+      float r = rng.range(20, 70);
+      cv.fill(ellipse(c, r, r * 0.6f), alpha(rgb(0x4A4262), 0.35f), 8);
+    }
+    out.save("scenery/cave_back.png", cv);
+  }
+  {
+    Canvas cv(1280, 360);
+    drawCaveRocks(cv);
+    out.save("scenery/cave_rocks.png", cv, {{"tile_x", true}});
+  }
+  {
+    Canvas cv(1280, 720);
+    skyGradient(cv, rgb(0x0E1238), rgb(0x23307A), rgb(0x4A5AA8), 0.7f);
+    Rng rng(7);
+    for (int i = 0; i < 140; i++) {
+      V2 c{rng.range(0, 1280), rng.range(0, 520)};
+      float r = rng.range(0.8f, 2.4f);
+      cv.fill(circle(c, r * 3), alpha(pal::white, 0.12f), 3);
+      cv.fill(circle(c, r), alpha(pal::white, rng.range(0.6f, 1.f)));
+    }
+    Shape moon = circle({300, 170}, 62);
+    cv.fill(circle({300, 170}, 130), alpha(rgb(0xFFF6C8), 0.15f), 50);
+    cv.fill(grow(moon, 3), rgb(0xD9C98A));
+    cv.fill(moon, rgb(0xFFF3C2));
+    for (V2 c : {V2{280, 150}, V2{325, 190}, V2{300, 205}})
+      cv.fill(circle(c, 10), alpha(rgb(0xE8D9A0), 0.8f));
+    out.save("scenery/night_sky.png", cv);
+  }
+  {
+    Canvas cv(1280, 360);
+    tintedHills(cv, false, rgb(0x1C2560), 0.62f);
+    out.save("scenery/night_hills_far.png", cv, {{"tile_x", true}});
+  }
+  {
+    Canvas cv(1280, 360);
+    tintedHills(cv, true, rgb(0x18204F), 0.5f);
+    out.save("scenery/night_hills_near.png", cv, {{"tile_x", true}});
+  }
+  auto tile = [&](const std::string& name, auto&& draw) {
+    Canvas cv(64, 64);
+    draw(cv);
+    out.save("tiles/" + name + ".png", cv);
+  };
+  tile("cave_top", [](Canvas& cv) { drawCaveTop(cv, 0); });
+  tile("cave_left", [](Canvas& cv) { drawCaveTop(cv, -1); });
+  tile("cave_right", [](Canvas& cv) { drawCaveTop(cv, 1); });
+  tile("cave_fill", [](Canvas& cv) { drawCaveFill(cv); });
+  tile("lever", [](Canvas& cv) { drawLever(cv); });
+  {
+    Canvas cv(64, 128);
+    drawStalactite(cv);
+    out.save("scenery/stalactite.png", cv);
+  }
+}
+
+}  // namespace art
