@@ -23,6 +23,7 @@ g.fill(116, 120, 2, 2, ".")     # a trench the red heads drop into
 g.land(128, 129, 5, "W")         # steps up to the lever on the wall
 g.land(130, 135, 7, "W")
 g.land(136, 180, 3)
+g.land(138, 138, 5, "B")         # a step back up, should the lever be missed
 g.land(162, 162, 4, "B")         # a rolling box patrols from here to the rampart
 g.land(181, 196, 5)              # the rampart
 g.water(197, 202)
@@ -81,8 +82,9 @@ L.from_template("RedHead", "red841", 117, 11, active=False)
 L.from_template("RedHead", "red842", 119, 12, active=False)
 
 # 8. The gate: a wall across the road that only the lever on the wall above
-#    it opens. Climb the steps, touch the lever, drop down and go through.
-L.tiled("gate861", 140, 140, 6.5, "tiles/wall", tag="wall", layer="Wall", height=8,
+#    it opens. Climb the steps, touch the lever, drop down and go through;
+#    a crate before the gate leads back up to a missed lever.
+L.tiled("gate861", 141, 141, 6.5, "tiles/wall", tag="wall", layer="Wall", height=8,
         extra={"children": [{"name": f"gate861_{i}", "position": [0, i - 3.5],
                              "sprite": {"image": "tiles/wall", "order": 2}} for i in range(8)]})
 L.zone("6a", 133, 134.5, 6.5, 8.5)
