@@ -234,6 +234,12 @@ void makeLevels810(Out& out) {
   tile("cave_left", [](Canvas& cv) { drawCaveTop(cv, -1); });
   tile("cave_right", [](Canvas& cv) { drawCaveTop(cv, 1); });
   tile("cave_fill", [](Canvas& cv) { drawCaveFill(cv); });
+  // The green ground by moonlight.
+  const Color moon = rgb(0x2A3478);
+  tile("night_top", [&](Canvas& cv) { drawGroundTop(cv, 0); cv.tint(moon, 0.3f); });
+  tile("night_left", [&](Canvas& cv) { drawGroundTop(cv, -1); cv.tint(moon, 0.3f); });
+  tile("night_right", [&](Canvas& cv) { drawGroundTop(cv, 1); cv.tint(moon, 0.3f); });
+  tile("night_fill", [&](Canvas& cv) { drawGroundFill(cv); cv.tint(moon, 0.3f); });
   tile("lever", [](Canvas& cv) { drawLever(cv); });
   {
     Canvas cv(64, 128);

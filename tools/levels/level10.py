@@ -96,7 +96,7 @@ L.add({"name": "bridge4", "tag": "street", "layer": "Ground",
        "body": {"type": "static", "fixedRotation": True, "mass": 4},
        "colliders": [{"box": [BRIDGE[1] - BRIDGE[0] + 0.7, 1], "friction": 0.6}],  # clear of the pit walls
        "children": [{"name": f"bridge4_{i}", "position": [x - (BRIDGE[0] + BRIDGE[1]) / 2, 0],
-                     "sprite": {"image": "tiles/wood", "order": 2}}
+                     "sprite": {"image": "tiles/wood", "order": 2, "color": [190, 190, 235, 255]}}
                     for i, x in enumerate(range(BRIDGE[0], BRIDGE[1] + 1))]})
 L.zone("secret3", BRIDGE[0] - 0.3, BRIDGE[0] + 2.5, 2.5, 3.7)
 L.zone("secret4", BRIDGE[1] - 2.5, BRIDGE[1] + 0.3, 2.5, 3.7)

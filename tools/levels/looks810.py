@@ -20,6 +20,7 @@ LOOKS = {
     # The last run of the chapter, at night.
     "night": {"background": [24, 30, 70],
               "parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
+              "ground": ("tiles/night_top", "tiles/night_left", "tiles/night_right", "tiles/night_fill"),
               "sky": True, "decor": [130, 140, 210, 255]},
 }
 
