@@ -149,6 +149,23 @@ void drawStalactite(Canvas& cv) {
   cv.fill(poly({{14, 0}, {24, 0}, {29, 96}}), alpha(lighter(c, 0.3f), 0.7f));
 }
 
+// A clump of cave mushrooms with bright caps, the size of a bush.
+void drawMushrooms(Canvas& cv) {
+  struct M {
+    float x, h, r;
+    Color cap;
+  };
+  const M ms[] = {{34, 30, 20, rgb(0x9B6BDB)}, {92, 22, 16, rgb(0x5FC8E0)}, {64, 40, 24, rgb(0xC47BE6)}};
+  for (const M& m : ms) {
+    float base = 62, top = base - m.h;
+    toon(cv, rect(m.x - 5, top, 10, m.h - 1, 4), rgb(0xEDE3D0), 3);
+    Shape cap = ellipse({m.x, top}, m.r, m.r * 0.62f) - rect(m.x - 40, top + 2, 80, 40);
+    toon(cv, cap, m.cap, 3);
+    for (float dx : {-0.45f, 0.1f, 0.5f})
+      cv.fill(circle({m.x + dx * m.r, top - m.r * 0.3f + std::fabs(dx) * 3}, m.r * 0.13f), alpha(pal::white, 0.85f));
+  }
+}
+
 // A lever on a stone base, thrown to the right once it has been touched.
 void drawLever(Canvas& cv) {
   Shape base = rect(12, 44, 40, 16, 4);
@@ -241,6 +258,11 @@ void makeLevels810(Out& out) {
   tile("night_right", [&](Canvas& cv) { drawGroundTop(cv, 1); cv.tint(moon, 0.3f); });
   tile("night_fill", [&](Canvas& cv) { drawGroundFill(cv); cv.tint(moon, 0.3f); });
   tile("lever", [](Canvas& cv) { drawLever(cv); });
+  {
+    Canvas cv(128, 64);
+    drawMushrooms(cv);
+    out.save("scenery/mushrooms.png", cv);
+  }
   {
     Canvas cv(64, 128);
     drawStalactite(cv);

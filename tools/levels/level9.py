@@ -37,6 +37,9 @@ L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 5.15}
 for x in (9, 27, 44, 58, 73, 88, 104, 121, 133, 147, 163, 181, 203, 219, 240, 258, 274):
     L.sprite("stalactite", x, CEIL - 0.5 - 1, "scenery/stalactite", order=-4)
 
+for x in (12, 56, 90, 128, 160, 205, 248, 270):
+    L.sprite("mushrooms", x, 3.0, "scenery/mushrooms", order=-4)
+
 # 1. Stones fall from the ceiling: stop at the zone, let them land, jump them.
 L.zone("trap1", 14, 15.5, 2.5, 5.0)
 L.add({"name": "drop1", "position": [0, 0], "active": False,
@@ -66,9 +69,9 @@ L.from_template("Stone", "stone1", 115, 10.3, active=False)
 
 # 7. A pit.
 
-# 8. A bush among the mushrooms is a bomb. Walk in slowly and wait.
+# 8. A clump of mushrooms is a bomb. Walk in slowly and wait.
 L.zone("trap5", 152, 153.3, 2.5, 4.2,
-       children=[{"name": "bomb5Bush", "position": [1.95, -0.35], "sprite": {"image": "scenery/bush", "order": 6}}])
+       children=[{"name": "bomb5Bush", "position": [1.95, -0.35], "sprite": {"image": "scenery/mushrooms", "order": 6}}])
 L.add({"name": "bomb5", "position": [154.6, 3.2],
        "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
