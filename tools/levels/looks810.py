@@ -1,6 +1,6 @@
 """Looks of their own for levels 8 to 10: a sky, parallax layers, a ground
-set and whether clouds and birds drift by. A look is applied to the finished
-scene, so the level files keep using the shared helpers unchanged."""
+set and whether the sky spawner sends clouds and birds by. A look is applied
+to the finished scene, so the level files keep using the shared helpers."""
 
 from leveltools import Level
 
@@ -21,7 +21,7 @@ LOOKS = {
     "night": {"background": [24, 30, 70],
               "parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
               "ground": ("tiles/night_top", "tiles/night_left", "tiles/night_right", "tiles/night_fill"),
-              "sky": True, "decor": [130, 140, 210, 255]},
+              "sky": False, "decor": [130, 140, 210, 255]},  # no birds at night
 }
 
 
