@@ -1,5 +1,5 @@
-// Looks of the last three first-chapter levels: the castle at dusk, the cave
-// and the night, plus their props. Same toon style as the green levels, with
+// Looks of the last three first-chapter levels: the castle in the morning,
+// the cave and the ember sky of the last run, plus their props. Same toon style as the green levels, with
 // the outlines of background layers tinted so the play field stays on top.
 #include <cmath>
 #include <string>
@@ -22,7 +22,7 @@ void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt) {
 // A castle skyline strip: walls with battlements between round-topped towers,
 // repeated every 1280 px so the strip tiles sideways.
 void drawCastleStrip(Canvas& cv) {
-  const Color body = rgb(0x8E76A8), edge = rgb(0x6B5586), lit = rgb(0xFFD98A);
+  const Color body = rgb(0xB3A6CC), edge = rgb(0x8A7DA8), lit = rgb(0x5E5180);
   std::vector<Shape> parts;
   auto both = [&](const Shape& s) {
     for (int k = -1; k <= 1; k++) parts.push_back(move(s, {k * 1280.f, 0}));
@@ -41,7 +41,7 @@ void drawCastleStrip(Canvas& cv) {
   cv.fill(grow(castle, 3), edge);
   cv.fill(castle, body);
   shadeOnly(cv, castle, body, Toon{0, 0.25f, 0.15f, 18, 30, pal::ink});
-  // Lit windows, and a gate in the wall.
+  // Windows, and a gate in the wall.
   for (int i = 0; i < 5; i++) {
     float x = towers[i], top = 250 - heights[i];
     for (int k = -1; k <= 1; k++) {
@@ -53,7 +53,7 @@ void drawCastleStrip(Canvas& cv) {
   for (int k = -1; k <= 1; k++) {
     Shape gate = rect(680 + k * 1280.f, 290, 70, 90, 35);
     cv.fill(grow(gate, 3), edge);
-    cv.fill(gate, rgb(0x5A4672));
+    cv.fill(gate, rgb(0x6E6190));
   }
 }
 
@@ -180,23 +180,18 @@ void drawLever(Canvas& cv) {
 void makeLevels810(Out& out) {
   {
     Canvas cv(1280, 720);
-    skyGradient(cv, rgb(0x5C4E9E), rgb(0xF39A7A), rgb(0xFFD9A0), 0.62f);
-    cv.fill(circle({960, 520}, 150), alpha(rgb(0xFFE9A8), 0.35f), 60);
-    Shape sun = circle({960, 520}, 70);
-    cv.fill(grow(sun, 3), rgb(0xF28B5B));
-    cv.fill(sun, rgb(0xFFC46B));
-    out.save("scenery/dusk_sky.png", cv);
+    skyGradient(cv, rgb(0x63B8F5), rgb(0xB8E2FA), rgb(0xFFF0C8), 0.6f);
+    cv.fill(circle({240, 150}, 140), alpha(rgb(0xFFF6D0), 0.45f), 60);
+    Shape sun = circle({240, 150}, 60);
+    cv.fill(grow(sun, 3), rgb(0xFFC857));
+    cv.fill(sun, rgb(0xFFE9A0));
+    out.save("scenery/castle_sky.png", cv);
   }
   {
     // Taller than the hills strips, so the towers stand above the near hills.
     Canvas cv(1280, 520);
     drawCastleStrip(cv);
     out.save("scenery/castle_far.png", cv, {{"tile_x", true}});
-  }
-  {
-    Canvas cv(1280, 360);
-    tintedHills(cv, true, rgb(0xB0607A), 0.3f);
-    out.save("scenery/dusk_hills_near.png", cv, {{"tile_x", true}});
   }
   {
     Canvas cv(1280, 720);
@@ -216,31 +211,33 @@ void makeLevels810(Out& out) {
   }
   {
     Canvas cv(1280, 720);
-    skyGradient(cv, rgb(0x0E1238), rgb(0x23307A), rgb(0x4A5AA8), 0.7f);
+    skyGradient(cv, rgb(0x2A0F2E), rgb(0x8C2B3A), rgb(0xF2823E), 0.62f);
+    // Embers drifting up from the land beyond.
     Rng rng(7);
-    for (int i = 0; i < 140; i++) {
-      V2 c{rng.range(0, 1280), rng.range(0, 520)};
-      float r = rng.range(0.8f, 2.4f);
-      cv.fill(circle(c, r * 3), alpha(pal::white, 0.12f), 3);
-      cv.fill(circle(c, r), alpha(pal::white, rng.range(0.6f, 1.f)));
+    for (int i = 0; i < 90; i++) {
+      V2 c{rng.range(0, 1280), rng.range(120, 700)};
+      float r = rng.range(1.f, 2.6f);
+      cv.fill(circle(c, r * 3), alpha(rgb(0xFFB060), 0.15f), 3);
+      cv.fill(circle(c, r), alpha(rgb(0xFFD080), rng.range(0.5f, 0.9f)));
     }
-    Shape moon = circle({300, 170}, 62);
-    cv.fill(circle({300, 170}, 130), alpha(rgb(0xFFF6C8), 0.15f), 50);
-    cv.fill(grow(moon, 3), rgb(0xD9C98A));
-    cv.fill(moon, rgb(0xFFF3C2));
-    for (V2 c : {V2{280, 150}, V2{325, 190}, V2{300, 205}})
-      cv.fill(circle(c, 10), alpha(rgb(0xE8D9A0), 0.8f));
-    out.save("scenery/night_sky.png", cv);
+    // A low red sun.
+    Shape sun = circle({880, 470}, 90);
+    cv.fill(circle({880, 470}, 190), alpha(rgb(0xFF7A3A), 0.25f), 70);
+    cv.fill(grow(sun, 3), rgb(0xC8402E));
+    cv.fill(sun, rgb(0xFF6A3D));
+    cv.fill(rect(770, 480, 220, 6, 3), alpha(rgb(0x8C2B3A), 0.7f));
+    cv.fill(rect(800, 505, 160, 5, 2.5f), alpha(rgb(0x8C2B3A), 0.6f));
+    out.save("scenery/ember_sky.png", cv);
   }
   {
     Canvas cv(1280, 360);
-    tintedHills(cv, false, rgb(0x1C2560), 0.62f);
-    out.save("scenery/night_hills_far.png", cv, {{"tile_x", true}});
+    tintedHills(cv, false, rgb(0x5A1A2E), 0.6f);
+    out.save("scenery/ember_hills_far.png", cv, {{"tile_x", true}});
   }
   {
     Canvas cv(1280, 360);
-    tintedHills(cv, true, rgb(0x18204F), 0.5f);
-    out.save("scenery/night_hills_near.png", cv, {{"tile_x", true}});
+    tintedHills(cv, true, rgb(0x4A1424), 0.5f);
+    out.save("scenery/ember_hills_near.png", cv, {{"tile_x", true}});
   }
   auto tile = [&](const std::string& name, auto&& draw) {
     Canvas cv(64, 64);
@@ -251,12 +248,12 @@ void makeLevels810(Out& out) {
   tile("cave_left", [](Canvas& cv) { drawCaveTop(cv, -1); });
   tile("cave_right", [](Canvas& cv) { drawCaveTop(cv, 1); });
   tile("cave_fill", [](Canvas& cv) { drawCaveFill(cv); });
-  // The green ground by moonlight.
-  const Color moon = rgb(0x2A3478);
-  tile("night_top", [&](Canvas& cv) { drawGroundTop(cv, 0); cv.tint(moon, 0.3f); });
-  tile("night_left", [&](Canvas& cv) { drawGroundTop(cv, -1); cv.tint(moon, 0.3f); });
-  tile("night_right", [&](Canvas& cv) { drawGroundTop(cv, 1); cv.tint(moon, 0.3f); });
-  tile("night_fill", [&](Canvas& cv) { drawGroundFill(cv); cv.tint(moon, 0.3f); });
+  // The green ground under the red sky.
+  const Color ember = rgb(0x6A2030);
+  tile("ember_top", [&](Canvas& cv) { drawGroundTop(cv, 0); cv.tint(ember, 0.28f); });
+  tile("ember_left", [&](Canvas& cv) { drawGroundTop(cv, -1); cv.tint(ember, 0.28f); });
+  tile("ember_right", [&](Canvas& cv) { drawGroundTop(cv, 1); cv.tint(ember, 0.28f); });
+  tile("ember_fill", [&](Canvas& cv) { drawGroundFill(cv); cv.tint(ember, 0.28f); });
   tile("lever", [](Canvas& cv) { drawLever(cv); });
   {
     Canvas cv(128, 64);

@@ -1,5 +1,5 @@
-"""Level 10, "Night Run": the chapter's last level, at night, before the way
-to the boss.
+"""Level 10, "Ember Run": the chapter's last level, under a red sky, before
+the way to the boss.
 
 Spikes springing up, a coin on a crate tower, a coin that drops an angry
 crate, red heads in a trench, three more enemies dropped in a row, a bush
@@ -26,7 +26,7 @@ g.water(224, 236)
 g.fill(262, 273, 0, 2, ".")       # the spike bed's pit
 g.land(W - 2, W - 1, 16, "W")
 
-L = LookLevel("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, look="night")
+L = LookLevel("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, look="ember")
 
 L.tree(8)
 L.windmill(26)
@@ -96,7 +96,7 @@ L.add({"name": "bridge4", "tag": "street", "layer": "Ground",
        "body": {"type": "static", "fixedRotation": True, "mass": 4},
        "colliders": [{"box": [BRIDGE[1] - BRIDGE[0] + 0.7, 1], "friction": 0.6}],  # clear of the pit walls
        "children": [{"name": f"bridge4_{i}", "position": [x - (BRIDGE[0] + BRIDGE[1]) / 2, 0],
-                     "sprite": {"image": "tiles/wood", "order": 2, "color": [190, 190, 235, 255]}}
+                     "sprite": {"image": "tiles/wood", "order": 2, "color": [235, 185, 175, 255]}}
                     for i, x in enumerate(range(BRIDGE[0], BRIDGE[1] + 1))]})
 L.zone("secret3", BRIDGE[0] - 0.3, BRIDGE[0] + 2.5, 2.5, 3.7)
 L.zone("secret4", BRIDGE[1] - 2.5, BRIDGE[1] + 0.3, 2.5, 3.7)

@@ -8,20 +8,20 @@ from leveltools import Level
 GROUND = ("tiles/ground_top", "tiles/ground_left", "tiles/ground_right", "tiles/ground_fill")
 
 LOOKS = {
-    # Evening at the castle: a warm sky behind towers and walls.
-    "castle": {"background": [250, 170, 120],
-               "parallax": ["scenery/dusk_sky", "scenery/castle_far", "scenery/hills_near"],
+    # Morning at the castle: towers and walls beyond the hills.
+    "castle": {"background": [150, 205, 245],
+               "parallax": ["scenery/castle_sky", "scenery/castle_far", "scenery/hills_near"],
                "sky": True},
     # Under the hills: dark rock, no sky, a stone ground set.
     "cave": {"background": [40, 36, 52],
              "parallax": ["scenery/cave_back", "scenery/cave_rocks"],
              "ground": ("tiles/cave_top", "tiles/cave_left", "tiles/cave_right", "tiles/cave_fill"),
              "sky": False},
-    # The last run of the chapter, at night.
-    "night": {"background": [24, 30, 70],
-              "parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
-              "ground": ("tiles/night_top", "tiles/night_left", "tiles/night_right", "tiles/night_fill"),
-              "sky": False, "decor": [130, 140, 210, 255]},  # no birds at night
+    # The last run of the chapter, under a red sky near the boss's land.
+    "ember": {"background": [90, 30, 50],
+              "parallax": ["scenery/ember_sky", "scenery/ember_hills_far", "scenery/ember_hills_near"],
+              "ground": ("tiles/ember_top", "tiles/ember_left", "tiles/ember_right", "tiles/ember_fill"),
+              "sky": False, "decor": [225, 160, 160, 255]},  # no white clouds or birds
 }
 
 
