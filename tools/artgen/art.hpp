@@ -121,6 +121,7 @@ void makeHazards(Out& out);
 void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
+void makeRoads(Out& out);  // looks of levels 6 and 7
 void makeLevels810(Out& out);
 
 }  // namespace art

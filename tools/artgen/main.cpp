@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   art::makeBoss(out);
   art::makeScenery(out);
   art::makeUi(out);
+  art::makeRoads(out);
   art::makeLevels810(out);
   bool good = out.ok() && out.writeManifest() && out.verify();
   IMG_Quit();

@@ -1,0 +1,67 @@
+"""Helpers of levels 6 and 7: ramming boxes with their turning posts, the
+truck, loose planks, and the looks of the two levels (sky, hills, ground set),
+laid over what leveltools.Level builds."""
+
+from leveltools import Level, r2
+
+
+class RoadLevel(Level):
+    """A Level with its own look: parallax images, background colour and the
+    sprites of the land tiles."""
+
+    def __init__(self, *args, look=None, **kw):
+        super().__init__(*args, **kw)
+        self.look = look or {}
+
+    def scene(self):
+        s = super().scene()
+        look = self.look
+        if "parallax" in look:
+            s["settings"]["parallax"] = look["parallax"]
+        if "background" in look:
+            s["settings"]["background"] = look["background"]
+        tiles = look.get("tiles", {})
+        for layer in s["tiles"]:
+            for ch, entry in layer["legend"].items():
+                if entry["sprite"] in tiles:
+                    entry["sprite"] = tiles[entry["sprite"]]
+        # Land built by the helpers (fake land, tiled rows) wears the same set.
+        def walk(objs):
+            for o in objs:
+                sp = o.get("sprite")
+                if sp and sp.get("image") in tiles:
+                    sp["image"] = tiles[sp["image"]]
+                walk(o.get("children", []))
+        walk(s["objects"])
+        return s
+
+
+def ram_box(L, name, x, ground, posts, loose=False, active=True):
+    """A ramming box rolling on the ground between two "wall" posts at x
+    posts[0] and posts[1]. `loose`: the kind a passing truck knocks loose."""
+    y = ground + 0.43
+    for i, px in enumerate(posts):
+        L.from_template("RamStop", f"{name}Stop{i}", px, ground + 0.8)
+    return L.from_template("RamBoxLoose" if loose else "RamBox", name, x, y, active=active)
+
+
+def truck(L, name, x, ground, speed, active=False):
+    """A truck standing on the ground, driving at `speed` units per second
+    from the moment it is switched on; it faces the way it drives."""
+    keys = {"body": {"velocity": [speed, 0]}}
+    if speed < 0:
+        keys["sprite"] = {"flipX": True}
+    return L.from_template("Truck", name, x, ground + 0.7, active=active, **keys)
+
+
+def parked_truck(L, name, x, ground):
+    """The same truck as scenery you can stand on."""
+    return L.block(name, x, ground + 0.7, "scenery/car", size=(2.8, 1.1), order=14,
+                   collider={"box": [2.8, 1.1], "offset": [0, -0.15], "friction": 0.6})
+
+
+def plank(L, name, x0, x1, y):
+    """A loose plank (tag "trap1"): level 6's director drops it when the
+    character's body hits it."""
+    return L.tiled(name, x0, x1, y, "tiles/wood", tag="trap1", height=0.5, offset_y=0.25,
+                   extra={"body": {"type": "static"}})
