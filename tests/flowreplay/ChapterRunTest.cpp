@@ -6,8 +6,8 @@
 namespace tt::test {
 namespace {
 
-TEST(ChapterRun, NextLevelLeadsThroughTheLastLevelsOfTheChapter) {
-    const std::vector<std::string> levels{"level8", "level9", "level10"};
+TEST(ChapterRun, NextLevelLeadsFromLevel6ToTheEndOfTheChapter) {
+    const std::vector<std::string> levels{"level6", "level7", "level8", "level9", "level10"};
     auto dir = dataDirWith("chapter-run", {{"yourlife", 5}});
     std::vector<std::string> script, expected;
     int64_t start = 0;  // the first frame of the level being played
