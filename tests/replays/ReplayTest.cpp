@@ -45,7 +45,7 @@ const Replay kReplays[] = {
     {"level4", "level4-death.txt", 700, nullptr, nullptr, 4, 1},
     {"level5", "level5-goal.txt", 3950, "lv5", "level6", 5, 0},
     {"level5", "level5-death.txt", 760, nullptr, nullptr, 4, 1},
-    {"level6", "level6-goal.txt", 3050, "lv6", "level7", 5, 0},
+    {"level6", "level6-goal.txt", 3550, "lv6", "level7", 5, 0},
     {"level6", "level6-death.txt", 1100, nullptr, nullptr, 4, 1},
     {"level7", "level7-goal.txt", 3200, "lv7", "level8", 5, 0},
     {"level7", "level7-death.txt", 1550, nullptr, nullptr, 4, 1},

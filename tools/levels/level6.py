@@ -2,16 +2,17 @@
 have learnt to ram.
 
 A parked truck that drives off when the character comes near and knocks the
-ramming box ahead loose into a pit, planks over a pit that fall away when
+ramming box ahead loose into a wall, a plank over a pit that falls away when
 landed on, a coin that drops six angry crates on the road, a ramming box in
-a trench, a coin under a stone fall, a bush that is a bomb, and a last
-ramming box guarding the way to the goal.
+a trench, a coin under a stone fall, a bush that is a bomb, a ramming box on
+the road, and a second loose plank up to the goal terrace, where one more
+ramming box waits.
 """
 
 from mapgrid import Grid
 from roadtools import RoadLevel, parked_truck, plank, ram_box, truck
 
-W = 300
+W = 345
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 17, 3)
@@ -28,8 +29,10 @@ g.land(145, 165, 2)              # a trench with a ramming box
 g.land(166, 168, 4)
 g.land(169, 205, 3)              # stones, then the bomb bush
 g.water(206, 210)
-g.land(211, W - 3, 3)            # the last ramming box, then the goal
+g.land(211, 283, 3)              # the last ramming box on the road
 g.water(262, 266)
+g.water(284, 293)                # a loose plank up to the terrace
+g.land(294, W - 3, 6)            # the goal terrace and its ramming box
 g.land(W - 2, W - 1, 16, "W")
 
 DUSK = {"parallax": ["scenery/dusk_sky", "scenery/dusk_hills_far", "scenery/dusk_hills_near"],
@@ -50,7 +53,8 @@ L.tree(196)
 L.windmill(225)
 L.fence(258)
 L.tree(270)
-L.windmill(285)
+L.tree(335)
+L.windmill(312)
 for x, y, img in ((15, 13, "scenery/cloud_1"), (60, 13.5, "scenery/cloud_0"), (105, 12.5, "scenery/cloud_2"),
                   (150, 13.5, "scenery/cloud_1"), (200, 13, "scenery/cloud_0"), (250, 12.5, "scenery/cloud_2")):
     L.cloud(x, y, img)
@@ -91,18 +95,24 @@ for i, x in enumerate((183.5, 185.5, 187.5)):
     L.from_template("Stone", f"stone{i + 1}", x, 13.7, active=False)
 
 # 7. "trapboom1": the bush before the gap is a bomb. Walk in, let it go off.
-L.zone("trapboom1", 197, 198.5, 2.5, 4.2)
-L.sprite("bombBush", 201.5, 3.0, "scenery/bush", order=6)
+# The bush rides on its zone, so it goes when the bomb does.
+L.zone("trapboom1", 197, 198.5, 2.5, 4.2,
+       children=[{"name": "bombBush", "position": [3.75, -0.35],
+                  "sprite": {"image": "scenery/bush", "order": 6}}])
 L.add({"name": "Bomb6", "position": [201.5, 3.2],
        "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
-# 8. The last ramming box, on open road; the coin hangs over the end of its
-#    beat. Jump it from behind as it rolls away.
+# 8. A ramming box on open road. Jump it from behind as it rolls away.
 ram_box(L, "roadBox", 230, 2.5, (214, 249.6))
-L.coin(246.5, 6.6)
 
-# 9. A last gap and spikes before the goal.
+# 9. A last gap and spikes.
 L.spikes("lastSpikes", 276, 278, 2.5)
+
+# 10. A loose plank in a pit below the goal terrace: bounce off it up onto
+#     the terrace, where one more ramming box rolls before the goal.
+plank(L, "plankB", 289, 290, 2.5)
+L.coin(289.5, 6.2)
+ram_box(L, "terraceBox", 328, 5.5, (302.5, 330.5))
 
 L.director_fields = {"enemy1": "troll1", "enemy2": "troll2", "enemy3": "troll3", "enemy4": "troll4",
                      "enemy5": "troll5", "enemy6": "troll6", "stone1": "stone1", "stone2": "stone2",

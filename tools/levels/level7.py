@@ -81,8 +81,10 @@ L.coin(59.5, 6.4)
 
 # 4. "random1": the bush is a bomb (boom1). Walk in and let it go off.
 #    Then the coin "s3" sets off a bomb (boom2) just ahead: take it and stop.
-L.zone("random1", 69, 70.5, 2.5, 4.2)
-L.sprite("bombBush", 73.5, 3.0, "scenery/bush", order=6)
+# The bush rides on its zone, so it goes when the bomb does.
+L.zone("random1", 69, 70.5, 2.5, 4.2,
+       children=[{"name": "bombBush", "position": [3.75, -0.35],
+                  "sprite": {"image": "scenery/bush", "order": 6}}])
 bomb("Boom1", 73.5)
 L.coin(80, 3.3, name="s3")
 bomb("Boom2", 82.6)
