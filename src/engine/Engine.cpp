@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/GameData.hpp"
+#include "engine/settings/SettingsService.hpp"
 #include "engine/ui/PresentationParts.hpp"
 #include "engine/store/FileStore.hpp"
 #include "state/Keys.hpp"
@@ -34,7 +35,10 @@ Engine::Engine(EngineOptions options, std::ostream* traceOut)
     setAudio(audioSystem_.get());
     adNetwork_ = std::make_unique<AdNetwork>(options_.ads, log_, trace_);
     ads_ = adNetwork_.get();
+    settings_ = std::make_unique<SettingsService>(*audioSystem_, log_);
 }
+
+PlayerSettings* Engine::settings() { return settings_.get(); }
 
 Engine::~Engine() {
     // Objects go before the store and the services their destructors may reach.
@@ -52,6 +56,7 @@ bool Engine::open() {
     for (auto& e : errors) log_.error(e.text());
     if (!gameData_) return false;
     adNetwork_->setConfig(gameData_->project().config);
+    settings_->open(options_.settingsFile);
 
     std::filesystem::path dir = options_.dataDir.empty() ? FileStore::defaultDataDir() : options_.dataDir;
     store_ = std::make_unique<FileStore>(dir, log_);
@@ -80,7 +85,9 @@ void Engine::continueClockFromStore() {
 
 bool Engine::loadSceneNow(std::string_view name) { return switchTo(name); }
 
-bool Engine::switchTo(std::string_view name) {
+bool Engine::loadSceneText(std::string_view name, std::string_view text) { return switchTo(name, &text); }
+
+bool Engine::switchTo(std::string_view name, const std::string_view* text) {
     const std::string current = scene_ ? scene_->name() : std::string();
     auto refuse = [&](const std::string& why) {
         log_.error("scene '" + std::string(name) + "' was not loaded: " + why +
@@ -90,7 +97,7 @@ bool Engine::switchTo(std::string_view name) {
     int index = gameData_->project().sceneIndex(name);
     if (index < 0) return refuse("it is not in the scene list");
     std::vector<LoadError> errors;
-    auto def = gameData_->scene(name, errors);
+    auto def = text ? gameData_->sceneFromText(name, *text, errors) : gameData_->scene(name, errors);
     for (auto& e : errors) log_.error(e.text());
     if (!def) return refuse("its file has errors");
 

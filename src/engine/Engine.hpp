@@ -29,6 +29,7 @@ class FileStore;
 class GameData;
 class AnimationSystem;
 class AudioSystem;
+class SettingsService;
 
 // Hooks for the layers around the core loop (animation, sound, drawing caches).
 class EngineSystem {
@@ -49,6 +50,7 @@ struct EngineOptions {
     std::optional<int64_t> clockStart;  // headless wall clock start, in ticks
     bool headless = true;
     AdsOptions ads;                  // the simulated advert network
+    std::filesystem::path settingsFile;  // the player's settings; empty = defaults, not saved
 };
 
 class Engine final : public Context, public Scenes {
@@ -63,6 +65,9 @@ public:
     bool open();
     // Loads a scene at once, outside the frame loop (start-up, tests).
     bool loadSceneNow(std::string_view name);
+    // The same with the scene's file given as text (fuzzing, tools); the
+    // name must be in the scene list.
+    bool loadSceneText(std::string_view name, std::string_view text);
 
     // One frame of the loop, `realDelta` seconds long.
     void frame(float realDelta);
@@ -97,6 +102,8 @@ public:
     Scenes& scenes() override { return *this; }
     World& world() override { return *scene_; }
     Ads& ads() override { return *ads_; }
+    PlayerSettings* settings() override;
+    SettingsService& settingsService() { return *settings_; }
 
     // Scenes
     void load(std::string_view name) override;
@@ -108,7 +115,7 @@ public:
 
 private:
     void applyPendingLoad();
-    bool switchTo(std::string_view name);
+    bool switchTo(std::string_view name, const std::string_view* text = nullptr);
     void traceWatched();
     void continueClockFromStore();
 
@@ -125,6 +132,7 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audioSystem_;
     std::unique_ptr<AdNetwork> adNetwork_;
+    std::unique_ptr<SettingsService> settings_;
     Ads* ads_ = nullptr;
     std::unique_ptr<Scene> scene_;
     std::vector<EngineSystem*> systems_;

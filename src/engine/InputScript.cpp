@@ -1,86 +1,174 @@
 #include "engine/InputScript.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
-#include <sstream>
+#include <cstdio>
+#include <map>
+#include <system_error>
 
 #include "engine/InputState.hpp"
 
 namespace tt {
 namespace {
 
+constexpr std::array<std::string_view, 3> kButtons = {"Left", "Right", "Jump"};
+constexpr int kKeys = static_cast<int>(Key::Count);
+static_assert(kKeys + kButtons.size() <= 64, "held sets are 64-bit masks");
+
 bool parseFrame(std::string_view s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && out >= 1;
 }
 
+// Echoed script text: a script is the user's, but a runaway token must not
+// flood the terminal.
+std::string shown(std::string_view token) {
+    constexpr size_t kMax = 40;
+    if (token.size() <= kMax) return std::string(token);
+    return std::string(token.substr(0, kMax)) + "... (" + std::to_string(token.size()) + " bytes)";
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Splits off the next whitespace-separated word of `rest`.
+std::string_view nextWord(std::string_view& rest) {
+    size_t i = 0;
+    while (i < rest.size() && isSpace(rest[i])) ++i;
+    size_t j = i;
+    while (j < rest.size() && !isSpace(rest[j])) ++j;
+    std::string_view word = rest.substr(i, j - i);
+    rest.remove_prefix(j);
+    return word;
+}
+
 }  // namespace
 
 bool InputScript::parse(std::string_view text, std::string& error) {
-    std::istringstream in{std::string(text)};
-    std::string line;
-    int number = 0;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<Hold> holds;
     std::vector<Tap> taps;
-    while (std::getline(in, line)) {
+    int64_t number = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string range, verb, name, extra;
-        if (!(words >> range)) continue;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        std::string_view range = nextWord(line);
+        if (range.empty()) continue;
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
-        if (!(words >> verb >> name)) return fail("expected 'FRAME[-FRAME] key|button|tap NAME'");
-        if (words >> extra) return fail("unexpected '" + extra + "' after the name");
+        std::string_view verb = nextWord(line), name = nextWord(line);
+        if (name.empty()) return fail("expected 'FRAME[-FRAME] key|button|tap NAME'");
+        if (std::string_view extra = nextWord(line); !extra.empty())
+            return fail("unexpected '" + shown(extra) + "' after the name");
         int64_t from = 0, to = 0;
         auto dash = range.find('-');
-        if (dash == std::string::npos) {
-            if (!parseFrame(range, from)) return fail("'" + range + "' is not a frame number (1 or more)");
+        if (dash == std::string_view::npos) {
+            if (!parseFrame(range, from)) return fail("'" + shown(range) + "' is not a frame number (1 or more)");
             to = from;
-        } else if (!parseFrame(std::string_view(range).substr(0, dash), from) ||
-                   !parseFrame(std::string_view(range).substr(dash + 1), to)) {
-            return fail("'" + range + "' is not a frame range FROM-TO");
+        } else if (!parseFrame(range.substr(0, dash), from) || !parseFrame(range.substr(dash + 1), to)) {
+            return fail("'" + shown(range) + "' is not a frame range FROM-TO");
         }
-        if (to < from) return fail("the range " + range + " ends before it starts");
+        if (to < from) return fail("the range " + shown(range) + " ends before it starts");
+        if (to == INT64_MAX) return fail("the range " + shown(range) + " does not end");
         if (verb == "key") {
             Key k;
-            if (!keyFromName(name, k)) return fail("unknown key '" + name + "'");
+            if (!keyFromName(name, k)) return fail("unknown key '" + shown(name) + "'");
             holds.push_back({from, to, true, k, {}});
         } else if (verb == "button") {
-            holds.push_back({from, to, false, Key::Count, name});
+            if (std::find(kButtons.begin(), kButtons.end(), name) == kButtons.end())
+                return fail("unknown on-screen button '" + shown(name) + "' (Left, Right or Jump)");
+            holds.push_back({from, to, false, Key::Count, std::string(name)});
         } else if (verb == "tap") {
             if (to != from) return fail("a tap takes one frame, not a range");
-            taps.push_back({from, name});
+            taps.push_back({from, std::string(name)});
         } else {
-            return fail("unknown instruction '" + verb + "' (key, button or tap)");
+            return fail("unknown instruction '" + shown(verb) + "' (key, button or tap)");
         }
     }
+    std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
     holds_ = std::move(holds);
     taps_ = std::move(taps);
+    index();
+    return true;
+}
+
+// One sweep over where holds start and stop, counting how many holds keep
+// each key or button down.
+void InputScript::index() {
+    std::map<int64_t, std::array<int, kKeys + kButtons.size()>> changes;
+    for (const Hold& h : holds_) {
+        size_t bit = h.isKey ? static_cast<size_t>(h.key)
+                             : kKeys + static_cast<size_t>(std::find(kButtons.begin(), kButtons.end(), h.button) -
+                                                           kButtons.begin());
+        ++changes[h.from][bit];
+        --changes[h.to + 1][bit];
+    }
+    spans_.clear();
+    std::array<int, kKeys + kButtons.size()> depth{};
+    for (const auto& [frame, delta] : changes) {
+        uint64_t held = 0;
+        for (size_t i = 0; i < depth.size(); ++i) {
+            depth[i] += delta[i];
+            if (depth[i] > 0) held |= uint64_t{1} << i;
+        }
+        if (spans_.empty() || spans_.back().held != held) spans_.push_back({frame, held});
+    }
+}
+
+bool InputScript::load(const std::filesystem::path& path, std::string& error) {
+    auto cannot = [&](int err) {
+        error = "cannot read the input script " + path.string() + " (" + std::generic_category().message(err) + ")";
+        return false;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return cannot(EISDIR);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return cannot(errno);
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f);
+    const int err = errno;
+    std::fclose(f);
+    if (failed) return cannot(err ? err : EIO);
+    if (!parse(text, error)) {
+        error = path.string() + ": " + error;
+        return false;
+    }
     return true;
 }
 
 void InputScript::apply(int64_t frame, InputState& input) const {
     input.clear();
-    for (const Hold& h : holds_) {
-        if (frame < h.from || frame > h.to) continue;
-        if (h.isKey) input.setKey(h.key, true);
-        else input.setButton(h.button, true);
-    }
+    auto after = std::upper_bound(spans_.begin(), spans_.end(), frame,
+                                  [](int64_t f, const Span& s) { return f < s.from; });
+    if (after == spans_.begin()) return;
+    const uint64_t held = std::prev(after)->held;
+    for (int i = 0; i < kKeys; ++i)
+        if (held & (uint64_t{1} << i)) input.setKey(static_cast<Key>(i), true);
+    for (size_t i = 0; i < kButtons.size(); ++i)
+        if (held & (uint64_t{1} << (kKeys + i))) input.setButton(kButtons[i], true);
 }
 
 std::vector<std::string> InputScript::tapsAt(int64_t frame) const {
     std::vector<std::string> out;
-    for (const Tap& t : taps_)
-        if (t.frame == frame) out.push_back(t.object);
+    auto it = std::lower_bound(taps_.begin(), taps_.end(), frame,
+                               [](const Tap& t, int64_t f) { return t.frame < f; });
+    for (; it != taps_.end() && it->frame == frame; ++it) out.push_back(it->object);
     return out;
 }
 
 int64_t InputScript::lastFrame() const {
     int64_t last = 0;
     for (auto& h : holds_) last = std::max(last, h.to);
-    for (auto& t : taps_) last = std::max(last, t.frame);
+    if (!taps_.empty()) last = std::max(last, taps_.back().frame);
     return last;
 }
 

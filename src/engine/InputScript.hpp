@@ -2,13 +2,15 @@
 //
 // One instruction per line; '#' starts a comment:
 //   FROM-TO key NAME      hold a keyboard key (Left, Right, Up, ...) over a frame range
-//   FROM-TO button NAME   hold an on-screen control (Left, Right, Jump)
+//   FROM-TO button NAME   hold an on-screen control (Left, Right or Jump)
 //   FRAME key NAME        the same for a single frame (also for button)
 //   FRAME tap OBJECT      press and release the user-interface button of that object
 // Frames count from 1, the first frame of the run; ranges include both ends.
+// A UTF-8 byte-order mark at the start is skipped.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,21 +35,32 @@ public:
     };
 
     // Parses a script; on failure returns false and sets `error` to one line
-    // naming the line number and what is wrong.
+    // naming the line number and what is wrong (echoed text is cut short).
     bool parse(std::string_view text, std::string& error);
+    // Reads and parses a script file; a directory, an unreadable file and a
+    // parse error each give one line naming the file.
+    bool load(const std::filesystem::path& path, std::string& error);
 
-    // Sets what is held during `frame`.
+    // Sets what is held during `frame`. Holds are folded into spans of frames
+    // with the same held set, so a long script costs a binary search a frame.
     void apply(int64_t frame, InputState& input) const;
     // Buttons to tap during `frame`.
     std::vector<std::string> tapsAt(int64_t frame) const;
     int64_t lastFrame() const;
 
     const std::vector<Hold>& holds() const { return holds_; }
-    const std::vector<Tap>& taps() const { return taps_; }
+    const std::vector<Tap>& taps() const { return taps_; }  // by frame, then file order
 
 private:
+    struct Span {
+        int64_t from;   // the span lasts until the next one starts
+        uint64_t held;  // bit per key, then per on-screen button
+    };
+    void index();
+
     std::vector<Hold> holds_;
     std::vector<Tap> taps_;
+    std::vector<Span> spans_;
 };
 
 }  // namespace tt

@@ -3,8 +3,11 @@
 namespace tt {
 namespace {
 
-constexpr const char* kNames[] = {"Left", "Right", "Up", "Down", "Space", "Escape", "Enter",
-                                  "A",    "D",     "W",  "S",    "F3",    "F11"};
+constexpr const char* kNames[] = {
+    "Left", "Right", "Up", "Down", "Space", "Escape", "Enter", "A", "D", "W", "S", "F3", "F11",
+    "B", "C", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "T", "U", "V", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Tab", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "Backspace"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Key::Count));
 
 }  // namespace

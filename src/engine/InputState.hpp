@@ -20,6 +20,9 @@ public:
         if (down) buttons_.emplace(button);
         else if (auto it = buttons_.find(button); it != buttons_.end()) buttons_.erase(it);
     }
+    void copyButtonsTo(InputState& other) const {
+        for (const auto& b : buttons_) other.buttons_.insert(b);
+    }
     void clear() {
         keys_.fill(false);
         buttons_.clear();

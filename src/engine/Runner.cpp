@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/GameData.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/store/FileStore.hpp"
 #include "engine/ui/PresentationParts.hpp"
 #include "engine/window/Frontend.hpp"
@@ -26,14 +28,6 @@ template <class T>
 bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 }  // namespace
@@ -49,7 +43,11 @@ const char* usageText() {
            "  --trace            print scene loads, stored-key writes, log lines, sounds, removals\n"
            "  --watch NAME       add that object's position and velocity to the trace every 10 frames\n"
            "  --data-dir DIR     keep the stored settings in DIR\n"
-           "  --game DIR         use the game data folder DIR\n"
+           "  --game DIR         use the game data folder DIR (also TRAPTRAIL_GAME_DIR); by default\n"
+           "                     the folder beside the binary or ../share/traptrail\n"
+           "  --settings FILE    the player's settings (volumes, keys, window); windows use\n"
+           "                     $XDG_CONFIG_HOME/TrapTrail/settings.json without it, headless runs\n"
+           "                     the defaults\n"
            "  --clock TICKS      headless wall clock start (100-ns ticks since year 1); without it\n"
            "                     the clock goes on from the last saved countdown time\n"
            "  --screenshot FILE  save the frame given by --at-frame as a PNG (1280 x 720); headless runs\n"
@@ -120,6 +118,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             auto* v = value("a directory");
             if (!v) return std::nullopt;
             cl.gameDir = *v;
+        } else if (a == "--settings") {
+            auto* v = value("a file");
+            if (!v) return std::nullopt;
+            cl.settings = *v;
         } else if (a == "--clock") {
             int64_t t = 0;
             if (!number(t, "a tick count")) return std::nullopt;
@@ -161,13 +163,17 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 }
 
 std::filesystem::path shippedGameDir() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("TRAPTRAIL_GAME_DIR"); env && *env) return env;
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        auto beside = exe.parent_path() / "game";
-        if (std::filesystem::exists(beside / "project.json")) return beside;
+        // A build tree keeps the data beside the binary; an installed game
+        // keeps it in PREFIX/share/traptrail, wherever PREFIX was moved to.
+        for (auto dir : {exe.parent_path() / "game", exe.parent_path().parent_path() / "share" / "traptrail"})
+            if (fs::exists(dir / "project.json")) return dir;
     }
-    return std::filesystem::path(TT_SOURCE_DIR) / "game";
+    return fs::path(TT_SOURCE_DIR) / "game";
 }
 
 namespace {
@@ -181,7 +187,7 @@ int runCheck(const std::filesystem::path& gameDir) {
     }
     for (auto& e : errors) std::cout << e.text() << '\n';
     if (errors.empty()) {
-        std::cout << "check passed: " << data->project().scenes.size() << " scenes\n";
+        std::cout << "check passed: " << data->project().scenes.size() << " scenes in " << gameDir.string() << "\n";
         return 0;
     }
     std::cout << errors.size() << (errors.size() == 1 ? " error\n" : " errors\n");
@@ -192,7 +198,7 @@ int runDumpStore(const std::filesystem::path& dataDir) {
     Trace trace;
     EngineLog log(trace);
     FileStore store(dataDir.empty() ? FileStore::defaultDataDir() : dataDir, log);
-    store.load();
+    store.load(FileStore::Access::ReadOnly);  // looking must not move or make files
     std::cout << dumpStore(store);
     return 0;
 }
@@ -219,13 +225,8 @@ int runMain(int argc, char** argv) {
 
     InputScript script;
     if (!cl->inputs.empty()) {
-        auto text = readFile(cl->inputs);
-        if (!text) {
-            std::fprintf(stderr, "traptrail: cannot read the input script %s\n", cl->inputs.c_str());
-            return 2;
-        }
-        if (!script.parse(*text, error)) {
-            std::fprintf(stderr, "traptrail: %s: %s\n", cl->inputs.c_str(), error.c_str());
+        if (!script.load(cl->inputs, error)) {
+            std::fprintf(stderr, "traptrail: %s\n", error.c_str());
             return 2;
         }
     }
@@ -239,6 +240,11 @@ int runMain(int argc, char** argv) {
     opts.clockStart = cl->clock;
     opts.headless = cl->headless;
     opts.ads = cl->ads;
+    // Headless runs repeat exactly: the player's own settings stay out
+    // unless a file is named.
+    opts.settingsFile = !cl->settings.empty() ? cl->settings
+                        : cl->headless        ? std::filesystem::path()
+                                              : defaultSettingsFile();
     int status = 0;
     {
         Engine engine(opts, &std::cout);

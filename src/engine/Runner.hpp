@@ -24,6 +24,7 @@ struct CommandLine {
     std::vector<std::string> watch;
     std::filesystem::path dataDir;
     std::filesystem::path gameDir;
+    std::filesystem::path settings;   // the player's settings file
     std::optional<int64_t> clock;
     bool dumpStore = false;
     bool check = false;
@@ -38,7 +39,8 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usageText();
 
-// The game folder shipped with this binary.
+// The game folder shipped with this binary: TRAPTRAIL_GAME_DIR, else the
+// folder beside it (build tree), else ../share/traptrail (installed).
 std::filesystem::path shippedGameDir();
 
 int runMain(int argc, char** argv);

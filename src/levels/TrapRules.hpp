@@ -9,6 +9,7 @@
 #include "platform/Object.hpp"
 #include "platform/Ref.hpp"
 #include "platform/World.hpp"
+#include "player/Required.hpp"
 
 namespace tt {
 
@@ -40,5 +41,11 @@ inline void switchOff(const Ref<Object>& trap) { trap->setActive(false); }
 inline void removeZone(Object& zone) { zone.ctx().world().destroy(zone); }
 inline void removeAfter(Object& body, float seconds) { body.ctx().world().destroy(body, seconds); }
 inline void switchZoneOff(Object& zone) { zone.setActive(false); }
+// The second chapter's scripts only stop the character at a blast; the coin
+// collector beside them runs the death itself, so no life is taken here.
+inline void freezeCharacter(Object& character) {
+    character.setRotation({0, 0, 0});
+    required(character.body(), "body").setSimulated(false);
+}
 
 }  // namespace tt

@@ -14,6 +14,7 @@ class WallClock;
 class Scenes;
 class World;
 class Ads;
+class PlayerSettings;
 
 class Context {
 public:
@@ -29,6 +30,8 @@ public:
     virtual Scenes& scenes() = 0;
     virtual World& world() = 0;
     virtual Ads& ads() = 0;
+    // The player's settings; nullptr where a host has none.
+    virtual PlayerSettings* settings() { return nullptr; }
 };
 
 }  // namespace tt

@@ -5,7 +5,15 @@
 
 namespace tt {
 
-enum class Key { Left, Right, Up, Down, Space, Escape, Enter, A, D, W, S, F3, F11, Count };
+// The keys the window reports; the rest of the keyboard's letters, digits
+// and modifiers come after F11 so that the player can bind them.
+enum class Key {
+    Left, Right, Up, Down, Space, Escape, Enter, A, D, W, S, F3, F11,
+    B, C, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Tab, LeftShift, RightShift, LeftCtrl, RightCtrl, Backspace,
+    Count
+};
 
 class Input {
 public:

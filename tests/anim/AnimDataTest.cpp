@@ -131,7 +131,7 @@ std::set<std::string> artNames() {
     add("boss/boss_hop_", 2), add("boss/boss_vulnerable_", 2), add("boss/boss_hurt_", 3), add("boss/boss_death_", 4);
     add("boss/minion_", 4), add("boss/hint_", 3), add("scenery/bird_", 4);
     for (const char* n : {"hazards/rollbox_stomped", "hazards/redhead_stomped", "hazards/rambox_stomped",
-                          "hazards/rambox_wreck"})
+                          "hazards/rambox_wreck", "boss/minion_stomped"})
         names.insert(n);
     return names;
 }

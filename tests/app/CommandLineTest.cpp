@@ -51,6 +51,16 @@ TEST(CommandLine, MalformedInputScriptNamesItsLine) {
         << r.out;
 }
 
+TEST(CommandLine, AnInputScriptThatIsNoFileStopsTheRun) {
+    auto dir = tempDir("script-dir");
+    for (const auto& [path, says] : {std::pair{dir, "Is a directory"}, std::pair{dir / "none.txt", "No such file or directory"}}) {
+        RunResult r = runGame({"--headless", "--frames", "5", "--inputs", path.string(), "--data-dir",
+                               (dir / "data").string()});
+        EXPECT_EQ(r.exitCode, 2) << r.out;
+        EXPECT_EQ(r.out, "traptrail: cannot read the input script " + path.string() + " (" + says + ")\n");
+    }
+}
+
 TEST(CommandLine, RecordWritesTheInputOfTheRunAsAScript) {
     auto dir = tempDir("record");
     std::ofstream(dir / "in.txt") << "1-10 key Right\n5-8 button Jump\n";
@@ -126,6 +136,27 @@ TEST(CommandLine, DumpStorePrintsEveryKeySortedWithTypeAndValue) {
               "countdownTime float 3599\n"
               "lastClosedTime string \"638000000000000000\"\n"
               "yourlife int 5\n");
+}
+
+TEST(CommandLine, DumpStoreOnlyLooks) {
+    auto dir = tempDir("dump-looks");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "store.dat") << "damaged";
+    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("error: stored settings file " + (dir / "store.dat").string() + " is corrupt"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("error: error:"), std::string::npos) << r.out;
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"store.dat"});  // not set aside, no lock file
+
+    const auto missing = dir / "not" / "there";
+    r = runGame({"--dump-store", "--data-dir", missing.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "not"));
 }
 
 // The game writes nothing outside its data directory: with HOME and the

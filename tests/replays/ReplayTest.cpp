@@ -55,6 +55,11 @@ const Replay kReplays[] = {
     {"level9", "level9-death.txt", 500, nullptr, nullptr, 4, 1},
     {"level10", "level10-goal.txt", 3100, "lv10", "level10", 5, 0},
     {"level10", "level10-death.txt", 2600, nullptr, nullptr, 4, 1},
+    {"2Level1", "2level1-goal.txt", 3000, "2-lv1", "2-level2", 5, 0},
+    {"2Level1", "2level1-death.txt", 560, nullptr, nullptr, 4, 1},
+    {"2Level2", "2level2-goal.txt", 3050, "2-lv2", "2-level3", 5, 0},
+    {"2Level2", "2level2-death.txt", 700, nullptr, nullptr, 4, 1},
+    {"2Level3", "2level3-death.txt", 1230, nullptr, nullptr, 4, 1},
 };
 
 std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {

@@ -37,7 +37,8 @@ TEST(StoreRecovery, EachSaveKeepsThePreviousFileAsTheBackup) {
 
     EXPECT_EQ(parseStoreFile(readBytes(store->mainFile())), kNewer);
     EXPECT_EQ(parseStoreFile(readBytes(store->backupFile())), kOlder);
-    EXPECT_EQ(countFiles(dir.path(), "store"), 2u);  // no temporary files left behind
+    EXPECT_EQ(countFiles(dir.path(), "store.tmp"), 0u);  // no temporary files left behind
+    EXPECT_EQ(countFiles(dir.path(), "store.bak.tmp"), 0u);
     EXPECT_TRUE(log.errors().empty());
 }
 
@@ -50,6 +51,9 @@ struct Damage {
     Expect expect;
     bool mainSetAside;
     bool backupSetAside;
+    // Could not be read, or is from a newer game: left untouched, and
+    // nothing is saved over it this run.
+    bool mainKept = false;
 };
 
 std::vector<Damage> damageTable() {
@@ -73,13 +77,19 @@ std::vector<Damage> damageTable() {
     rows.push_back({"right shape, wrong checksum", overwrite("store.dat", "ttstore 1\nend 0 00000000\n"),
                     Expect::Older, true, false});
     rows.push_back({"newer format version", overwrite("store.dat", withTrailer("ttstore 2\ni \"lv1\" 9\n", 1)),
-                    Expect::Older, true, false});
+                    Expect::Older, false, false, true});
     rows.push_back({"main is a directory",
                     [](const fs::path& dir) {
                         fs::remove(dir / "store.dat");
                         fs::create_directory(dir / "store.dat");
                     },
-                    Expect::Older, true, false});
+                    Expect::Older, false, false, true});
+    rows.push_back({"main is a symbolic link the player made",
+                    [](const fs::path& dir) {
+                        fs::rename(dir / "store.dat", dir / "elsewhere");
+                        fs::create_symlink(dir / "elsewhere", dir / "store.dat");
+                    },
+                    Expect::Newer, false, false});
     rows.push_back({"leftover partial temporary file", overwrite("store.tmp", main.substr(0, 30)), Expect::Newer,
                     false, false});
     rows.push_back({"leftover complete temporary file", overwrite("store.tmp", serializeStore({{"x", {1}}})),
@@ -127,9 +137,14 @@ TEST(StoreRecovery, DamagedOrMissingFilesLoadTheLastGoodValues) {
         auto store = openStore(dir, log);
         ASSERT_EQ(contents(*store), expected);
 
-        const bool damaged = row.mainSetAside || row.backupSetAside;
+        const bool damaged = row.mainSetAside || row.backupSetAside || row.mainKept;
         ASSERT_EQ(log.errors().size(), damaged ? 1u : 0u);
-        if (damaged) {
+        EXPECT_EQ(store->saving(), !row.mainKept);
+        if (row.mainKept) {
+            const std::string line = log.errors()[0];
+            EXPECT_NE(line.find((dir / "store.dat").string() + " "), std::string::npos) << line;
+            EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+        } else if (damaged) {
             const std::string line = log.errors()[0];
             const fs::path what = row.mainSetAside ? dir / "store.dat" : dir / "store.bak";
             EXPECT_NE(line.find(what.string() + " "), std::string::npos) << line;
@@ -144,6 +159,11 @@ TEST(StoreRecovery, DamagedOrMissingFilesLoadTheLastGoodValues) {
         store->setInt("after", 1);
         store->flush();
         store.reset();
+        if (row.mainKept) {
+            EXPECT_EQ(fs::is_regular_file(dir / "store.dat") ? readBytes(dir / "store.dat") : "", damagedMain);
+            EXPECT_EQ(readBytes(dir / "store.bak"), damagedBackup);
+            continue;
+        }
         expected.insert_or_assign("after", StoreValue{1});
         auto reopened = openStore(dir, log);
         EXPECT_EQ(contents(*reopened), expected);

@@ -29,7 +29,7 @@ TEST(PartsCheckTest, BadValuesAreReportedAtTheirPointers) {
         {R"("button": {"onClick": [{"object": "Nobody", "call": "ClickLog.first"}]})", "/button/onClick/0/object",
          "Nobody"},
         {R"("button": {"onClick": ["first"]})", "/button/onClick/0", "Object/Path.Component.Operation"},
-        {R"("button": {"hotkey": "Tab"})", "/button/hotkey", "key name"},
+        {R"("button": {"hotkey": "PageUp"})", "/button/hotkey", "key name"},
     };
     for (const Case& c : cases) {
         std::string text = R"({"objects": [{"name": "Target", "components": {"ClickLog": {}}}, {"name": "X", )" +

@@ -121,6 +121,9 @@ void makeHazards(Out& out);
 void makeBoss(Out& out);
 void makeScenery(Out& out);
 void makeUi(Out& out);
+void makeIcons(Out& out);
+void makeChapter2(Out& out);
+void makeBossStages(Out& out);
 void makeRoads(Out& out);  // looks of levels 6 and 7
 void makeLevels810(Out& out);
 

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
   art::makeBoss(out);
   art::makeScenery(out);
   art::makeUi(out);
+  art::makeIcons(out);
+  art::makeChapter2(out);
+  art::makeBossStages(out);
   art::makeRoads(out);
   art::makeLevels810(out);
   bool good = out.ok() && out.writeManifest() && out.verify();

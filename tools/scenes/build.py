@@ -9,6 +9,7 @@ a second LoadScence on an object of its own switches two more pairs (its
 other fields stay unset and its operations are never bound).
 """
 
+from settingsscreen import settings_panel
 from uikit import (INK, NAVY, WHITE, button, dim, image, languages, obj, pair, panel, small_button,
                    text, write)
 
@@ -82,6 +83,8 @@ def menu():
         button("btnLevelSelect", [nav("LevelSelect")], *g_levels),
         button("btnAbout", [nav("AboutUs")], *g_about),
         small_button("btnQuit", [nav("ExitGame")], "ui/icon_close", "top-left", (20, 16), 72),
+        small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-left",
+                     (108, 16), 72),
         small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
                      (-20, 16), 72, icon_name="MuteIcon"),
         *pair(flag_mark("UKMark", -112), flag_mark("KoreaMark", -224)),
@@ -91,6 +94,7 @@ def menu():
     ], components={
         "LoadScence": {"korea": "MenuKorea", "uk": "MenuUK", "koreaImage": "KoreaMark", "ukImage": "UKMark"},
         "MuteAudio": {"audioMute": "MuteIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
+        "SettingsLink": {},
     })
 
     # The rolling decoration: a spiked ball rolls in from the right, bounces
@@ -422,6 +426,8 @@ def level_canvas():
         button("btnRestart", [nav("LoadThisScene")], *g_restart),
         button("btnLevelSelect", [nav("LevelSelect")], *g_levels),
         button("btnMenu", [nav("ReturnMenu")], *g_menu),
+        small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-right",
+                     (-16, 16), 60),
         *languages("Pause", pause_texts("Paused", "Resume", "Restart", "Levels", "Menu"),
                    pause_texts("일시 정지", "계속하기", "다시 하기", "레벨 선택", "메뉴")),
     ])])
@@ -477,7 +483,7 @@ def level_canvas():
     ])])
 
     canvas = obj("Canvas", layer="UI", children=[
-        hud, corner, helper, pause, completed, warning,
+        hud, corner, helper, pause, settings_panel(overlay=True), completed, warning,
         # The advert the level goal asks for at the even-numbered levels.
         obj("Ads", components={"MyInterstitialAdsScript": {}}),
         obj("TextsExtra", components={"LoadScence": {
@@ -489,6 +495,7 @@ def level_canvas():
                        "pnlWarningLife": "WarningLife", "audioPause": "AudioPause", "pnlHelp": "HelpPanel"},
         "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
         "CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"},
+        "SettingsLink": {},
     })
     write("templates", "LevelCanvas", canvas,
           """The screen of a playable level, included by each level scene as
@@ -499,8 +506,26 @@ character's components refer to ScoreText, LifeText, CompletedPanel, Star1,
 Star2, Star3 and Ads (docs/scenes.md).""")
 
 
+def settings_scene():
+    canvas = obj("Canvas", layer="UI", children=[
+        settings_panel(overlay=False),
+        # The sound switch's icon, as on the other screens; MuteAudio keeps
+        # the stored switch in step with the panel's sound row.
+        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
+                     (-20, 16), 72, icon_name="SoundIcon"),
+    ], components={
+        "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
+    })
+    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click")]
+    write("scenes", "Settings", {"settings": settings(), "objects": world + [canvas]},
+          """The settings screen, opened from the menu: volumes, sound, language and
+the window on the left, the key bindings on the right. Levels show the same
+panel over their pause panel.""")
+
+
 if __name__ == "__main__":
     menu()
+    settings_scene()
     level_select()
     about_us()
     end_game()

@@ -70,6 +70,10 @@ SHOTS = [
     ("interstitial-overlay", "level2", {"yourlife": 5}, replay("level2-goal.txt", 0), None),
     ("about", "AboutUs", {}, ["40 tap btnCommunity"], 60),
     ("endgame-ko", "EndGame", {"language": 1}, [], 60),
+    # Rebinding jump: Right is refused, being the run-right key.
+    ("settings-en", "Settings", {}, ["20 tap btnKeyJump", "30 key Right"], 40),
+    ("settings-ko", "Settings", {"language": 1}, ["20 key Down", "25 key Down", "30 tap btnMusicDown"], 40),
+    ("level-settings", "level1", {"yourlife": 5}, ["60 tap btnPause", "70 tap btnSettings"], 80),
 ]
 
 

@@ -16,5 +16,6 @@ std::vector<Effect> makeEffects();
 // Music loops; their length is an exact number of bars so they loop cleanly.
 Sound makeMenuMusic();
 Sound makeLevelMusic();
+Sound makeBossMusic();
 
 }  // namespace sfx

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   for (const auto& e : sfx::makeEffects()) emit(e.name, e.sound, false);
   emit("music_menu", sfx::makeMenuMusic(), true);
   emit("music_level", sfx::makeLevelMusic(), true);
+  emit("music_boss", sfx::makeBossMusic(), true);
   nlohmann::ordered_json m;
   m["sounds"] = list;
   std::ofstream f(std::filesystem::path(dir) / "manifest.json");

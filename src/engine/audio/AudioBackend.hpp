@@ -26,6 +26,9 @@ public:
     virtual void stopMusic() = 0;
     // Everything held silent, then resumed where it was.
     virtual void setPaused(bool paused) = 0;
+    // The player's volumes (0..1) over every sound's own, at once also for
+    // what is already playing.
+    virtual void setMasterVolumes(float /*music*/, float /*effects*/) {}
 };
 
 // Plays nothing: headless runs, and windows without a sound device.

@@ -192,6 +192,12 @@ void AudioSystem::suspend(bool on) {
     applyPause();
 }
 
+void AudioSystem::setVolumes(float music, float effects) {
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+    backend_->setMasterVolumes(musicVolume_, effectsVolume_);
+}
+
 void AudioSystem::applyPause() { backend_->setPaused(paused_ || suspended_); }
 
 void AudioSystem::sceneLoaded(Scene& scene) {

@@ -45,6 +45,10 @@ public:
     // game's pause: resuming keeps a game pause that is still on.
     void suspend(bool on);
     bool suspended() const { return suspended_; }
+    // The player's music and effects volumes, 0..1; heard at once.
+    void setVolumes(float music, float effects);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
     // Whether a sound device is open.
     bool audible() const { return backend_->audible(); }
     // Releases the device now (before SDL shuts down); silent from then on.
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     bool paused_ = false;
     bool suspended_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
     std::map<std::string, bool, std::less<>> files_;  // clip name -> file exists
     std::map<int, int> loops_;  // loop handle -> the backend's, -1 if it refused
     int nextLoop_ = 0;

@@ -74,7 +74,8 @@ public:
             it = music_.emplace(clip, m).first;
         }
         if (!it->second) return;
-        Mix_VolumeMusic(mixVolume(volume));
+        musicVolume_ = volume;
+        Mix_VolumeMusic(mixVolume(volume * musicMaster_));
         if (Mix_PlayMusic(it->second, -1) == 0 && paused_) Mix_PauseMusic();
     }
 
@@ -94,6 +95,12 @@ public:
 
 private:
     // Loaded once; a file that cannot be read is reported once and stays silent.
+    void setMasterVolumes(float music, float effects) override {
+        musicMaster_ = music;
+        Mix_VolumeMusic(mixVolume(musicVolume_ * musicMaster_));
+        Mix_MasterVolume(mixVolume(effects));
+    }
+
     Mix_Chunk* chunk(const std::string& clip, const std::filesystem::path& file) {
         auto it = chunks_.find(clip);
         if (it != chunks_.end()) return it->second;
@@ -119,6 +126,7 @@ private:
     int channels_ = 0;
     std::vector<bool> loops_;
     bool paused_ = false;
+    float musicVolume_ = 1, musicMaster_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
 };

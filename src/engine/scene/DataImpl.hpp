@@ -51,8 +51,11 @@ std::pair<std::string, std::string> locate(const Path& path);
 bool parseJson(std::string_view text, const std::string& file, json& out,
                std::vector<LoadError>& errors);
 // Reads a whole file; false with an error when it cannot.
+// A file reached through a link that leads out of `root` is refused.
 bool readText(const std::filesystem::path& path, const std::string& file, std::string& out,
-              std::vector<LoadError>& errors);
+              std::vector<LoadError>& errors, const std::filesystem::path& root = {});
+// Whether `path` stays inside `root` (a canonical path) once links are followed.
+bool insideFolder(const std::filesystem::path& root, const std::filesystem::path& path);
 
 // Drops repeated errors from position `from` on, keeping the first of each.
 void dedupe(std::vector<LoadError>& errors, size_t from = 0);
@@ -79,6 +82,26 @@ bool readInt(const json& v, int& out);
 bool readVec2(const json& v, Vec2& out);
 bool readVec3(const json& v, Vec3& out);     // 2 or 3 numbers
 
+// Budgets. Physics and drawing work in world units near the origin: past
+// these, sums overflow float and the physics library stops the game. Every
+// number that places or sizes something is held to them, in the world as
+// well as locally, and the expansion of templates is counted before it runs.
+inline constexpr float kMaxCoordinate = 100000;  // any position, local or in the world
+inline constexpr float kMaxSize = 100000;        // box sides, radii, tile runs
+inline constexpr float kMaxScale = 1000;         // per axis, also multiplied down a hierarchy
+inline constexpr float kMaxTileSize = 100;
+inline constexpr float kMaxSpeed = 10000;        // body velocity per axis, gravity
+inline constexpr float kMaxRotation = 360000;    // degrees
+inline constexpr float kMaxFactor = 10000;       // mass, dampings, gravity scale, friction, bounciness
+inline constexpr size_t kMaxObjects = 50000;     // objects one scene or template expands to
+inline constexpr int kMaxTemplateDepth = 16;     // templates within templates
+
+bool within(float v, float limit);
+bool within(Vec2 v, float limit);
+bool within(Vec3 v, float limit);
+// "out of range (at most L either way)"
+std::string outOfRange(float limit);
+
 // Asset names are relative paths below their folder; no "..", no absolute
 // paths, nothing that could leave the game folder.
 bool validAssetName(std::string_view name);
@@ -96,15 +119,24 @@ struct GameData::Impl {
     std::map<std::string, data::Cached<ObjectDef>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<data::TemplateSource>, std::less<>> sources;
     std::map<std::string, bool, std::less<>> files;  // existence of asset files
+    std::map<std::string, size_t, std::less<>> templateObjects;  // "depth name" -> objects it expands to
+    std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;
     std::string sceneFile(std::string_view name) const;
     std::string templateFile(std::string_view name) const;
     bool fileExists(const std::string& displayPath);
+    // For a file fileExists refused: "no file X", or that a link leads out.
+    std::string whyNoFile(const std::string& displayPath) const;
 
     // Loading chain of templates being expanded, to stop cycles.
+    // `depth` counts the templates the lookup started from.
     std::shared_ptr<data::TemplateSource> source(std::string_view name,
-                                                 std::vector<std::string>& chain);
+                                                 std::vector<std::string>& chain, int depth = 0);
+    // Objects a value will expand to, templates included; saturates at
+    // kMaxObjects + 1 so a runaway doubling is counted without being built.
+    size_t objectsIn(const data::json& j, int depth, int templateDepth);
+    size_t objectsOfTemplate(std::string_view name, int templateDepth);
 
     std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
                                          std::string_view text, std::vector<LoadError>& errors);

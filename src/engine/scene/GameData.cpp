@@ -161,11 +161,31 @@ bool parseJson(std::string_view text, const std::string& file, json& out,
     return false;
 }
 
+bool insideFolder(const fs::path& root, const fs::path& path) {
+    if (root.empty()) return true;
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto [r, p] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return r == root.end();
+}
+
+bool within(float v, float limit) { return std::fabs(v) <= limit; }
+bool within(Vec2 v, float limit) { return within(v.x, limit) && within(v.y, limit); }
+bool within(Vec3 v, float limit) { return within(v.x, limit) && within(v.y, limit) && within(v.z, limit); }
+std::string outOfRange(float limit) {
+    return "out of range (at most " + std::to_string(static_cast<long long>(limit)) + " either way)";
+}
+
 bool readText(const fs::path& path, const std::string& file, std::string& out,
-              std::vector<LoadError>& errors) {
+              std::vector<LoadError>& errors, const fs::path& root) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         errors.push_back({file, "", "", fs::exists(path, ec) ? "not a file" : "missing file"});
+        return false;
+    }
+    if (!insideFolder(root, path)) {
+        errors.push_back({file, "", "", "a link that leads out of the game folder"});
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -259,9 +279,16 @@ bool GameData::Impl::fileExists(const std::string& displayPath) {
     auto it = files.find(displayPath);
     if (it != files.end()) return it->second;
     std::error_code ec;
-    bool ok = fs::is_regular_file(fs::path(displayPath), ec);
+    bool ok = fs::is_regular_file(fs::path(displayPath), ec) && data::insideFolder(realDir, displayPath);
     files.emplace(displayPath, ok);
     return ok;
+}
+
+std::string GameData::Impl::whyNoFile(const std::string& displayPath) const {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(displayPath), ec) && !data::insideFolder(realDir, displayPath))
+        return displayPath + " is a link out of the game folder";
+    return "no file " + displayPath;
 }
 
 // ---------------------------------------------------------------------------
@@ -402,6 +429,7 @@ struct ProjectReader {
             std::string kp = at + ptr(key);
             if (key == "gravity") {
                 if (!data::readVec2(val, p.physics.gravity)) error(kp, "expected an array of 2 numbers");
+                else if (!data::within(p.physics.gravity, data::kMaxSpeed)) error(kp, data::outOfRange(data::kMaxSpeed));
             } else if (key == "velocityIterations" || key == "positionIterations") {
                 int n = 0;
                 if (!data::readInt(val, n) || n < 1 || n > 100) {
@@ -466,6 +494,9 @@ std::unique_ptr<GameData> GameData::openText(const fs::path& dir, std::string_vi
                                              std::vector<LoadError>& errors) {
     auto impl = std::make_unique<Impl>();
     impl->dir = dir;
+    std::error_code ec;
+    impl->realDir = fs::weakly_canonical(dir, ec);
+    if (ec) impl->realDir.clear();
     impl->projectFile = impl->display("project.json");
     size_t before = errors.size();
     json root;
@@ -502,7 +533,8 @@ std::shared_ptr<const SceneDef> GameData::scene(std::string_view name, std::vect
         data::Cached<SceneDef> c;
         std::string file = impl_->sceneFile(name);
         std::string text;
-        if (data::readText(impl_->dir / "scenes" / (std::string(name) + ".json"), file, text, c.errors))
+        if (data::readText(impl_->dir / "scenes" / (std::string(name) + ".json"), file, text, c.errors,
+                           impl_->realDir))
             c.def = impl_->checkScene(name, file, text, c.errors);
         it = impl_->scenes.emplace(std::string(name), std::move(c)).first;
     }

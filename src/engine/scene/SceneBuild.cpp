@@ -2,6 +2,7 @@
 // object is created before any value is filled, so references may point
 // forwards as well as backwards.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/DataImpl.hpp"
@@ -34,9 +35,14 @@ public:
 
     Scene& scene() override { return scene_; }
 
+    // Parts look targets up one by one: by name through an index of the
+    // unit's objects, made on the first lookup, once every object exists.
     Object* find(std::string_view path) override {
-        std::vector<Object*> unit(objects_.begin(), objects_.end());
-        if (Object* o = findPath(unit, path)) return o;
+        if (byName_.empty())
+            for (Object* o : objects_) byName_[o->name()].push_back(o);
+        std::string_view first = path.substr(0, path.find('/'));
+        if (auto it = byName_.find(first); it != byName_.end())
+            if (Object* o = findPath(it->second, path)) return o;
         return findPath(scene_.objects(), path);
     }
 
@@ -159,6 +165,7 @@ private:
     std::vector<Object*> objects_;           // pre-order, as the checker numbered them
     std::vector<const ObjectDef*> defs_;
     std::vector<std::vector<Component*>> components_;
+    std::unordered_map<std::string_view, std::vector<Object*>> byName_;
 };
 
 }  // namespace

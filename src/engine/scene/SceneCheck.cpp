@@ -2,6 +2,7 @@
 // collecting every problem instead of stopping at the first.
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/JsonText.hpp"
 #include "engine/scene/DataImpl.hpp"
@@ -99,6 +100,16 @@ struct FlatNode {
     int end = 0;  // one past the last object of its subtree
 };
 
+// How far an object's parents have taken it: the largest world coordinate
+// they reach and their scales multiplied, per axis at most.
+struct Reach {
+    float offset = 0;
+    float scale = 1;
+};
+
+float largest(Vec2 v) { return std::max(std::fabs(v.x), std::fabs(v.y)); }
+float largest(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
 class Checker {
 public:
     Checker(GameData::Impl& impl, std::vector<LoadError>& errors, bool templateUnit)
@@ -114,7 +125,10 @@ public:
     const Project& project() const { return impl_.project; }
     GameData::Impl& impl() { return impl_; }
 
-    std::optional<ObjectDef> object(const json& j, const Path& at, int depth);
+    std::optional<ObjectDef> object(const json& j, const Path& at, int depth, Reach reach = {});
+    // Counts objects made outside object(), such as tile runs; false (with
+    // one error) once the unit holds more than it may.
+    bool spend(size_t objects, const Path& at);
 
     // Resolves every pending reference of the unit; `roots` are its objects.
     void resolve(std::vector<ObjectDef>& roots, size_t fileRoots);
@@ -125,7 +139,7 @@ public:
     bool reference(const json& v, const Path& at, const std::string& obj, int self, FieldKind kind,
                    const std::string& componentType, int component, int value, int element);
 
-    bool pathResolves(std::string_view path) const;
+    bool pathResolves(std::string_view path);
     bool readColor(const json& v, Color& out);
 
 private:
@@ -137,7 +151,8 @@ private:
     std::optional<FieldData> value(const FieldInfo& f, const json& v, const Path& at, const std::string& obj,
                                    int self, int component, int valueIndex);
     void flatten(ObjectDef& def);
-    int find(int begin, int end, const std::vector<std::string>& segments) const;
+    int find(int begin, int end, const std::vector<std::string>& segments);
+    int childNamed(int parent, std::string_view name) const;
     void finish(size_t fileEnd);
 
     GameData::Impl& impl_;
@@ -147,6 +162,22 @@ private:
     std::vector<int> scopes_;
     std::vector<PendingRef> pending_;
     std::vector<FlatNode> flat_;
+    bool overBudget_ = false;
+    size_t made_ = 0;  // objects of the unit so far, tile runs included
+    // Indexes over flat_, so resolving references takes a lookup each.
+    struct ChildKey {
+        int parent;
+        std::string_view name;
+        bool operator==(const ChildKey&) const = default;
+    };
+    struct ChildHash {
+        size_t operator()(const ChildKey& k) const noexcept {
+            return std::hash<std::string_view>{}(k.name) * 31 + static_cast<size_t>(k.parent);
+        }
+    };
+    std::unordered_map<std::string_view, std::vector<int>> byName_;
+    std::unordered_map<ChildKey, int, ChildHash> firstChild_;
+    std::unordered_map<std::string, int> found_;  // "begin end path" -> target
 };
 
 // A part parser's view of the checker at one object key.
@@ -210,7 +241,7 @@ bool Checker::asset(const json& v, const Path& at, const std::string& obj, Field
                        : kind == FieldKind::Clip ? impl_.display("audio/" + name + ".wav")
                                                  : impl_.templateFile(name);
     if (!impl_.fileExists(file)) {
-        error(at, obj, std::string("missing ") + what + " " + inQuotes(name) + " (no file " + file + ")");
+        error(at, obj, std::string("missing ") + what + " " + inQuotes(name) + " (" + impl_.whyNoFile(file) + ")");
         return false;
     }
     return true;
@@ -456,8 +487,10 @@ void Checker::body(const json& v, const Path& at, ObjectDef& def) {
         };
         auto number = [&](float& out, float min, bool strict) {
             float x = 0;
-            if (readFloat(val, x) && (strict ? x > min : x >= min)) out = x;
-            else error(kp, def.name, strict ? "expected a positive number" : "expected a number of at least 0");
+            if (!readFloat(val, x) || !(strict ? x > min : x >= min))
+                error(kp, def.name, strict ? "expected a positive number" : "expected a number of at least 0");
+            else if (x > kMaxFactor) error(kp, def.name, outOfRange(kMaxFactor));
+            else out = x;
         };
         if (key == "type") {
             std::string t = val.is_string() ? val.get<std::string>() : "";
@@ -474,8 +507,10 @@ void Checker::body(const json& v, const Path& at, ObjectDef& def) {
         else if (key == "angularDamping") number(b.angularDamping, 0, false);
         else if (key == "gravityScale") {
             if (!readFloat(val, b.gravityScale)) error(kp, def.name, "expected a number");
+            else if (!within(b.gravityScale, kMaxFactor)) error(kp, def.name, outOfRange(kMaxFactor));
         } else if (key == "velocity") {
             if (!readVec2(val, b.velocity)) error(kp, def.name, "expected an array of 2 numbers");
+            else if (!within(b.velocity, kMaxSpeed)) error(kp, def.name, outOfRange(kMaxSpeed));
         } else {
             error(kp, def.name, "unknown key " + inQuotes(key));
         }
@@ -507,19 +542,24 @@ void Checker::colliders(const json& v, const Path& at, ObjectDef& def) {
                 box = true;
                 if (!readVec2(val, c.size) || c.size.x <= 0 || c.size.y <= 0)
                     bad("expected [width, height], both positive");
+                else if (!within(c.size, kMaxSize))
+                    bad(outOfRange(kMaxSize).c_str());
                 c.shape = ShapeType::Box;
             } else if (key == "circle") {
                 circle = true;
                 if (!readFloat(val, c.radius) || c.radius <= 0) bad("expected a positive number");
+                else if (c.radius > kMaxSize) bad(outOfRange(kMaxSize).c_str());
                 c.shape = ShapeType::Circle;
             } else if (key == "offset") {
                 if (!readVec2(val, c.offset)) bad("expected an array of 2 numbers");
+                else if (!within(c.offset, kMaxCoordinate)) bad(outOfRange(kMaxCoordinate).c_str());
             } else if (key == "trigger") {
                 if (val.is_boolean()) c.trigger = val.get<bool>();
                 else bad("expected a boolean");
             } else if (key == "friction" || key == "bounciness") {
                 float& out = key == "friction" ? c.friction : c.bounciness;
                 if (!readFloat(val, out) || out < 0) bad("expected a number of at least 0");
+                else if (out > kMaxFactor) bad(outOfRange(kMaxFactor).c_str());
             } else {
                 error(kp, def.name, "unknown key " + inQuotes(key));
                 ok = false;
@@ -534,7 +574,19 @@ void Checker::colliders(const json& v, const Path& at, ObjectDef& def) {
     }
 }
 
-std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int depth) {
+bool Checker::spend(size_t objects, const Path& at) {
+    if (overBudget_) return false;
+    if (made_ + objects <= kMaxObjects) {
+        made_ += objects;
+        return true;
+    }
+    overBudget_ = true;
+    error(at, "", "more than " + std::to_string(kMaxObjects) + " objects in one " +
+                      (templateUnit_ ? "template" : "scene"));
+    return false;
+}
+
+std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int depth, Reach reach) {
     if (!j0.is_object()) {
         error(at0, "", "expected an object");
         return std::nullopt;
@@ -543,6 +595,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         error(at0, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return std::nullopt;
     }
+    if (!spend(1, at0)) return std::nullopt;
 
     // A copy of a template: the template's object with this one's keys laid over it.
     const json* j = &j0;
@@ -558,9 +611,12 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
             error(at0 / "template", "", "expected a template name");
         } else if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
             error(at0 / "template", "", "template " + inQuotes(name) + " contains itself");
+        } else if (chain.size() >= static_cast<size_t>(kMaxTemplateDepth)) {
+            error(at0 / "template", "", "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
+                                            " levels");
         } else if (!impl_.fileExists(impl_.templateFile(name))) {
-            error(at0 / "template", "", "missing template " + inQuotes(name) + " (no file " +
-                                            impl_.templateFile(name) + ")");
+            error(at0 / "template", "", "missing template " + inQuotes(name) + " (" +
+                                            impl_.whyNoFile(impl_.templateFile(name)) + ")");
         } else {
             auto src = impl_.source(name, chain);
             errors_.insert(errors_.end(), src->errors.begin(), src->errors.end());
@@ -574,6 +630,18 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                 o->baseAt = src->at;
                 at = Path{std::move(o), {}};
                 copy = true;
+                // Counted before a single copy is made: templates that each
+                // hold two of the next double with every level.
+                const size_t objects = impl_.objectsIn(merged, depth, static_cast<int>(chain.size()) + 1);
+                if (made_ - 1 + objects > kMaxObjects) {  // this object is counted already
+                    overBudget_ = true;
+                    error(at0 / "template", "", "template " + inQuotes(name) + " expands to " +
+                                                    (objects > kMaxObjects ? "more than " + std::to_string(kMaxObjects)
+                                                                           : std::to_string(objects)) +
+                                                    " objects; one " + (templateUnit_ ? "template" : "scene") +
+                                                    " holds at most " + std::to_string(kMaxObjects));
+                    return std::nullopt;
+                }
             }
         }
     }
@@ -618,13 +686,21 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
             if (n >= 0) def.layer = n;
         } else if (key == "position") {
             if (!readVec3(v, def.position)) error(kp, obj, "expected an array of 2 or 3 numbers");
+            else if (!within(def.position, kMaxCoordinate)) error(kp, obj, outOfRange(kMaxCoordinate));
+            if (!within(def.position, kMaxCoordinate)) def.position = Vec3{};
         } else if (key == "rotation") {
             float z = 0;
             if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
             else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation))
                 error(kp, obj, "expected a number or an array of 3 numbers");
+            if (!within(def.rotation, kMaxRotation)) {
+                error(kp, obj, outOfRange(kMaxRotation));
+                def.rotation = Vec3{};
+            }
         } else if (key == "scale") {
             if (!readVec2(v, def.scale)) error(kp, obj, "expected an array of 2 numbers");
+            else if (!within(def.scale, kMaxScale)) error(kp, obj, outOfRange(kMaxScale));
+            if (!within(def.scale, kMaxScale)) def.scale = Vec2{1, 1};
         } else if (key == "active" || key == "survivesSceneChange") {
             if (!v.is_boolean()) error(kp, obj, "expected a boolean");
             else (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
@@ -643,13 +719,33 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         }
     }
 
+    // In the world, parents' offsets add up and their scales multiply.
+    Reach mine{reach.offset + largest(def.position) * reach.scale, reach.scale * largest(def.scale)};
+    if (mine.offset > kMaxCoordinate) {
+        error(at / "position", obj, "lies more than " + std::to_string(static_cast<long>(kMaxCoordinate)) +
+                                        " units from the world origin once its parents' positions are added");
+        mine.offset = reach.offset;
+    }
+    if (mine.scale > kMaxScale) {
+        error(at / "scale", obj, "scales more than " + std::to_string(static_cast<long>(kMaxScale)) +
+                                     " times once its parents' scales are multiplied");
+        mine.scale = reach.scale;
+    }
+    for (const ColliderDef& c : def.colliders) {
+        const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
+        if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
+            error(at / "colliders", obj, "a collider reaches more than " +
+                                             std::to_string(static_cast<long>(kMaxSize)) +
+                                             " units in the world once scaled");
+    }
+
     if (auto c = j->find("children"); c != j->end()) {
         Path cp = at / "children";
         if (!c->is_array()) {
             error(cp, obj, "expected a list of objects");
         } else {
             for (size_t i = 0; i < c->size(); ++i)
-                if (auto child = object((*c)[i], cp / i, depth + 1)) def.children.push_back(std::move(*child));
+                if (auto child = object((*c)[i], cp / i, depth + 1, mine)) def.children.push_back(std::move(*child));
         }
     }
 
@@ -660,38 +756,48 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     return def;
 }
 
+// Depth is bounded by the nesting limit the checker enforces.
 void Checker::flatten(ObjectDef& def) {
     int self = static_cast<int>(flat_.size());
     flat_.push_back({&def, {}, 0});
+    byName_[def.name].push_back(self);  // in pre-order, so each list is sorted
     for (auto& c : def.children) {
         int child = static_cast<int>(flat_.size());
         flatten(c);
         flat_[static_cast<size_t>(self)].children.push_back(child);
+        firstChild_.try_emplace(ChildKey{self, c.name}, child);
     }
     flat_[static_cast<size_t>(self)].end = static_cast<int>(flat_.size());
 }
 
-// The first object in [begin, end) named segments[0] that has the rest of
-// the path below it.
-int Checker::find(int begin, int end, const std::vector<std::string>& segments) const {
-    for (int i = begin; i < end; ++i) {
-        if (flat_[static_cast<size_t>(i)].def->name != segments[0]) continue;
-        int cur = i;
-        for (size_t s = 1; s < segments.size() && cur >= 0; ++s) {
-            int next = -1;
-            for (int k : flat_[static_cast<size_t>(cur)].children)
-                if (flat_[static_cast<size_t>(k)].def->name == segments[s]) {
-                    next = k;
-                    break;
-                }
-            cur = next;
-        }
-        if (cur >= 0) return cur;
-    }
-    return -1;
+int Checker::childNamed(int parent, std::string_view name) const {
+    auto it = firstChild_.find(ChildKey{parent, name});
+    return it == firstChild_.end() ? -1 : it->second;
 }
 
-bool Checker::pathResolves(std::string_view path) const {
+// The first object in [begin, end) named segments[0] that has the rest of
+// the path below it. Answers are kept: many references name the same target.
+int Checker::find(int begin, int end, const std::vector<std::string>& segments) {
+    auto named = byName_.find(segments[0]);
+    if (named == byName_.end()) return -1;
+    const std::vector<int>& candidates = named->second;
+    auto first = std::lower_bound(candidates.begin(), candidates.end(), begin);
+    if (segments.size() == 1) return first != candidates.end() && *first < end ? *first : -1;
+
+    std::string key = std::to_string(begin) + ' ' + std::to_string(end);
+    for (const std::string& seg : segments) key += '/' + seg;
+    if (auto it = found_.find(key); it != found_.end()) return it->second;
+    int result = -1;
+    for (auto c = first; c != candidates.end() && *c < end && result < 0; ++c) {
+        int cur = *c;
+        for (size_t s = 1; s < segments.size() && cur >= 0; ++s) cur = childNamed(cur, segments[s]);
+        result = cur;
+    }
+    found_.emplace(std::move(key), result);
+    return result;
+}
+
+bool Checker::pathResolves(std::string_view path) {
     auto segments = splitPath(path);
     return segments && find(0, static_cast<int>(flat_.size()), *segments) >= 0;
 }
@@ -728,12 +834,18 @@ void Checker::finish(size_t fileEnd) {
 
 void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
     flat_.clear();
+    byName_.clear();
+    firstChild_.clear();
+    found_.clear();
     for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) flatten(roots[i]);
     finish(flat_.size());
 }
 
 void Checker::resolve(ObjectDef& root) {
     flat_.clear();
+    byName_.clear();
+    firstChild_.clear();
+    found_.clear();
     flatten(root);
     finish(flat_.size());
 }
@@ -762,6 +874,7 @@ struct SceneReader {
             } else if (key == "viewHeight") {
                 float h = 0;
                 if (!readFloat(val, h) || h <= 0) c.error(kp, "", "expected a positive number");
+                else if (h > kMaxSize) c.error(kp, "", outOfRange(kMaxSize));
                 else s.viewHeight = h;
             } else if (key == "background") {
                 if (!c.readColor(val, s.background))
@@ -793,6 +906,7 @@ struct SceneReader {
             Vec2 g;
             if (key != "gravity") c.error(kp, "", "unknown key " + inQuotes(key));
             else if (!readVec2(val, g)) c.error(kp, "", "expected an array of 2 numbers");
+            else if (!within(g, kMaxSpeed)) c.error(kp, "", outOfRange(kMaxSpeed));
             else def.gravity = g;
         }
     }
@@ -833,8 +947,10 @@ struct SceneReader {
                 else layer.name = val.get<std::string>();
             } else if (key == "origin") {
                 if (!readVec2(val, layer.origin)) bad(kp, "expected an array of 2 numbers");
+                else if (!within(layer.origin, kMaxCoordinate)) bad(kp, outOfRange(kMaxCoordinate));
             } else if (key == "tileSize") {
                 if (!readFloat(val, layer.tileSize) || layer.tileSize <= 0) bad(kp, "expected a positive number");
+                else if (layer.tileSize > kMaxTileSize) bad(kp, outOfRange(kMaxTileSize));
             } else if (key == "sortingOrder") {
                 if (!readInt(val, layer.sortingOrder)) bad(kp, "expected an integer");
             } else if (key == "rows") {
@@ -878,6 +994,16 @@ struct SceneReader {
             }
         }
         if (!ok) return;
+        // The far cells must stay in the world as well.
+        size_t widest = 0;
+        for (const std::string& row : layer.rows) widest = std::max(widest, row.size());
+        const double ts0 = layer.tileSize;
+        if (std::fabs(layer.origin.x) + static_cast<double>(widest) * ts0 > kMaxCoordinate ||
+            std::fabs(layer.origin.y) + static_cast<double>(layer.rows.size()) * ts0 > kMaxCoordinate) {
+            c.error(at / "rows", "", "the tiles reach more than " + std::to_string(static_cast<long>(kMaxCoordinate)) +
+                                         " units from the world origin");
+            return;
+        }
 
         // One object per run of equal solid cells: a single long box, so
         // bodies do not catch on the seams between tiles.
@@ -893,6 +1019,7 @@ struct SceneReader {
                 }
                 size_t end = col;
                 while (end < row.size() && row[end] == row[col]) ++end;
+                if (!c.spend(1, at / "rows" / r)) return;
                 ObjectDef o;
                 o.name = layer.name + "#" + std::to_string(run++);
                 o.tag = it->second.tag;
@@ -958,13 +1085,13 @@ struct SceneReader {
 // ---------------------------------------------------------------------------
 
 std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view name,
-                                                             std::vector<std::string>& chain) {
+                                                             std::vector<std::string>& chain, int depth) {
     if (auto it = sources.find(name); it != sources.end()) return it->second;
     auto src = std::make_shared<data::TemplateSource>();
     std::string file = templateFile(name);
     std::string text;
     src->raw = std::make_unique<json>();
-    if (data::readText(dir / "templates" / (std::string(name) + ".json"), file, text, src->errors) &&
+    if (data::readText(dir / "templates" / (std::string(name) + ".json"), file, text, src->errors, realDir) &&
         data::parseJson(text, file, *src->raw, src->errors)) {
         const json& root = *src->raw;
         src->at = data::fileRoot(file);
@@ -983,11 +1110,14 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
             if (!data::validAssetName(base)) err("expected a template name");
             else if (base == name || std::find(chain.begin(), chain.end(), base) != chain.end())
                 err("template '" + base + "' contains itself");
+            else if (depth + 1 >= data::kMaxTemplateDepth)
+                err("templates start from one another more than " + std::to_string(data::kMaxTemplateDepth) +
+                    " deep");
             else if (!fileExists(templateFile(base)))
-                err("missing template '" + base + "' (no file " + templateFile(base) + ")");
+                err("missing template '" + base + "' (" + whyNoFile(templateFile(base)) + ")");
             else {
                 chain.emplace_back(name);
-                auto b = source(base, chain);
+                auto b = source(base, chain, depth + 1);
                 chain.pop_back();
                 src->errors.insert(src->errors.end(), b->errors.begin(), b->errors.end());
                 if (b->ok) {
@@ -1008,6 +1138,36 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
     }
     sources.emplace(std::string(name), src);
     return src;
+}
+
+namespace {
+size_t addCapped(size_t a, size_t b) { return std::min(a + b, data::kMaxObjects + 1); }
+}  // namespace
+
+size_t GameData::Impl::objectsIn(const data::json& j, int depth, int templateDepth) {
+    if (!j.is_object() || depth > kMaxDepth || templateDepth > data::kMaxTemplateDepth) return 1;
+    auto children = j.find("children");
+    size_t n = 1;
+    // A copy without children of its own keeps its template's.
+    if (auto t = j.find("template"); t != j.end() && t->is_string() && children == j.end())
+        n = objectsOfTemplate(t->get_ref<const std::string&>(), templateDepth + 1);
+    if (children != j.end() && children->is_array())
+        for (const data::json& c : *children) n = addCapped(n, objectsIn(c, depth + 1, templateDepth));
+    return n;
+}
+
+size_t GameData::Impl::objectsOfTemplate(std::string_view name, int templateDepth) {
+    // What a template expands to depends on how deep it sits (copies past the
+    // limit are not made), so counts are kept per depth.
+    std::string key = std::to_string(templateDepth) + ' ' + std::string(name);
+    if (auto it = templateObjects.find(key); it != templateObjects.end()) return it->second;
+    if (!data::validAssetName(name) || !fileExists(templateFile(name))) return 1;
+    templateObjects.emplace(key, 1);  // a cycle counts once here; the checker reports it
+    std::vector<std::string> chain;
+    auto src = source(name, chain);
+    size_t n = src->ok ? objectsIn(src->value, 0, templateDepth) : 1;
+    templateObjects[key] = n;
+    return n;
 }
 
 std::shared_ptr<SceneDef> GameData::Impl::checkScene(std::string_view name, const std::string& file,

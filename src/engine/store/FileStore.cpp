@@ -22,8 +22,11 @@ namespace {
 
 constexpr const char* kMainName = "store.dat";
 constexpr const char* kBackupName = "store.bak";
-constexpr const char* kTempName = "store.tmp";
-constexpr const char* kBackupTempName = "store.bak.tmp";
+constexpr const char* kLockName = "store.lock";
+// Temporary files carry the process id and a counter after these prefixes, so
+// no two writes ever share a name; leftovers are removed by the lock holder.
+constexpr std::string_view kTempPrefix = "store.tmp";
+constexpr std::string_view kBackupTempPrefix = "store.bak.tmp";
 // A settings file is a few kilobytes; anything this big is not one of ours.
 constexpr off_t kMaxFileBytes = off_t{64} << 20;
 
@@ -35,15 +38,15 @@ struct FileRead {
     std::string problem;
 };
 
-FileRead readFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead readFile(FileOps& ops, const fs::path& path) {
+    int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return {FileRead::Missing, {}, {}};
         return {FileRead::Unreadable, {}, osError(errno)};
     }
     FileRead result{FileRead::Read, {}, {}};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (ops.fstat(fd, &st) != 0) {
         result = {FileRead::Unreadable, {}, osError(errno)};
     } else if (!S_ISREG(st.st_mode)) {
         result = {FileRead::Unreadable, {}, "not a regular file"};
@@ -53,7 +56,7 @@ FileRead readFile(const fs::path& path) {
         result.bytes.resize(static_cast<size_t>(st.st_size));
         size_t got = 0;
         while (got < result.bytes.size()) {
-            ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+            ssize_t n = ops.read(fd, result.bytes.data() + got, result.bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 result = {FileRead::Unreadable, {}, osError(errno)};
@@ -64,51 +67,92 @@ FileRead readFile(const fs::path& path) {
         }
         if (result.status == FileRead::Read) result.bytes.resize(got);
     }
-    ::close(fd);
+    ops.close(fd);
     return result;
 }
 
-// Returns 0 or an errno value.
-int writeFileSynced(const fs::path& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Creates the file, which must not exist yet: an existing file or a planted
+// symbolic link at the name is never written through. Returns 0 or an errno.
+int writeNewFileSynced(FileOps& ops, const fs::path& path, std::string_view data) {
+    int fd = ops.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     size_t done = 0;
     while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        ssize_t n = ops.write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
-            ::close(fd);
+            ops.close(fd);
             return err;
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (ops.fsync(fd) != 0) {
         int err = errno;
-        ::close(fd);
+        ops.close(fd);
         return err;
     }
-    return ::close(fd) == 0 ? 0 : errno;
+    return ops.close(fd) == 0 ? 0 : errno;
 }
 
 // Makes the renames themselves durable.
-int syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int syncDirectory(FileOps& ops, const fs::path& dir) {
+    int fd = ops.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return errno;
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
+    int err = ops.fsync(fd) == 0 ? 0 : errno;
+    ops.close(fd);
     return err == EINVAL ? 0 : err;  // some file systems cannot sync directories
+}
+
+// Makes the directory and any missing parents, owner-only: the settings are
+// the player's own. Returns 0 or an errno value.
+int makeDirectories(FileOps& ops, const fs::path& dir) {
+    struct stat st {};
+    if (ops.lstat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return 0;
+        if (!S_ISLNK(st.st_mode)) return ENOTDIR;
+        // A link the player made to keep settings elsewhere is fine if it
+        // leads to a directory.
+        int fd = ops.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        if (fd < 0) return errno;
+        ops.close(fd);
+        return 0;
+    }
+    if (errno != ENOENT) return errno;
+    if (dir.has_parent_path() && dir.parent_path() != dir)
+        if (int err = makeDirectories(ops, dir.parent_path())) return err;
+    if (ops.mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    return 0;
+}
+
+// Takes the directory's writer lock. Returns 0, EWOULDBLOCK when another
+// process holds it, or another errno value.
+int takeLock(FileOps& ops, const fs::path& dir, int& fd) {
+    fd = ops.open((dir / kLockName).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    if (ops.lockExclusive(fd) != 0) {
+        int err = errno == EAGAIN ? EWOULDBLOCK : errno;
+        ops.close(fd);
+        fd = -1;
+        return err;
+    }
+    return 0;
+}
+
+std::string inUseLine(const fs::path& dir) {
+    return "stored settings in " + dir.string() +
+           " are in use by another running game; this one plays on without saving";
 }
 
 // Moves a damaged file aside under the first free name `<file>.corrupt-N`,
 // so earlier set-aside files are never overwritten.
-std::optional<fs::path> setAside(const fs::path& file, std::string& problem) {
+std::optional<fs::path> setAside(FileOps& ops, const fs::path& file, std::string& problem) {
     for (int n = 1; n < 1000000; ++n) {
         fs::path dest = file;
         dest += ".corrupt-" + std::to_string(n);
         struct stat st {};
-        if (::lstat(dest.c_str(), &st) == 0) continue;
-        if (::rename(file.c_str(), dest.c_str()) != 0) {
+        if (ops.lstat(dest.c_str(), &st) == 0) continue;
+        if (ops.rename(file.c_str(), dest.c_str()) != 0) {
             problem = osError(errno);
             return std::nullopt;
         }
@@ -116,6 +160,17 @@ std::optional<fs::path> setAside(const fs::path& file, std::string& problem) {
     }
     problem = "no free name";
     return std::nullopt;
+}
+
+// The version a file says it has, when its header can be read at all.
+int headerVersion(std::string_view bytes) {
+    constexpr std::string_view magic = "ttstore ";
+    if (!bytes.starts_with(magic)) return 0;
+    int version = 0;
+    size_t i = magic.size();
+    for (; i < bytes.size() && i < magic.size() + 9 && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+        version = version * 10 + (bytes[i] - '0');
+    return i < bytes.size() && bytes[i] == '\n' ? version : 0;
 }
 
 std::string describe(const StoreValue& value) {
@@ -134,8 +189,16 @@ bool sameValue(const std::string& a, std::string_view b) { return a == b; }
 struct FileStore::Writer {
     using Snapshot = std::vector<std::pair<std::string, StoreValue>>;
 
-    Writer(fs::path dir, bool mainGood, std::string mainBytes, bool failureReported)
-        : dir_(std::move(dir)),
+    // `lockFd` is the held directory lock, or -1 when the directory could not
+    // be made yet: the lock is then taken by the first save that gets there.
+    // `unread`: load() could not look into the directory, so a settings file
+    // found there later is not ours to replace.
+    Writer(FileOps& ops, fs::path dir, int lockFd, bool mainGood, std::string mainBytes, bool failureReported,
+           bool unread = false)
+        : ops_(ops),
+          dir_(std::move(dir)),
+          lockFd_(lockFd),
+          unread_(unread),
           mainGood_(mainGood),
           mainBytes_(std::move(mainBytes)),
           failureReported_(failureReported),
@@ -148,6 +211,7 @@ struct FileStore::Writer {
         }
         wake_.notify_one();
         thread_.join();
+        if (lockFd_ >= 0) ops_.close(lockFd_);
     }
 
     void post(Snapshot snapshot) {
@@ -166,11 +230,12 @@ struct FileStore::Writer {
 
     // Error lines to log and whether the last save failed; cheap to poll.
     bool hasNews() const { return news_.load(std::memory_order_acquire); }
-    std::vector<std::string> takeNews(bool& retry) {
+    std::vector<std::string> takeNews(bool& retry, bool& stopped) {
         std::lock_guard lock(m_);
         news_.store(false, std::memory_order_relaxed);
         retry = retry_;
         retry_ = false;
+        stopped = stopped_;
         return std::exchange(errors_, {});
     }
 
@@ -184,9 +249,14 @@ private:
             pending_.reset();
             uint64_t seq = posted_;
             lock.unlock();
-            std::string error = save(snapshot);
+            bool stopped = false;
+            std::string error = stopped_ ? std::string{} : save(snapshot, stopped);
             lock.lock();
-            if (!error.empty()) {
+            if (stopped) {
+                stopped_ = true;
+                errors_.push_back(std::move(error));
+                news_.store(true, std::memory_order_release);
+            } else if (!error.empty()) {
                 retry_ = true;
                 if (!failureReported_) errors_.push_back(std::move(error));
                 failureReported_ = true;
@@ -200,55 +270,81 @@ private:
     }
 
     std::string cannotSave(int err) const {
-        return "error: cannot save stored settings in " + dir_.string() + " (" + osError(err) +
+        return "cannot save stored settings in " + dir_.string() + " (" + osError(err) +
                "); settings are kept in memory only";
     }
 
-    std::string save(Snapshot& snapshot) {
+    std::string save(Snapshot& snapshot, bool& stopped) {
         StoreData data;
         for (auto& [key, value] : snapshot) data.emplace(std::move(key), std::move(value));
         std::string bytes = serializeStore(data);
 
+        if (int err = makeDirectories(ops_, dir_)) return cannotSave(err);
+        if (lockFd_ < 0) {
+            if (int err = takeLock(ops_, dir_, lockFd_)) {
+                if (err != EWOULDBLOCK) return cannotSave(err);
+                stopped = true;
+                return inUseLine(dir_);
+            }
+        }
         const fs::path mainPath = dir_ / kMainName;
-        const fs::path tempPath = dir_ / kTempName;
-        std::error_code ec;
-        fs::create_directories(dir_, ec);
-        if (ec) return cannotSave(ec.value());
-        if (int err = writeFileSynced(tempPath, bytes)) {
-            ::unlink(tempPath.c_str());
+        if (unread_) {
+            struct stat st {};
+            const bool found = ops_.lstat(mainPath.c_str(), &st) == 0;
+            if (!found && errno != ENOENT) return cannotSave(errno);
+            if (found) {
+                stopped = true;
+                return "stored settings " + mainPath.string() +
+                       " appeared after the game started; they are left as they are and this game will not save";
+            }
+            unread_ = false;
+        }
+        const fs::path tempPath = freshName(kTempPrefix);
+        if (int err = writeNewFileSynced(ops_, tempPath, bytes)) {
+            ops_.unlink(tempPath.c_str());
             return cannotSave(err);
         }
         if (mainGood_) keepBackup(mainPath);
-        if (::rename(tempPath.c_str(), mainPath.c_str()) != 0) {
+        if (ops_.rename(tempPath.c_str(), mainPath.c_str()) != 0) {
             int err = errno;
-            ::unlink(tempPath.c_str());
+            ops_.unlink(tempPath.c_str());
             return cannotSave(err);
         }
         mainGood_ = true;
         mainBytes_ = std::move(bytes);
-        if (int err = syncDirectory(dir_)) return cannotSave(err);
+        if (int err = syncDirectory(ops_, dir_)) return cannotSave(err);
         return {};
+    }
+
+    fs::path freshName(std::string_view prefix) {
+        std::string name(prefix);
+        name += '-' + std::to_string(::getpid()) + '-' + std::to_string(++tempCounter_);
+        return dir_ / name;
     }
 
     // The current main file becomes the backup: a hard link costs no copy;
     // where links are not supported the known bytes are written instead. A
     // failure here is not fatal, since the new main file is complete anyway.
     void keepBackup(const fs::path& mainPath) {
-        const fs::path tempPath = dir_ / kBackupTempName;
-        ::unlink(tempPath.c_str());
-        if (::link(mainPath.c_str(), tempPath.c_str()) != 0 &&
-            writeFileSynced(tempPath, mainBytes_) != 0) {
-            ::unlink(tempPath.c_str());
-            return;
+        const fs::path tempPath = freshName(kBackupTempPrefix);
+        if (ops_.link(mainPath.c_str(), tempPath.c_str()) != 0) {
+            if (writeNewFileSynced(ops_, tempPath, mainBytes_) != 0) {
+                ops_.unlink(tempPath.c_str());
+                return;
+            }
         }
-        if (::rename(tempPath.c_str(), (dir_ / kBackupName).c_str()) != 0) ::unlink(tempPath.c_str());
+        if (ops_.rename(tempPath.c_str(), (dir_ / kBackupName).c_str()) != 0) ops_.unlink(tempPath.c_str());
     }
 
+    FileOps& ops_;
     const fs::path dir_;
-    // Writer thread only: whether store.dat holds a good file, and its bytes.
+    // Writer thread only: the lock, whether store.dat holds a good file, and its bytes.
+    int lockFd_;
+    bool unread_;
     bool mainGood_;
     std::string mainBytes_;
     bool failureReported_;
+    uint64_t tempCounter_ = 0;
 
     mutable std::mutex m_;
     std::condition_variable wake_, done_;
@@ -256,12 +352,13 @@ private:
     uint64_t posted_ = 0, finished_ = 0;
     bool stop_ = false;
     bool retry_ = false;
+    bool stopped_ = false;  // the directory is not ours to write (another game, a file we never read)
     std::vector<std::string> errors_;
     std::atomic<bool> news_{false};
     std::thread thread_;  // last: starts once everything above exists
 };
 
-FileStore::FileStore(fs::path dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(log) {}
+FileStore::FileStore(fs::path dataDir, Log& log, FileOps& ops) : dataDir_(std::move(dataDir)), log_(log), ops_(ops) {}
 
 FileStore::~FileStore() {
     flush();
@@ -271,45 +368,79 @@ FileStore::~FileStore() {
 fs::path FileStore::mainFile() const { return dataDir_ / kMainName; }
 fs::path FileStore::backupFile() const { return dataDir_ / kBackupName; }
 
-void FileStore::load() {
+void FileStore::load(Access access) {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
     dirty_ = false;
 
-    std::error_code ec;
-    fs::create_directories(dataDir_, ec);
-    if (ec) {
-        log_.error("error: stored settings directory " + dataDir_.string() + " cannot be created (" +
-                   ec.message() + "); settings are kept in memory only");
-        // The writer keeps trying quietly in case the directory appears.
-        writer_ = std::make_unique<Writer>(dataDir_, false, std::string{}, true);
-        return;
+    const bool readOnly = access == Access::ReadOnly;
+    int lockFd = -1;
+    // Only the lock holder may tidy up or set files aside: another game may
+    // be in the middle of a save.
+    bool maintain = false;
+    bool saving = !readOnly;
+    if (!readOnly) {
+        if (int err = makeDirectories(ops_, dataDir_)) {
+            log_.error("stored settings directory " + dataDir_.string() + " cannot be created (" + osError(err) +
+                       "); settings are kept in memory only");
+            // The writer keeps trying quietly in case the directory appears.
+            writer_ = std::make_unique<Writer>(ops_, dataDir_, -1, false, std::string{}, true, true);
+            return;
+        }
+        int err = takeLock(ops_, dataDir_, lockFd);
+        maintain = err == 0;
+        if (err == EWOULDBLOCK) {
+            log_.error(inUseLine(dataDir_));
+            saving = false;
+        }
+        // Another failure (a read-only directory, say) is left to the first
+        // save to report, which will fail the same way.
     }
-    // A temporary file is never the newest good copy: the main file is only
-    // replaced once a temporary one is complete.
-    ::unlink((dataDir_ / kTempName).c_str());
-    ::unlink((dataDir_ / kBackupTempName).c_str());
+    if (maintain) {
+        // A temporary file is never the newest good copy: the main file is
+        // only replaced once a temporary one is complete.
+        for (const std::string& name : ops_.list(dataDir_.c_str()))
+            if (name.starts_with(kTempPrefix) || name.starts_with(kBackupTempPrefix))
+                ops_.unlink((dataDir_ / name).c_str());
+    }
 
     const fs::path mainPath = mainFile();
     const fs::path backupPath = backupFile();
-    bool saving = true;
     std::string message;  // at most one error line, however much went wrong
 
-    // Returns the parsed file, or nullopt after setting a damaged one aside.
+    // Returns the parsed file, or nullopt. Only a file that was read and does
+    // not parse is damaged and set aside; one that cannot be read, or comes
+    // from a newer game, is left alone and must not be replaced this run.
     auto tryFile = [&](const fs::path& path, const char* what, FileRead& read) -> std::optional<StoreData> {
-        read = readFile(path);
+        read = readFile(ops_, path);
         if (read.status == FileRead::Missing) return std::nullopt;
         std::string problem = read.problem;
         std::optional<StoreData> data;
         if (read.status == FileRead::Read) data = parseStoreFile(read.bytes, &problem);
         if (data) return data;
-        message += message.empty() ? "error: stored settings " : "; the ";
+        message += message.empty() ? "stored settings " : "; the ";
         message += what;
-        message += ' ' + path.string() + (read.status == FileRead::Read ? " is corrupt (" : " cannot be read (") +
-                   problem + ")";
+        message += ' ' + path.string();
+        const int version = read.status == FileRead::Read ? headerVersion(read.bytes) : 0;
+        if (read.status != FileRead::Read || version > kStoreFormatVersion) {
+            message += version > kStoreFormatVersion
+                           ? " is from a newer version of the game (format " + std::to_string(version) + ")"
+                           : " cannot be read (" + problem + ")";
+            message += " and is left as it is";
+            if (saving) message += ", so settings will not be saved this run";
+            saving = false;
+            return std::nullopt;
+        }
+        message += " is corrupt (" + problem + ")";
+        if (!maintain) {
+            message += " and is left as it is";
+            if (saving) message += ", so settings will not be saved this run";
+            saving = false;
+            return std::nullopt;
+        }
         std::string renameProblem;
-        if (auto aside = setAside(path, renameProblem)) {
+        if (auto aside = setAside(ops_, path, renameProblem)) {
             message += "; set aside as " + aside->string();
         } else {
             // Saving would replace the file, which may still hold the only copy.
@@ -339,9 +470,12 @@ void FileStore::load() {
         values_.reserve(data->size());
         for (auto& node : *data) values_.emplace(node.first, std::move(node.second));
     }
-    if (saving)
-        writer_ = std::make_unique<Writer>(dataDir_, mainGood, mainGood ? std::move(mainRead.bytes) : std::string{},
-                                           false);
+    if (saving) {
+        writer_ = std::make_unique<Writer>(ops_, dataDir_, lockFd, mainGood,
+                                           mainGood ? std::move(mainRead.bytes) : std::string{}, false);
+    } else if (lockFd >= 0) {
+        ops_.close(lockFd);
+    }
 }
 
 void FileStore::tick(double realSeconds) {
@@ -349,7 +483,7 @@ void FileStore::tick(double realSeconds) {
     if (!writer_) return;
     if (writer_->hasNews()) [[unlikely]]
         collectWriterNews();
-    if (dirty_ && sinceSave_ >= kSaveInterval) handToWriter();
+    if (dirty_ && writer_ && sinceSave_ >= kSaveInterval) handToWriter();
 }
 
 void FileStore::flush() {
@@ -370,9 +504,14 @@ void FileStore::handToWriter() {
 }
 
 void FileStore::collectWriterNews() {
-    bool retry = false;
-    for (const std::string& line : writer_->takeNews(retry)) log_.error(line);
-    if (retry) dirty_ = true;
+    bool retry = false, stopped = false;
+    for (const std::string& line : writer_->takeNews(retry, stopped)) log_.error(line);
+    if (stopped) {
+        writer_.reset();
+        dirty_ = false;
+    } else if (retry) {
+        dirty_ = true;
+    }
 }
 
 const StoreValue* FileStore::find(std::string_view key) const {
@@ -382,20 +521,37 @@ const StoreValue* FileStore::find(std::string_view key) const {
 
 int32_t FileStore::getInt(std::string_view key) const {
     const StoreValue* v = find(key);
-    const int32_t* i = v ? std::get_if<int32_t>(&v->v) : nullptr;
-    return i ? *i : 0;
+    if (!v) return 0;
+    if (const int32_t* i = std::get_if<int32_t>(&v->v)) return *i;
+    wrongType(key, *v, StoreType::Int);
+    return 0;
 }
 
 float FileStore::getFloat(std::string_view key) const {
     const StoreValue* v = find(key);
-    const float* f = v ? std::get_if<float>(&v->v) : nullptr;
-    return f ? *f : 0.0f;
+    if (!v) return 0.0f;
+    if (const float* f = std::get_if<float>(&v->v)) return *f;
+    wrongType(key, *v, StoreType::Float);
+    return 0.0f;
 }
 
 std::string FileStore::getString(std::string_view key) const {
     const StoreValue* v = find(key);
-    const std::string* s = v ? std::get_if<std::string>(&v->v) : nullptr;
-    return s ? *s : std::string{};
+    if (!v) return {};
+    if (const std::string* s = std::get_if<std::string>(&v->v)) return *s;
+    wrongType(key, *v, StoreType::String);
+    return {};
+}
+
+// Once per key and expected type: a component may read the key every frame.
+void FileStore::wrongType(std::string_view key, const StoreValue& stored, StoreType expected) const {
+    auto [it, fresh] = typeReported_.try_emplace(std::string(key), expected);
+    if (!fresh) {
+        if (it->second == expected) return;
+        it->second = expected;
+    }
+    log_.error("stored setting " + quoted(key.substr(0, 80)) + " is stored as " + storeTypeName(stored.type()) +
+               ", expected " + storeTypeName(expected) + "; reading the default and keeping the stored value");
 }
 
 bool FileStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
@@ -440,6 +596,28 @@ std::vector<FileStore::Entry> FileStore::entries() const {
     for (const auto& [key, value] : values_) out.push_back({key, value.type(), printableValue(value)});
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
+}
+
+std::string writeFileAtomically(const fs::path& file, std::string_view bytes) {
+    FileOps& ops = FileOps::system();
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (int err = makeDirectories(ops, dir)) return osError(err);
+    // A fresh name each time, created exclusively: a link planted at a
+    // predictable temporary name is never written through.
+    static std::atomic<uint64_t> counter{0};
+    fs::path temp = file;
+    temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    if (int err = writeNewFileSynced(ops, temp, bytes)) {
+        ops.unlink(temp.c_str());
+        return osError(err);
+    }
+    if (ops.rename(temp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ops.unlink(temp.c_str());
+        return osError(err);
+    }
+    if (int err = syncDirectory(ops, dir)) return osError(err);
+    return {};
 }
 
 std::string dumpStore(const FileStore& store) {

@@ -3,8 +3,11 @@
 // Reads and writes only touch a hash map. Saving runs on a background thread:
 // the new file is written beside the old one, synced and renamed over it, and
 // the previous file is kept as store.bak, so a crash or power cut at any
-// moment leaves a complete good copy. Only the thread that calls load(),
-// tick() and flush() may use the store; log lines are written on that thread.
+// moment leaves a complete good copy. One process at a time saves into a data
+// directory: it holds an advisory lock on store.lock for its whole life, and
+// another game started on the same directory plays without saving. Only the
+// thread that calls load(), tick() and flush() may use the store; log lines
+// are written on that thread.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/store/FileOps.hpp"
 #include "engine/store/StoreFormat.hpp"
 #include "platform/Log.hpp"
 #include "platform/Store.hpp"
@@ -34,7 +38,11 @@ public:
 
     static constexpr double kSaveInterval = 1.0;  // seconds between background saves
 
-    FileStore(std::filesystem::path dataDir, Log& log);
+    // ReadOnly looks without touching: no directory is made, no lock taken,
+    // no damaged file set aside and nothing saved.
+    enum class Access { ReadWrite, ReadOnly };
+
+    FileStore(std::filesystem::path dataDir, Log& log, FileOps& ops = FileOps::system());
     ~FileStore() override;  // saves what is unsaved and waits for it
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
@@ -42,14 +50,15 @@ public:
     // Reads the saved values, recovering from a damaged file; call once before
     // use. Nothing is ever saved before load(), so a store that was never
     // loaded cannot overwrite a good file with defaults.
-    void load();
+    void load(Access access = Access::ReadWrite);
     // Once per frame with real elapsed time; hands unsaved changes to the
     // writer at most once per kSaveInterval and never waits for the disk.
     void tick(double realSeconds);
     // Saves unsaved changes now and waits until the file is on disk.
     void flush();
 
-    // A value stored under another type reads as that type's default.
+    // A value stored under another type reads as that type's default, is
+    // logged once per key and stays in the file as it was.
     int32_t getInt(std::string_view key) const override;
     float getFloat(std::string_view key) const override;
     std::string getString(std::string_view key) const override;
@@ -67,6 +76,9 @@ public:
     std::filesystem::path backupFile() const;
     // Snapshots handed to the writer so far.
     uint64_t saveRequests() const { return saveRequests_; }
+    // False once saving is off for this run (another game holds the
+    // directory, or a file that could not be read must not be replaced).
+    bool saving() const { return writer_ != nullptr; }
 
     // The per-user data directory from SDL.
     static std::filesystem::path defaultDataDir();
@@ -85,9 +97,11 @@ private:
     void notify(std::string_view key, const StoreValue* value);
     void handToWriter();
     void collectWriterNews();
+    void wrongType(std::string_view key, const StoreValue& stored, StoreType expected) const;
 
     std::filesystem::path dataDir_;
     Log& log_;
+    FileOps& ops_;
     Map values_;
     Listener listener_;
     std::unique_ptr<Writer> writer_;  // null until load(), or when saving is off
@@ -95,7 +109,13 @@ private:
     bool dirty_ = false;
     double sinceSave_ = 0.0;
     uint64_t saveRequests_ = 0;
+    mutable std::unordered_map<std::string, StoreType, Hash, std::equal_to<>> typeReported_;
 };
+
+// Writes `bytes` to a temporary file beside `file`, syncs it and renames it
+// over `file`, so readers see the old or the new content, never a part; ""
+// or the reason it failed. For small files of the player's own.
+std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // One `key type value` line per key, sorted; keys that are not plain words
 // are quoted like texts.

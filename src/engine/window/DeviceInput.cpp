@@ -1,6 +1,7 @@
 #include "engine/window/DeviceInput.hpp"
 
 #include "engine/InputState.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace tt {
 
@@ -12,6 +13,11 @@ void DeviceInput::key(Key k, bool down) {
 
 void DeviceInput::setPad(const Pad& pad) {
     if (pad.start && !pad_.start) presses_.push_back(Key::Escape);
+    if (pad.jump && !pad_.jump) presses_.push_back(Key::Enter);
+    if (pad.up && !pad_.up) presses_.push_back(Key::Up);
+    if (pad.down && !pad_.down) presses_.push_back(Key::Down);
+    if (pad.left && !pad_.left) presses_.push_back(Key::Left);
+    if (pad.right && !pad_.right) presses_.push_back(Key::Right);
     pad_ = pad;
 }
 
@@ -20,10 +26,10 @@ void DeviceInput::releaseAll() {
     pad_ = {};
 }
 
-void DeviceInput::apply(InputState& input) const {
+void DeviceInput::apply(InputState& input, const KeyBindings* bindings) const {
     for (size_t i = 0; i < keys_.size(); ++i)
         if (keys_[i]) input.setKey(static_cast<Key>(i), true);
-    auto held = [&](Key k) { return keys_[static_cast<size_t>(k)]; };
+    auto held = [&](Key k) { return keys_[static_cast<size_t>(k)] && !(bindings && bindings->actionOf(k)); };
     if (held(Key::A) || pad_.left || pad_.stickX <= -kDeadZone) input.setButton("Left", true);
     if (held(Key::D) || pad_.right || pad_.stickX >= kDeadZone) input.setButton("Right", true);
     if (held(Key::Space) || pad_.jump) input.setButton("Jump", true);

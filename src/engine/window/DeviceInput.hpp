@@ -2,7 +2,8 @@
 // report it. Arrow keys, Escape, Enter and the rest hold their keys; the
 // secondary keys A, D and Space also hold the on-screen buttons Left, Right
 // and Jump. A controller's d-pad or left stick holds Left/Right, its south
-// button Jump, and its start button the Escape key.
+// button Jump, and its start button the Escape key. For menus, the d-pad
+// also presses the arrow keys and the south button Enter.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 namespace tt {
 
 class InputState;
+class KeyBindings;
 
 class DeviceInput {
 public:
@@ -21,7 +23,7 @@ public:
 
     void key(Key k, bool down);
     struct Pad {
-        bool left = false, right = false, jump = false, start = false;
+        bool left = false, right = false, up = false, down = false, jump = false, start = false;
         float stickX = 0;  // -1 .. 1
     };
     // The state of all controllers together.
@@ -29,7 +31,8 @@ public:
     // Focus lost: nothing is held any more.
     void releaseAll();
 
-    void apply(InputState& input) const;
+    // A secondary key bound to an action by the player serves only that action.
+    void apply(InputState& input, const KeyBindings* bindings = nullptr) const;
     // Keys that went down since the last call, also when they came up again
     // within the same frame.
     std::vector<Key> takePresses();

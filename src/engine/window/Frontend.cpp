@@ -8,6 +8,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/scene/GameData.hpp"
+#include "engine/settings/SettingsService.hpp"
 
 namespace tt {
 
@@ -39,21 +40,44 @@ void Frontend::setRecorder(InputRecorder* recorder) {
 
 void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     const int64_t frame = engine_.time().frameCount() + 1;
+    SettingsService& settings = engine_.settingsService();
+    const KeyBindings& bindings = settings.keys();
+    // Keys as pressed, then what they mean to the game under the bindings.
+    InputState raw;
+    if (script) script->apply(frame, raw);
+    if (devices) devices->apply(raw, &bindings);
+    controls_.apply(raw);
     InputState& in = engine_.inputState();
     in.clear();
-    if (script) script->apply(frame, in);
-    if (devices) devices->apply(in);
-    controls_.apply(in);
+    raw.copyButtonsTo(in);
+    for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) {
+        const Key k = static_cast<Key>(i);
+        if (!raw.held(k)) continue;
+        if (auto game = bindings.translate(k)) in.setKey(*game, true);
+    }
+    // Recorded as the game saw it, so a recording replays under the default keys.
     if (recorder_) recorder_->sample(frame, in);
 
-    std::vector<Key> presses;
-    if (devices) presses = devices->takePresses();
-    for (size_t i = 0; i < wasHeld_.size(); ++i) {
+    std::vector<Key> rawPresses;
+    if (devices) rawPresses = devices->takePresses();
+    for (size_t i = 0; i < rawWasHeld_.size(); ++i) {
         const Key k = static_cast<Key>(i);
-        const bool now = in.held(k);
-        if (now && !wasHeld_[i] && std::find(presses.begin(), presses.end(), k) == presses.end()) presses.push_back(k);
-        wasHeld_[i] = now;
+        const bool now = raw.held(k);
+        if (now && !rawWasHeld_[i] && std::find(rawPresses.begin(), rawPresses.end(), k) == rawPresses.end())
+            rawPresses.push_back(k);
+        rawWasHeld_[i] = now;
     }
+    // A key pressed to rebind an action does nothing else.
+    bool captured = false;
+    for (Key k : rawPresses)
+        if (!captured && settings.capture(k)) captured = true;
+    settings.setMenuPresses(captured ? std::vector<Key>{} : rawPresses);
+
+    std::vector<Key> presses;
+    if (!captured)
+        for (Key k : rawPresses)
+            if (auto game = bindings.translate(k); game && std::find(presses.begin(), presses.end(), *game) == presses.end())
+                presses.push_back(*game);
     if (engine_.adNetwork().capturesInput()) in.clear();
 
     // What the taps and hotkeys set off belongs to the coming frame.
@@ -63,7 +87,7 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     for (Key k : presses) {
         if (k == Key::F3) debug_ = !debug_;
         else if (k == Key::F11) {
-            if (onFullscreen) onFullscreen();
+            settings.setFullscreen(!settings.fullscreen());
         } else {
             pointers_.hotkey(k);
         }

@@ -38,9 +38,10 @@ public:
     void sceneUnloading(Scene& scene) override;
 
     // Before each Engine::frame: the frame's held keys and buttons (the
-    // script's, the devices', the on-screen controls'), then scripted taps,
-    // then hotkeys for the keys that went down. While an advert covers the
-    // screen the game gets no input.
+    // script's, the devices', the on-screen controls'), through the
+    // player's key bindings, then scripted taps, then hotkeys for the keys
+    // that went down (or the key for a rebinding). While an advert covers
+    // the screen the game gets no input.
     void beginFrame(const InputScript* script, DeviceInput* devices);
 
     // Records every frame's input and pointer clicks from now on.
@@ -55,8 +56,6 @@ public:
     bool debugOverlay() const { return debug_; }
     void setDebugOverlay(bool on) { debug_ = on; }
     void setFps(float fps) { fps_ = fps; }
-    // Called on F11.
-    std::function<void()> onFullscreen;
 
     FrameOverlays overlays() const;
     std::vector<std::filesystem::path> fontDirs() const;
@@ -77,7 +76,7 @@ private:
     ui::Canvas canvas_;
     TouchControls controls_;
     ui::Pointers pointers_;
-    std::array<bool, static_cast<size_t>(Key::Count)> wasHeld_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> rawWasHeld_{};
     InputRecorder* recorder_ = nullptr;
     bool debug_ = false;
     float fps_ = 60;

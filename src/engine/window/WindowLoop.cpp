@@ -1,12 +1,15 @@
 #include "engine/window/WindowLoop.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "engine/Engine.hpp"
+#include "engine/scene/GameData.hpp"
+#include "engine/settings/SettingsService.hpp"
 #include "engine/window/Frontend.hpp"
 
 namespace tt {
@@ -34,8 +37,20 @@ bool keyOf(SDL_Scancode sc, Key& out) {
         case SDL_SCANCODE_S: out = Key::S; return true;
         case SDL_SCANCODE_F3: out = Key::F3; return true;
         case SDL_SCANCODE_F11: out = Key::F11; return true;
-        default: return false;
+        case SDL_SCANCODE_TAB: out = Key::Tab; return true;
+        case SDL_SCANCODE_LSHIFT: out = Key::LeftShift; return true;
+        case SDL_SCANCODE_RSHIFT: out = Key::RightShift; return true;
+        case SDL_SCANCODE_LCTRL: out = Key::LeftCtrl; return true;
+        case SDL_SCANCODE_RCTRL: out = Key::RightCtrl; return true;
+        case SDL_SCANCODE_BACKSPACE: out = Key::Backspace; return true;
+        default: break;
     }
+    // The other letters and digits, for key bindings.
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return keyFromName(std::string(1, static_cast<char>('A' + (sc - SDL_SCANCODE_A))), out);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0)
+        return keyFromName(std::string(1, sc == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (sc - SDL_SCANCODE_1))), out);
+    return false;
 }
 
 class Window {
@@ -56,20 +71,22 @@ public:
             engine_.log().error(std::string("window: cannot start the video system: ") + SDL_GetError());
             return false;
         }
-        int w = 1280, h = 720;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < w || usable.h < h)) {
-            const float s = std::min(usable.w * 0.9f / w, usable.h * 0.9f / h);
-            w = static_cast<int>(w * s);
-            h = static_cast<int>(h * s);
-        }
+        const Settings& settings = engine_.settingsService().current();
+        auto [w, h] = windowSize(settings.windowScale);
         window_ = SDL_CreateWindow("Trap Trail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) {
             engine_.log().error(std::string("window: cannot open a window: ") + SDL_GetError());
             return false;
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // The same picture as the desktop entry's icon.
+        if (SDL_Surface* icon = IMG_Load((engine_.gameData().dir() / "art/icons/traptrail_64.png").c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
+                                          SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (!sdlRenderer_ || SDL_RenderSetLogicalSize(sdlRenderer_, 1280, 720) != 0) {
             engine_.log().info(std::string("window: no hardware renderer (") + SDL_GetError() +
                                "); drawing with the software renderer");
@@ -85,11 +102,7 @@ public:
         // An input method (Korean, for one) would swallow key presses.
         SDL_StopTextInput();
         renderer_ = frontend_.makeRenderer(sdlRenderer_);
-        frontend_.onFullscreen = [this] {
-            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            forceDraw_ = true;
-        };
+        engine_.settingsService().onWindowChange = [this](const Settings& s) { applyWindow(s); };
         for (int i = 0; i < SDL_NumJoysticks(); ++i) addPad(i);
         return true;
     }
@@ -167,6 +180,35 @@ public:
     }
 
 private:
+    // The canvas at `scale`, shrunk to fit the display's usable area.
+    static std::pair<int, int> windowSize(float scale) {
+        int w = static_cast<int>(1280 * scale), h = static_cast<int>(720 * scale);
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < w || usable.h < h)) {
+            const float s = std::min(usable.w * 0.9f / w, usable.h * 0.9f / h);
+            w = static_cast<int>(w * s);
+            h = static_cast<int>(h * s);
+        }
+        return {w, h};
+    }
+
+    void applyWindow(const Settings& s) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (full != s.fullscreen) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!s.fullscreen) {
+            auto [w, h] = windowSize(s.windowScale);
+            int cw = 0, ch = 0;
+            SDL_GetWindowSize(window_, &cw, &ch);
+            if (cw != w || ch != h) {
+                SDL_SetWindowSize(window_, w, h);
+                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+        }
+        if (SDL_RenderSetVSync(sdlRenderer_, s.vsync ? 1 : 0) != 0)
+            engine_.log().info(std::string("window: v-sync cannot be switched here: ") + SDL_GetError());
+        forceDraw_ = true;
+    }
+
     bool suspended() const {
         const Uint32 f = SDL_GetWindowFlags(window_);
         return (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) || unfocused_;
@@ -183,6 +225,8 @@ private:
         for (auto& [id, pad] : pads_) {
             p.left = p.left || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
             p.right = p.right || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            p.up = p.up || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
+            p.down = p.down || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
             p.jump = p.jump || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
             p.start = p.start || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
             const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
@@ -292,7 +336,7 @@ int runWindow(Engine& engine, Frontend& frontend, const WindowRun& run) {
     {
         Window w(engine, frontend);
         if (w.open()) status = w.run(run);
-        frontend.onFullscreen = nullptr;
+        engine.settingsService().onWindowChange = nullptr;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return status;

@@ -1,0 +1,202 @@
+#include "engine/settings/Settings.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/InputState.hpp"
+#include "engine/JsonText.hpp"
+#include "engine/store/FileStore.hpp"
+
+namespace tt {
+namespace {
+
+constexpr const char* kActionNames[] = {"left", "right", "jump", "pause"};
+static_assert(std::size(kActionNames) == kActionCount);
+
+constexpr Key kDefaultKeys[] = {Key::Left, Key::Right, Key::Up, Key::Escape};
+constexpr Key kGameKeys[] = {Key::Left, Key::Right, Key::Up, Key::Escape};
+
+bool isGameKey(Key k) {
+    for (Key g : kGameKeys)
+        if (g == k) return true;
+    return false;
+}
+
+std::string shown(const nlohmann::json& v) {
+    std::string s = v.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+}  // namespace
+
+const char* actionName(Action a) { return kActionNames[static_cast<size_t>(a)]; }
+
+void KeyBindings::reset() {
+    for (size_t i = 0; i < kActionCount; ++i) keys_[i] = kDefaultKeys[i];
+}
+
+Key KeyBindings::gameKey(Action a) { return kGameKeys[static_cast<size_t>(a)]; }
+
+std::optional<Action> KeyBindings::actionOf(Key k) const {
+    for (size_t i = 0; i < kActionCount; ++i)
+        if (keys_[i] == k) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+bool KeyBindings::bind(Action a, Key k, std::string& error) {
+    // Enter presses menu buttons, F3 and F11 switch the overlay and fullscreen.
+    if (k == Key::Enter || k == Key::F3 || k == Key::F11) {
+        error = std::string(keyName(k)) + " is kept for the game";
+        return false;
+    }
+    if (auto other = actionOf(k); other && *other != a) {
+        error = std::string(keyName(k)) + " is already bound to " + actionName(*other);
+        return false;
+    }
+    keys_[static_cast<size_t>(a)] = k;
+    return true;
+}
+
+std::optional<Key> KeyBindings::translate(Key physical) const {
+    if (auto a = actionOf(physical)) return gameKey(*a);
+    if (isGameKey(physical)) return std::nullopt;
+    return physical;
+}
+
+Settings parseSettings(std::string_view text, std::string& problems) {
+    problems.clear();
+    Settings s;
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        JsonSyntaxError where = describeSyntaxError(text, e);
+        problems = "not a settings file (line " + std::to_string(where.line) + ", column " +
+                   std::to_string(where.column) + ": " + where.reason + "); using the defaults";
+        return s;
+    }
+    if (!j.is_object()) {
+        problems = "not a settings file (a JSON object is expected); using the defaults";
+        return s;
+    }
+    std::string bad, unknown;
+    auto badValue = [&](const std::string& name, const nlohmann::json& v) {
+        bad += (bad.empty() ? "" : ", ") + name + " = " + shown(v);
+    };
+    auto volume = [&](const char* name, float& out) {
+        if (!j.contains(name)) return;
+        const auto& v = j[name];
+        if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 && v.get<double>() <= 1)
+            out = v.get<float>();
+        else
+            badValue(name, v);
+    };
+    auto flag = [&](const char* name, bool& out) {
+        if (!j.contains(name)) return;
+        if (j[name].is_boolean()) out = j[name].get<bool>();
+        else badValue(name, j[name]);
+    };
+    volume("musicVolume", s.musicVolume);
+    volume("effectsVolume", s.effectsVolume);
+    flag("fullscreen", s.fullscreen);
+    flag("vsync", s.vsync);
+    if (j.contains("windowScale")) {
+        const auto& v = j["windowScale"];
+        bool ok = false;
+        if (v.is_number())
+            for (float scale : Settings::kScales)
+                if (std::fabs(v.get<double>() - scale) < 1e-6) {
+                    s.windowScale = scale;
+                    ok = true;
+                }
+        if (!ok) badValue("windowScale", v);
+    }
+    if (j.contains("keys")) {
+        const auto& keys = j["keys"];
+        if (!keys.is_object()) {
+            badValue("keys", keys);
+        } else {
+            // Bound one by one, so a conflicting key falls back alone.
+            for (auto it = keys.begin(); it != keys.end(); ++it) {
+                std::optional<Action> action;
+                for (size_t i = 0; i < kActionCount; ++i)
+                    if (it.key() == kActionNames[i]) action = static_cast<Action>(i);
+                if (!action) {
+                    unknown += (unknown.empty() ? "" : ", ") + ("keys." + it.key());
+                    continue;
+                }
+                Key k;
+                std::string why;
+                if (!it.value().is_string() || !keyFromName(it.value().get<std::string>(), k))
+                    badValue("keys." + it.key(), it.value());
+                else if (!s.keys.bind(*action, k, why))
+                    bad += (bad.empty() ? "" : ", ") + ("keys." + it.key() + " (" + why + ")");
+            }
+        }
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        static const char* known[] = {"musicVolume", "effectsVolume", "keys", "fullscreen", "windowScale", "vsync"};
+        bool isKnown = false;
+        for (const char* k : known) isKnown = isKnown || it.key() == k;
+        if (!isKnown) unknown += (unknown.empty() ? "" : ", ") + it.key();
+    }
+    if (!bad.empty()) problems = "bad values replaced by defaults: " + bad;
+    if (!unknown.empty()) problems += (problems.empty() ? "" : "; ") + ("unknown settings ignored: " + unknown);
+    return s;
+}
+
+std::string settingsText(const Settings& s) {
+    nlohmann::ordered_json j;
+    j["musicVolume"] = std::round(double(s.musicVolume) * 100) / 100;
+    j["effectsVolume"] = std::round(double(s.effectsVolume) * 100) / 100;
+    nlohmann::ordered_json keys;
+    for (size_t i = 0; i < kActionCount; ++i) keys[kActionNames[i]] = keyName(s.keys.key(static_cast<Action>(i)));
+    j["keys"] = keys;
+    j["fullscreen"] = s.fullscreen;
+    j["windowScale"] = double(s.windowScale);
+    j["vsync"] = s.vsync;
+    return j.dump(2) + "\n";
+}
+
+std::filesystem::path defaultSettingsFile() {
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".config";
+    else base = ".";
+    return base / "TrapTrail" / "settings.json";
+}
+
+Settings loadSettings(const std::filesystem::path& file, std::string& problems) {
+    namespace fs = std::filesystem;
+    problems.clear();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        problems = "settings: " + file.string() + ": cannot be read; using the defaults";
+        return {};
+    }
+    Settings s = parseSettings(text.str(), problems);
+    if (problems.rfind("not a settings file", 0) == 0) {
+        fs::path aside = file;
+        aside += ".corrupt";
+        fs::rename(file, aside, ec);
+        problems += ec ? " (it could not be moved aside)" : " (the file was kept as " + aside.filename().string() + ")";
+    }
+    if (!problems.empty()) problems = "settings: " + file.string() + ": " + problems;
+    return s;
+}
+
+std::string saveSettings(const std::filesystem::path& file, const Settings& s) {
+    std::string why = writeFileAtomically(file, settingsText(s));
+    return why.empty() ? why : "settings: cannot save " + file.string() + " (" + why + ")";
+}
+
+}  // namespace tt

@@ -1,0 +1,273 @@
+#include "flow/SettingsMenu.hpp"
+
+#include "flow/LoadScence.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Presentation.hpp"
+#include "platform/Scenes.hpp"
+#include "platform/Store.hpp"
+#include "platform/Time.hpp"
+#include "platform/World.hpp"
+#include "state/Keys.hpp"
+
+namespace tt {
+namespace {
+
+constexpr const char* kSettingsScene = "Settings";
+
+// The screen the settings were opened from; the menu when none was recorded.
+std::string& returnScene() {
+    static std::string scene;
+    return scene;
+}
+
+const char* actionLabel(Action a, bool korean) {
+    // As the rows are labelled.
+    static const char* en[] = {"Run left", "Run right", "Jump", "Pause"};
+    static const char* ko[] = {"왼쪽으로", "오른쪽으로", "점프", "일시 정지"};
+    return (korean ? ko : en)[static_cast<size_t>(a)];
+}
+
+std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
+
+}  // namespace
+
+void SettingsLink::Open() {
+    if (Object* panel = ctx().world().find("SettingsPanel")) {
+        panel->setActive(true);
+        return;
+    }
+    const std::string& from = ctx().scenes().activeName();
+    returnScene() = from == kSettingsScene ? std::string() : from;
+    ctx().scenes().load(kSettingsScene);
+    ctx().time().setTimeScale(1);
+}
+
+void SettingsMenu::describe(Fields<SettingsMenu>& f) {
+    f.field("sample", &SettingsMenu::sample);
+    f.op("MusicDown", &SettingsMenu::MusicDown).op("MusicUp", &SettingsMenu::MusicUp);
+    f.op("EffectsDown", &SettingsMenu::EffectsDown).op("EffectsUp", &SettingsMenu::EffectsUp);
+    f.op("Music0", &SettingsMenu::MusicAt<0>).op("Music1", &SettingsMenu::MusicAt<1>)
+        .op("Music2", &SettingsMenu::MusicAt<2>).op("Music3", &SettingsMenu::MusicAt<3>)
+        .op("Music4", &SettingsMenu::MusicAt<4>).op("Music5", &SettingsMenu::MusicAt<5>)
+        .op("Music6", &SettingsMenu::MusicAt<6>).op("Music7", &SettingsMenu::MusicAt<7>)
+        .op("Music8", &SettingsMenu::MusicAt<8>).op("Music9", &SettingsMenu::MusicAt<9>)
+        .op("Music10", &SettingsMenu::MusicAt<10>);
+    f.op("Effects0", &SettingsMenu::EffectsAt<0>).op("Effects1", &SettingsMenu::EffectsAt<1>)
+        .op("Effects2", &SettingsMenu::EffectsAt<2>).op("Effects3", &SettingsMenu::EffectsAt<3>)
+        .op("Effects4", &SettingsMenu::EffectsAt<4>).op("Effects5", &SettingsMenu::EffectsAt<5>)
+        .op("Effects6", &SettingsMenu::EffectsAt<6>).op("Effects7", &SettingsMenu::EffectsAt<7>)
+        .op("Effects8", &SettingsMenu::EffectsAt<8>).op("Effects9", &SettingsMenu::EffectsAt<9>)
+        .op("Effects10", &SettingsMenu::EffectsAt<10>);
+    f.op("ToggleSound", &SettingsMenu::ToggleSound).op("ToggleLanguage", &SettingsMenu::ToggleLanguage);
+    f.op("ToggleFullscreen", &SettingsMenu::ToggleFullscreen).op("ToggleVsync", &SettingsMenu::ToggleVsync);
+    f.op("ScaleDown", &SettingsMenu::ScaleDown).op("ScaleUp", &SettingsMenu::ScaleUp);
+    f.op("RebindLeft", &SettingsMenu::RebindLeft).op("RebindRight", &SettingsMenu::RebindRight);
+    f.op("RebindJump", &SettingsMenu::RebindJump).op("RebindPause", &SettingsMenu::RebindPause);
+    f.op("ResetKeys", &SettingsMenu::ResetKeys).op("Back", &SettingsMenu::BackToGame);
+    f.op("Activate", &SettingsMenu::Activate);
+}
+
+PlayerSettings* SettingsMenu::settings() const { return ctx().settings(); }
+
+bool SettingsMenu::korean() const { return ctx().store().getInt(keys::language) == keys::korean; }
+
+void SettingsMenu::start() {
+    focus_ = 0;
+    shownFocus_ = -1;
+    show();
+}
+
+void SettingsMenu::update() {
+    navigate();
+    show();
+}
+
+void SettingsMenu::setMusic(float v) {
+    if (auto* s = settings()) s->setMusicVolume(v);
+}
+void SettingsMenu::setEffects(float v) {
+    if (auto* s = settings()) s->setEffectsVolume(v);
+    playSample();
+}
+void SettingsMenu::stepMusic(int d) {
+    if (auto* s = settings()) s->setMusicVolume(s->musicVolume() + d * 0.1f);
+}
+void SettingsMenu::stepEffects(int d) {
+    if (auto* s = settings()) s->setEffectsVolume(s->effectsVolume() + d * 0.1f);
+    playSample();
+}
+
+void SettingsMenu::playSample() {
+    if (AudioSource* a = object().audio(); a && !sample.empty()) a->playOneShot(sample);
+}
+
+void SettingsMenu::ToggleSound() { ctx().audio().setPaused(!ctx().audio().paused()); }
+
+void SettingsMenu::ToggleLanguage() {
+    ctx().store().setInt(keys::language, korean() ? 0 : keys::korean);
+    refreshSceneLanguage();
+}
+
+// The screen's other texts (a level's pause panel, its help) switch as when
+// the scene starts: the scene's LoadScence components show their pairs.
+void SettingsMenu::refreshSceneLanguage() {
+    for (const char* name : {"Canvas", "TextsExtra", "TextsExtra1", "TextsExtra2"}) {
+        Object* o = ctx().world().find(name);
+        if (!o) continue;
+        for (auto* c : o->getAll<LoadScence>()) runGuarded(*c, "start", [c] { c->start(); });
+    }
+}
+
+void SettingsMenu::ToggleFullscreen() {
+    if (auto* s = settings()) s->setFullscreen(!s->fullscreen());
+}
+void SettingsMenu::ScaleDown() {
+    if (auto* s = settings()) s->stepWindowScale(-1);
+}
+void SettingsMenu::ScaleUp() {
+    if (auto* s = settings()) s->stepWindowScale(1);
+}
+void SettingsMenu::ToggleVsync() {
+    if (auto* s = settings()) s->setVsync(!s->vsync());
+}
+
+void SettingsMenu::rebind(Action a) {
+    if (auto* s = settings()) s->startRebind(a);
+}
+
+void SettingsMenu::ResetKeys() {
+    if (auto* s = settings()) s->resetKeys();
+}
+
+void SettingsMenu::BackToGame() {
+    if (auto* s = settings()) s->cancelRebind();
+    if (ctx().scenes().activeName() != kSettingsScene) {
+        object().setActive(false);
+        return;
+    }
+    std::string to = returnScene();
+    returnScene().clear();
+    if (to.empty()) to = "Menu";
+    // A level opened again starts running, as from the level select screen.
+    ctx().store().setInt(keys::pause, 0);
+    ctx().time().setTimeScale(1);
+    ctx().scenes().load(to);
+}
+
+void SettingsMenu::navigate() {
+    PlayerSettings* s = settings();
+    if (!s) return;
+    for (Key k : s->menuPresses()) {
+        switch (k) {
+            case Key::Up:
+            case Key::W: focus_ = (focus_ + RowCount - 1) % RowCount; break;
+            case Key::Down:
+            case Key::S: focus_ = (focus_ + 1) % RowCount; break;
+            case Key::Left:
+            case Key::A: activate(focus_, -1); break;
+            case Key::Right:
+            case Key::D: activate(focus_, 1); break;
+            // Enter and Escape are the panel's hotkeys.
+            case Key::Space: activate(focus_, 0); break;
+            default: break;
+        }
+    }
+}
+
+// direction: -1 left, +1 right, 0 Enter.
+void SettingsMenu::activate(int row, int direction) {
+    switch (row) {
+        case RowMusic: stepMusic(direction == 0 ? 1 : direction); break;
+        case RowEffects: stepEffects(direction == 0 ? 1 : direction); break;
+        case RowSound: ToggleSound(); break;
+        case RowLanguage: ToggleLanguage(); break;
+        case RowFullscreen: ToggleFullscreen(); break;
+        case RowScale: direction < 0 ? ScaleDown() : ScaleUp(); break;
+        case RowVsync: ToggleVsync(); break;
+        case RowKeyLeft:
+        case RowKeyRight:
+        case RowKeyJump:
+        case RowKeyPause:
+            if (direction == 0) rebind(static_cast<Action>(row - RowKeyLeft));
+            break;
+        case RowResetKeys:
+            if (direction == 0) ResetKeys();
+            break;
+        case RowBack:
+            if (direction == 0) BackToGame();
+            break;
+        default: break;
+    }
+}
+
+void SettingsMenu::setText(std::string_view name, const std::string& value) const {
+    if (Object* o = ctx().world().find(name))
+        if (UiText* t = o->text(); t && t->text() != value) t->setText(value);
+}
+
+void SettingsMenu::show() {
+    World& world = ctx().world();
+    const bool ko = korean();
+    if (Object* o = world.find("SettingsUK")) o->setActive(!ko);
+    if (Object* o = world.find("SettingsKorea")) o->setActive(ko);
+    if (focus_ != shownFocus_) {
+        for (int i = 0; i < RowCount; ++i)
+            if (Object* o = world.find("Focus" + std::to_string(i))) o->setActive(i == focus_);
+        shownFocus_ = focus_;
+    }
+    const char* on = ko ? "켜짐" : "On";
+    const char* off = ko ? "꺼짐" : "Off";
+    setText("SoundValue", ctx().audio().paused() ? off : on);
+    setText("LanguageValue", ko ? "한국어" : "English");
+    PlayerSettings* s = settings();
+    if (!s) return;
+    auto fill = [&](std::string_view name, float v) {
+        if (Object* o = world.find(name))
+            if (auto* layout = o->part<UiLayout>()) {
+                constexpr float kTrack = 200;  // the bar's full width on the screen
+                const Vec2 size = layout->size();
+                if (std::fabs(size.x - kTrack * v) > 0.5f) layout->setSize({kTrack * v, size.y});
+            }
+    };
+    fill("MusicFill", s->musicVolume());
+    fill("EffectsFill", s->effectsVolume());
+    setText("MusicValue", percent(s->musicVolume()));
+    setText("EffectsValue", percent(s->effectsVolume()));
+    setText("FullscreenValue", s->fullscreen() ? (ko ? "전체 화면" : "Fullscreen") : (ko ? "창 모드" : "Window"));
+    char scale[16];
+    std::snprintf(scale, sizeof scale, "%g×", s->windowScale());
+    setText("ScaleValue", scale);
+    setText("VsyncValue", s->vsync() ? on : off);
+
+    Action waiting{};
+    const bool rebinding = s->rebinding(waiting);
+    static const char* keyObjects[] = {"KeyLeftValue", "KeyRightValue", "KeyJumpValue", "KeyPauseValue"};
+    for (size_t i = 0; i < static_cast<size_t>(Action::Count); ++i) {
+        const auto a = static_cast<Action>(i);
+        setText(keyObjects[i], rebinding && a == waiting ? "…" : s->keyFor(a));
+    }
+    const PlayerSettings::Notice n = s->notice();
+    std::string notice;
+    if (rebinding && n.kind != PlayerSettings::Notice::Taken && n.kind != PlayerSettings::Notice::Reserved) {
+        notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 키를 누르세요 (Esc: 취소)"
+                    : std::string("Press the new key for ") + actionLabel(waiting, false) + " (Esc cancels)";
+    } else if (n.kind == PlayerSettings::Notice::Taken) {
+        notice = ko ? n.key + " 키는 이미 " + actionLabel(n.other, true) + " 키예요. 다른 키를 눌러 주세요."
+                    : n.key + " is taken by " + actionLabel(n.other, false) + ". Try another key.";
+    } else if (n.kind == PlayerSettings::Notice::Reserved) {
+        notice = ko ? n.key + " 키는 게임이 쓰는 키예요. 다른 키를 누르세요."
+                    : n.key + " is kept for the game. Press another key.";
+    } else if (n.kind == PlayerSettings::Notice::Bound) {
+        notice = ko ? std::string(actionLabel(n.action, true)) + ": " + n.key
+                    : std::string(actionLabel(n.action, false)) + " is now " + n.key;
+    }
+    setText("NoticeText", notice);
+}
+
+TT_REGISTER_COMPONENT(SettingsLink);
+TT_REGISTER_COMPONENT(SettingsMenu);
+
+}  // namespace tt

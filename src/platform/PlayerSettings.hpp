@@ -1,0 +1,53 @@
+// The player's settings as the settings screen sees them: volumes, key
+// bindings, the window. Every change is applied and saved at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Input.hpp"
+
+namespace tt {
+
+enum class Action { Left, Right, Jump, Pause, Count };
+
+class PlayerSettings {
+public:
+    virtual ~PlayerSettings() = default;
+
+    virtual float musicVolume() const = 0;  // 0..1
+    virtual void setMusicVolume(float v) = 0;
+    virtual float effectsVolume() const = 0;
+    virtual void setEffectsVolume(float v) = 0;
+
+    // The key name bound to an action ("Left", "Space", "W", ...).
+    virtual std::string keyFor(Action a) const = 0;
+    // The next key pressed binds `a` (Escape cancels, unless it is the
+    // pause key being bound).
+    virtual void startRebind(Action a) = 0;
+    virtual bool rebinding(Action& a) const = 0;
+    virtual void cancelRebind() = 0;
+    virtual void resetKeys() = 0;
+    // The outcome of the last rebinding, for the screen to word.
+    struct Notice {
+        enum Kind { None, Bound, Taken, Reserved, Cancelled } kind = None;
+        Action action = Action::Left;
+        std::string key;
+        Action other = Action::Left;  // holder of a taken key
+    };
+    virtual Notice notice() const = 0;
+
+    virtual bool fullscreen() const = 0;
+    virtual void setFullscreen(bool on) = 0;
+    virtual float windowScale() const = 0;
+    // The next (+1) or previous (-1) window scale, wrapping round.
+    virtual void stepWindowScale(int direction) = 0;
+    virtual bool vsync() const = 0;
+    virtual void setVsync(bool on) = 0;
+
+    // Keys pressed this frame as the keyboard and gamepad gave them, before
+    // any binding: for moving through a menu. Empty while rebinding.
+    virtual const std::vector<Key>& menuPresses() const = 0;
+};
+
+}  // namespace tt

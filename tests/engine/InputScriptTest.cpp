@@ -1,0 +1,90 @@
+// Input scripts: what they refuse, and that the per-frame index holds exactly
+// what the lines say.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/InputScript.hpp"
+#include "engine/InputState.hpp"
+
+namespace tt::test {
+namespace {
+
+TEST(InputScript, RefusesBadLinesWithAShortReadableReason) {
+    const std::string longName(100000, 'x');
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"1 button Jimp\n", "line 1: unknown on-screen button 'Jimp' (Left, Right or Jump)"},
+        {"1 button btnPause\n", "line 1: unknown on-screen button 'btnPause' (Left, Right or Jump)"},
+        {"1 key " + longName + "\n",
+         "line 1: unknown key '" + std::string(40, 'x') + "... (100000 bytes)'"},
+        {"# ok\n\n1-2 key Right extra" + longName,
+         "line 3: unexpected 'extra" + std::string(35, 'x') + "... (100005 bytes)' after the name"},
+        {"5-3 key Left\n", "line 1: the range 5-3 ends before it starts"},
+        {"0 key Left\n", "line 1: '0' is not a frame number (1 or more)"},
+        {"1-9223372036854775807 key Left\n", "line 1: the range 1-9223372036854775807 does not end"},
+        {"1-2 tap btnPause\n", "line 1: a tap takes one frame, not a range"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 key Left\n", "line 1: '\xEF\xBB\xBF" "1' is not a frame number (1 or more)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 60));
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.script, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(InputScript, AByteOrderMarkAndWindowsLineEndsAreAccepted) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("\xEF\xBB\xBF" "1-3 key Right\r\n2 button Jump\r\n3 tap btnPause\r\n", error)) << error;
+    InputState in;
+    script.apply(2, in);
+    EXPECT_TRUE(in.held(Key::Right));
+    EXPECT_TRUE(in.held(std::string_view("Jump")));
+    EXPECT_EQ(script.tapsAt(3), std::vector<std::string>{"btnPause"});
+}
+
+// The frame index against a plain scan of every hold, over random scripts
+// with overlapping, nested and touching ranges.
+TEST(InputScript, IndexedHoldsMatchEveryLineFrameByFrame) {
+    const char* keys[] = {"Left", "Right", "Up", "Space", "F3"};
+    const char* buttons[] = {"Left", "Right", "Jump"};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 50; ++round) {
+        std::string text;
+        for (int line = 0; line < 30; ++line) {
+            int from = 1 + static_cast<int>(rng() % 80), to = from + static_cast<int>(rng() % 20);
+            bool key = rng() % 2;
+            text += std::to_string(from) + "-" + std::to_string(to) + (key ? " key " : " button ") +
+                    (key ? keys[rng() % 5] : buttons[rng() % 3]) + "\n";
+            if (rng() % 4 == 0) text += std::to_string(from) + " tap t" + std::to_string(line) + "\n";
+        }
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(text, error)) << error;
+        for (int64_t frame = 0; frame <= 102; ++frame) {
+            InputState want, got;
+            std::vector<std::string> taps;
+            for (const InputScript::Hold& h : script.holds()) {
+                if (frame < h.from || frame > h.to) continue;
+                if (h.isKey) want.setKey(h.key, true);
+                else want.setButton(h.button, true);
+            }
+            for (const InputScript::Tap& t : script.taps())
+                if (t.frame == frame) taps.push_back(t.object);
+            script.apply(frame, got);
+            for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+                ASSERT_EQ(got.held(static_cast<Key>(k)), want.held(static_cast<Key>(k))) << "frame " << frame << "\n" << text;
+            for (const char* b : buttons) ASSERT_EQ(got.held(std::string_view(b)), want.held(std::string_view(b))) << "frame " << frame << "\n" << text;
+            ASSERT_EQ(script.tapsAt(frame), taps) << "frame " << frame;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -1,0 +1,122 @@
+// Recorded plays of the boss stages on the real game binary: each approach is
+// crossed into its fight, each fight is won up to the end screen, and each
+// stage has a run that dies in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/RunBinary.hpp"
+#include "engine/EngineLog.hpp"
+#include "engine/Trace.hpp"
+#include "engine/store/FileStore.hpp"
+
+namespace tt::test {
+namespace {
+
+struct BossReplay {
+    const char* scene;
+    const char* script;  // under tests/replays
+    int frames;
+    const char* leadsTo;  // the scene the run ends in; nullptr: it stays
+    int deaths;           // reloads of the stage after a death (one life each)
+    // What the run must have heard, as "clip on object" and how often.
+    std::vector<std::pair<const char*, int>> sounds;
+};
+
+void PrintTo(const BossReplay& r, std::ostream* os) { *os << r.script; }
+
+const BossReplay kReplays[] = {
+    {"ComeBoss", "ComeBoss-goal.txt", 960, "Boss", 0, {{"key on MC", 3}, {"door on MC", 3}}},
+    {"ComeBoss", "ComeBoss-death.txt", 400, nullptr, 1, {{"death on MC", 1}}},
+    // Eight touches, nine minions stomped in three waves, the minion at the exit.
+    {"Boss", "Boss-goal.txt", 4100, "EndGame", 0,
+     {{"boss_touch on MC", 8}, {"boss_summon on boss", -3}, {"boss_death on boss", 1}, {"key on MC", 1},
+      {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
+    {"Boss", "Boss-death.txt", 3100, nullptr, 1, {{"death on MC", 1}}},
+    // Both stages in one run, as the end-to-end replay from the level select plays them.
+    {"ComeBoss", "ComeBoss-EndGame.txt", 4800, "EndGame", 0, {{"door on MC", 3}, {"boss_touch on MC", 8}}},
+    {"2ComeBoss", "2ComeBoss-goal.txt", 620, "2Boss", 0, {{"key on MC", 3}, {"door on MC", 3}}},
+    {"2ComeBoss", "2ComeBoss-death.txt", 300, nullptr, 1, {{"death on MC", 1}}},
+    {"2Boss", "2Boss-goal.txt", 3360, "EndGame", 0,
+     {{"boss_touch on MC", 8}, {"boss_summon on boss", -3}, {"boss_death on boss", 1}, {"key on MC", 1},
+      {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
+    {"2Boss", "2Boss-death.txt", 2500, nullptr, 1, {{"death on MC", 1}}},
+};
+
+std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
+    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(r.out);
+    std::string key, type, value;
+    while (lines >> key >> type >> value) keys[key] = value;
+    return keys;
+}
+
+std::string traceOf(const std::vector<std::string>& args) {
+    std::string cmd = shellQuote(TT_BINARY);
+    for (auto& a : args) cmd += " " + shellQuote(a);
+    cmd += " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+int linesMatching(const std::string& text, const std::string& pattern) {
+    const std::regex line(pattern);
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+}
+
+class BossReplayTest : public ::testing::TestWithParam<BossReplay> {};
+
+TEST_P(BossReplayTest, PlaysAsRecorded) {
+    const BossReplay& c = GetParam();
+    auto dir = tempDir(std::string("boss-") + c.script);
+    {
+        Trace trace;
+        EngineLog log(trace);
+        log.setEcho(false);
+        FileStore store(dir, log);
+        store.load();
+        store.setInt("yourlife", 5);
+        store.flush();
+    }
+    const std::string trace =
+        traceOf({"--headless", "--scene", c.scene, "--inputs", std::string(TT_TEST_DIR) + "/replays/" + c.script,
+                 "--trace", "--data-dir", dir.string(), "--frames", std::to_string(c.frames), "--seed", "1"});
+    auto keys = dumpStore(dir);
+
+    EXPECT_EQ(keys["yourlife"], std::to_string(5 - c.deaths)) << trace;
+    EXPECT_EQ(linesMatching(trace, std::string(R"((^|\n)\d+ scene )") + c.scene + R"((\n|$))"), 1 + c.deaths) << trace;
+    if (c.leadsTo) {
+        EXPECT_EQ(linesMatching(trace, std::string(R"(\d+ scene )") + c.leadsTo + "\n"), 1) << trace;
+    }
+    EXPECT_EQ(trace.find("scene LevelSelect"), std::string::npos);
+    // A sound counted negative is heard at least that often: a summoning
+    // jump may be pushed twice when the ground contact lingers a step.
+    for (auto [sound, times] : c.sounds) {
+        const int heard = linesMatching(trace, std::string(R"(\d+ sound )") + sound + "\n");
+        if (times < 0) EXPECT_GE(heard, -times) << sound;
+        else EXPECT_EQ(heard, times) << sound;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(BossStages, BossReplayTest, ::testing::ValuesIn(kReplays), [](const auto& info) {
+    std::string name = info.param.script;
+    name = name.substr(0, name.find('.'));
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+});
+
+}  // namespace
+}  // namespace tt::test

@@ -1,0 +1,249 @@
+// The player's settings file, the key bindings, and both seen through the
+// game binary: a rebinding changes what a scripted key does, and the
+// settings screen rebinds by the next key pressed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/RunBinary.hpp"
+#include "engine/InputState.hpp"
+#include "engine/settings/Settings.hpp"
+#include "engine/window/DeviceInput.hpp"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeAll(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(SettingsFile, RoundTripsEveryValue) {
+    Settings s;
+    s.musicVolume = 0.3f;
+    s.effectsVolume = 0;
+    std::string error;
+    ASSERT_TRUE(s.keys.bind(Action::Jump, Key::Space, error));
+    ASSERT_TRUE(s.keys.bind(Action::Left, Key::J, error));
+    s.fullscreen = true;
+    s.windowScale = 1.5f;
+    s.vsync = false;
+
+    const fs::path file = test::tempDir("settings-roundtrip") / "TrapTrail" / "settings.json";
+    ASSERT_EQ(saveSettings(file, s), "");
+    std::string problems;
+    EXPECT_EQ(loadSettings(file, problems), s);
+    EXPECT_EQ(problems, "");
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".new")) << "the temporary file is left behind";
+}
+
+TEST(SettingsFile, MissingFileAndMissingValuesTakeDefaults) {
+    std::string problems;
+    EXPECT_EQ(loadSettings(test::tempDir("settings-none") / "settings.json", problems), Settings{});
+    EXPECT_EQ(problems, "");
+    Settings s = parseSettings(R"({"vsync": false})", problems);
+    EXPECT_FALSE(s.vsync);
+    EXPECT_EQ(s.musicVolume, Settings{}.musicVolume);
+    EXPECT_EQ(problems, "");
+}
+
+// Each bad value falls back alone; the good value next to it is kept and the
+// report names the bad one.
+TEST(SettingsFile, BadValuesFallBackAloneAndAreNamed) {
+    struct Case {
+        const char* field;  // a JSON member, set next to a good musicVolume
+        const char* named;  // what the report must name
+    } cases[] = {
+        {R"("effectsVolume": 1.5)", "effectsVolume"},
+        {R"("effectsVolume": "loud")", "effectsVolume"},
+        {R"("fullscreen": 1)", "fullscreen"},
+        {R"("windowScale": 3)", "windowScale"},
+        {R"("keys": {"jump": "Banana"})", "keys.jump"},
+        {R"("keys": {"jump": "Left"})", "already bound to left"},
+        {R"("keys": {"jump": "F11"})", "kept for the game"},
+        {R"("keys": ["W"])", "keys"},
+        {R"("keys": {"fly": "W"})", "keys.fly"},
+        {R"("colour": "red")", "unknown settings ignored: colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string problems;
+        Settings s = parseSettings(std::string(R"({"musicVolume": 0.25, )") + c.field + "}", problems);
+        EXPECT_FLOAT_EQ(s.musicVolume, 0.25f);
+        EXPECT_EQ(s.effectsVolume, Settings{}.effectsVolume);
+        EXPECT_EQ(s.keys, KeyBindings{});
+        EXPECT_NE(problems.find(c.named), std::string::npos) << problems;
+        EXPECT_EQ(problems.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(SettingsFile, ACorruptFileIsKeptAsideAndDefaultsUsed) {
+    for (const char* text : {"{\"musicVolume\": 0.5,", "[1, 2]", "\x01\x02garbage"}) {
+        SCOPED_TRACE(text);
+        const fs::path dir = test::tempDir("settings-corrupt");
+        const fs::path file = dir / "settings.json";
+        writeAll(file, text);
+        std::string problems;
+        EXPECT_EQ(loadSettings(file, problems), Settings{});
+        EXPECT_NE(problems.find(file.string()), std::string::npos) << problems;
+        EXPECT_NE(problems.find("not a settings file"), std::string::npos) << problems;
+        EXPECT_EQ(readAll(dir / "settings.json.corrupt"), text) << "the player's file is lost";
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+TEST(KeyBindings, ConflictsAreRefusedAndTheOldBindingKept) {
+    KeyBindings b;
+    std::string error;
+    EXPECT_FALSE(b.bind(Action::Jump, Key::Right, error));
+    EXPECT_EQ(error, "Right is already bound to right");
+    EXPECT_FALSE(b.bind(Action::Pause, Key::F3, error));
+    EXPECT_EQ(b.key(Action::Jump), Key::Up);
+    EXPECT_EQ(b.key(Action::Pause), Key::Escape);
+    EXPECT_TRUE(b.bind(Action::Jump, Key::Up, error)) << "binding an action to its own key";
+}
+
+TEST(KeyBindings, TranslateMapsBoundKeysToTheGameKeys) {
+    KeyBindings b;
+    std::string error;
+    ASSERT_TRUE(b.bind(Action::Jump, Key::W, error));
+    ASSERT_TRUE(b.bind(Action::Left, Key::Up, error));
+    EXPECT_EQ(b.translate(Key::W), Key::Up);      // jumps
+    EXPECT_EQ(b.translate(Key::Up), Key::Left);   // runs left
+    EXPECT_EQ(b.translate(Key::Left), std::nullopt) << "a default key bound away must do nothing";
+    EXPECT_EQ(b.translate(Key::Enter), Key::Enter);
+    EXPECT_EQ(b.translate(Key::Down), Key::Down);
+}
+
+// A, D and Space also hold the on-screen buttons; one the player bound to
+// an action must serve that action only, or jumping on D would also run right.
+TEST(KeyBindings, ASecondaryKeyBoundToAnActionHoldsNoButton) {
+    KeyBindings b;
+    std::string error;
+    ASSERT_TRUE(b.bind(Action::Jump, Key::D, error));
+    DeviceInput devices;
+    devices.key(Key::D, true);
+    devices.key(Key::A, true);
+    InputState in;
+    devices.apply(in, &b);
+    EXPECT_FALSE(in.held(std::string_view("Right")));
+    EXPECT_TRUE(in.held(std::string_view("Left"))) << "an unbound secondary key keeps its button";
+}
+
+// The game binary, headless: level1's character stands still until jump.
+class SettingsRun : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    fs::path write(const std::string& name, const std::string& text) {
+        writeAll(dir_ / name, text);
+        return dir_ / name;
+    }
+    test::RunResult run(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--headless", "--trace", "--data-dir", (dir_ / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return test::runGame(args, {"XDG_CONFIG_HOME=" + (dir_ / "config").string()});
+    }
+    fs::path dir_;
+};
+
+TEST_F(SettingsRun, ARebindingChangesWhatAScriptedKeyDoes) {
+    const fs::path settings = write("settings.json", R"({"keys": {"jump": "W"}})");
+    struct Case {
+        const char* key;
+        bool jumps;
+    } cases[] = {{"W", true}, {"Up", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const fs::path script = write("in.txt", std::string("30-40 key ") + c.key + "\n");
+        auto r = run({"--scene", "level1", "--frames", "45", "--settings", settings.string(), "--inputs",
+                      script.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out.find("sound jump on MC") != std::string::npos, c.jumps) << r.out;
+    }
+    // Without the file the defaults hold: Up jumps.
+    const fs::path script = write("in.txt", "30-40 key Up\n");
+    auto r = run({"--scene", "level1", "--frames", "45", "--inputs", script.string()});
+    EXPECT_NE(r.out.find("sound jump on MC"), std::string::npos) << r.out;
+}
+
+TEST_F(SettingsRun, TheScreenRebindsByTheNextKeyAndRefusesATakenOne) {
+    const fs::path settings = dir_ / "config" / "settings.json";
+    // Jump: first Right (taken by running right: refused), then Space.
+    const fs::path script = write("in.txt",
+                                  "5 tap btnKeyJump\n"
+                                  "10 key Right\n"
+                                  "15 key Space\n"
+                                  "20 tap btnMusicDown\n"
+                                  "22 tap EffectsStrip3\n");
+    auto r = run({"--scene", "Settings", "--frames", "25", "--settings", settings.string(), "--inputs",
+                  script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::string problems;
+    Settings s = loadSettings(settings, problems);
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(s.keys.key(Action::Jump), Key::Space);
+    EXPECT_EQ(s.keys.key(Action::Right), Key::Right);
+    EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
+    EXPECT_FLOAT_EQ(s.effectsVolume, 0.3f) << "a tap on the bar sets the volume where it lands";
+    EXPECT_NE(r.out.find("22 sound click on SettingsPanel"), std::string::npos) << "the new effects level is not heard";
+    EXPECT_EQ(r.out.find("20 sound click on SettingsPanel"), std::string::npos) << "music changes play no sample";
+}
+
+// A recording keeps what the game saw, so it replays under the default keys.
+TEST_F(SettingsRun, ARecordingUnderARebindingReplaysWithTheDefaults) {
+    const fs::path settings = write("settings.json", R"({"keys": {"jump": "W"}})");
+    const fs::path script = write("in.txt", "30-40 key W\n");
+    const fs::path recorded = dir_ / "recorded.txt";
+    auto r = run({"--scene", "level1", "--frames", "45", "--settings", settings.string(), "--inputs",
+                  script.string(), "--record", recorded.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string text = readAll(recorded);
+    EXPECT_NE(text.find("key Up"), std::string::npos) << text;
+    EXPECT_EQ(text.find("key W"), std::string::npos) << text;
+    auto replay = run({"--scene", "level1", "--frames", "45", "--inputs", recorded.string()});
+    EXPECT_NE(replay.out.find("sound jump on MC"), std::string::npos) << replay.out;
+}
+
+// Over a paused level the panel takes Escape and Enter first: Escape closes
+// it without resuming, and the level keeps its run.
+TEST_F(SettingsRun, ThePanelOverAPausedLevelClosesBackToThePausePanel) {
+    const fs::path script = write("in.txt",
+                                  "30 key Escape\n"
+                                  "40 tap btnSettings\n"
+                                  "50 key Enter\n"     // the highlighted row, music: one step up
+                                  "60 key Escape\n"
+                                  "70 tap btnResume\n");
+    auto r = run({"--scene", "level1", "--frames", "80", "--settings", (dir_ / "s.json").string(), "--inputs",
+                  script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("scene Settings"), std::string::npos) << "the level was left: " << r.out;
+    EXPECT_EQ(r.out.find("scene level1", r.out.find("scene level1") + 1), std::string::npos) << "the level restarted";
+    EXPECT_EQ(r.out.find("60 store pause = int 0"), std::string::npos) << "Escape also resumed: " << r.out;
+    EXPECT_NE(r.out.find("70 store pause = int 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+    std::string problems;
+    EXPECT_FLOAT_EQ(loadSettings(dir_ / "s.json", problems).musicVolume, 0.9f);
+}
+
+TEST_F(SettingsRun, ABadFileIsReportedInOneLineAndTheGameRuns) {
+    const fs::path settings = write("settings.json", R"({"musicVolume": "max", "keys": {"jump": "W"}})");
+    const fs::path script = write("in.txt", "30-40 key W\n");
+    auto r = run({"--scene", "level1", "--frames", "45", "--settings", settings.string(), "--inputs",
+                  script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("bad values replaced by defaults: musicVolume = \"max\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sound jump on MC"), std::string::npos) << "the good binding was lost";
+}
+
+}  // namespace
+}  // namespace tt

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Renders the pictures of docs/boss.md with the game binary, headless, from
+the boss stages' recorded replays:
+
+    python3 tools/levels/bossshots.py BUILD_DIR/traptrail [NAME ...]
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "scenes"))
+
+from screenshots import CLOCK, store_file  # noqa: E402
+
+OUT = os.path.join(ROOT, "docs", "boss")
+REPLAYS = os.path.join(ROOT, "tests", "replays")
+
+# name, scene, replay (None: no input), frame, stored language
+SHOTS = [
+    ("rain", "ComeBoss", None, 300, 0),
+    ("doors", "ComeBoss", "ComeBoss-goal.txt", 862, 0),
+    ("vulnerable", "Boss", "Boss-goal.txt", 300, 0),
+    ("wave", "Boss", "Boss-goal.txt", 2960, 0),
+    ("exit", "Boss", "Boss-goal.txt", 3960, 0),
+    ("rain-night", "2ComeBoss", None, 200, 0),
+    ("fight-night", "2Boss", "2Boss-goal.txt", 2520, 0),
+    ("endgame-en", "EndGame", None, 60, 0),
+    ("endgame-ko", "EndGame", None, 60, 1),
+]
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    only = set(sys.argv[2:])
+    os.makedirs(OUT, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        for name, scene, replay, frame, language in SHOTS:
+            if only and name not in only:
+                continue
+            data = tempfile.mkdtemp(dir=work)
+            with open(os.path.join(data, "store.dat"), "w") as f:
+                f.write(store_file({"yourlife": 5, "language": language}))
+            cmd = [binary, "--headless", "--scene", scene, "--data-dir", data, "--seed", "1", "--clock", str(CLOCK),
+                   "--screenshot", os.path.join(OUT, name + ".png"), "--at-frame", str(frame)]
+            if replay:
+                cmd += ["--inputs", os.path.join(REPLAYS, replay)]
+            subprocess.run(cmd, check=True, capture_output=True)
+            print(name)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Writes the four boss stages: game/scenes/ComeBoss.json, Boss.json,
+2ComeBoss.json and 2Boss.json.
+
+    python3 tools/levels/bossstages.py [ComeBoss ...]
+
+The approach stages are laid out around the rain of bombs, which falls from
+x -6 to 4.4 at y 6 to 6.5 (keys from x -5.8 to 4 at y 5); the fight stages
+around x = 0, where the boss's walls stand on both sides and its minions
+drop between x -4.3 and 3.2 at y 2.9. Maps are drawn with mapgrid.Grid as
+the levels are; column 0 of a map sits at world x = X0.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from leveltools import GAME, GROUND_FRICTION, Level, r2  # noqa: E402
+from mapgrid import Grid  # noqa: E402
+
+X0 = -16          # world x of the first map column
+WIDTH = 37        # columns: x -16 .. 20
+HEIGHT = 15       # rows: y -2 .. 12 (cell centres)
+Y0 = -2           # world y of the bottom map row: earth fills the view's bottom edge
+FLOOR = 1.5       # the walkable surface of the arena floor
+INK = [70, 50, 30]
+
+
+class Stage(Level):
+    """A map whose first column lies at X0; the level tools' tiles and
+    colliders, shifted there."""
+
+    def __init__(self, name, grid):
+        self.rows = grid.rows()
+        self.name = name
+        self.width = grid.width
+        self.height = grid.height
+
+    def land(self):
+        tiles = self._tiles()
+        tiles["origin"] = [X0, self.height - 1 + Y0]
+        colliders = self._colliders()
+        for c in colliders:
+            c["name"] = "arena" + c["name"][len("land"):]
+            c["position"] = [r2(c["position"][0] + X0), r2(c["position"][1] + Y0)]
+        return tiles, colliders
+
+
+def col(x):
+    return x - X0
+
+
+def row(y):
+    """The map row of world height y."""
+    return y - Y0
+
+
+def ui_text(name, text, anchor, offset, size, font, color=None, active=True, bold=True):
+    obj = {"name": name, "ui": {"anchor": anchor, "offset": list(offset), "size": list(size)},
+           "text": {"text": text, "size": font, "bold": bold, "color": color or INK}}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def ui_image(name, image, anchor, offset, size, active=True, children=None, color=None):
+    img = {"image": image}
+    if color:
+        img["color"] = color
+    obj = {"name": name, "ui": {"anchor": anchor, "offset": list(offset), "size": list(size)}, "image": img}
+    if not active:
+        obj["active"] = False
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def titles(stage, english, korean, second=("TitleKorea", "TitleUK")):
+    """The stage's title under the HUD, in the stored language: a second
+    LoadScence switches the pair, and `second` (another Korean/English pair),
+    in the stages whose texts it knows (it switches nothing in the second
+    chapter's, which show English)."""
+    pair = [ui_text("TitleUK", english, "top", (0, 96), (900, 44), 28, [255, 255, 255]),
+            ui_text("TitleKorea", korean, "top", (0, 96), (900, 44), 28, [255, 255, 255], active=False)]
+    switch = {"name": "TextsExtra" + stage,
+              "components": {"LoadScence": {"pnlPauseGameKorea": "TitleKorea", "pnlPauseGameUK": "TitleUK",
+                                            "pnlCompletedGameKorea": second[0],
+                                            "pnlCompletedGameUK": second[1]}}}
+    return pair + [switch]
+
+
+def camera(x_min, x_max, y=4.6):
+    return {"name": "Main Camera", "position": [r2(x_min), y, -10],
+            "components": {"CameraCtrl": {"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": x_min,
+                                          "XMax": True, "XMaxValue": x_max, "YMin": True, "YMinValue": y,
+                                          "YMax": True, "YMaxValue": y}}}
+
+
+def character(x, own):
+    components = {"EatCoin": {"yourScore": "ScoreText", "yourLife": "LifeText"},
+                  "Completed": {"pnlNextLv": "CompletedPanel", "star1": "Star1", "star2": "Star2", "star3": "Star3",
+                                "myInterstitialAds": "Ads"}}
+    components.update(own)
+    return {"template": "MC", "position": [r2(x), r2(FLOOR + 0.5)], "components": components}
+
+
+def kill_zone():
+    return {"name": "LimitDie", "position": [2, -3], "colliders": [{"box": [80, 2], "trigger": True}],
+            "components": {"LimitDie": {}}}
+
+
+def settings(chapter, fight, music=None):
+    """Both chapters' stages stand before the castle walls: by day in the
+    first, by night in the second; the approach still has the hills in front."""
+    layers = [f"scenery/arena_sky_{chapter}", f"scenery/arena_walls_{chapter}"]
+    if not fight:
+        layers.append("scenery/hills_near")
+    background = [243, 160, 122] if chapter == 1 else [59, 52, 121]
+    s = {"camera": "Main Camera", "viewHeight": 11.25, "background": background, "parallax": layers}
+    if music:
+        s["music"] = music
+    return s
+
+
+def scene(settings_, tiles, objects):
+    return {"settings": settings_, "tiles": [tiles], "objects": objects}
+
+
+# ---- the approach ------------------------------------------------------
+
+DOOR_XS = (7, 9, 11)
+
+
+def approach_map(shelters):
+    g = Grid(WIDTH, HEIGHT)
+    g.land(0, WIDTH - 1, row(2))                      # the floor, surface at y 1.5
+    g.fill(0, col(-12), row(2), HEIGHT - 1, "W")      # the wall behind the start
+    g.fill(col(6), col(12), row(5), HEIGHT - 1, "W")  # the rock over the doors' tunnel
+    g.fill(col(16), WIDTH - 1, row(2), HEIGHT - 1, "W")
+    for x0, x1 in shelters:                           # stone ledges: roofs and key shelves
+        g.fill(col(x0), col(x1), row(4), row(4), "W")
+    return g
+
+
+def key_counters():
+    """The three key counters at the top centre of the screen."""
+    kids = []
+    for i, (colour, text) in enumerate((("blue", "BlueText"), ("green", "GreenText"), ("yellow", "YellowText"))):
+        x = 20 + i * 124
+        kids.append(ui_image("KeyIcon" + colour.title(), "tiles/key_" + colour, "left", (x, 0), (44, 44)))
+        kids.append(ui_text(text, "0/1", "left", (x + 48, 0), (70, 48), 28))
+        kids[-1]["text"]["align"] = "left"
+    return ui_image("KeysHud", "ui/panel", "top", (0, 12), (384, 64), children=kids,
+                    color=[255, 255, 255, 225])
+
+
+def approach(name, exit_object, order, shelters, min_time, max_time, chapter, title):
+    tiles, colliders = Stage(name, approach_map(shelters)).land()
+    doors = []
+    for x, colour in zip(DOOR_XS, order):
+        doors.append({"name": "unlock" + colour, "tag": "wall", "layer": "Wall", "position": [x, 3.0],
+                      "sprite": {"image": "tiles/door_" + colour, "order": 6, "size": [1, 3]},
+                      "colliders": [{"box": [0.9, 3], "friction": 0}]})
+    come = {"ComeBoss": {"audioSource": "MC", "key": "key", "door": "door", "boom": "BossBomb",
+                         "minTime": min_time, "maxTime": max_time,
+                         "keyBlue": "KeyBlue", "keyGreen": "KeyGreen", "keyYellow": "KeyYellow",
+                         "blue": "BlueText", "green": "GreenText", "yellow": "YellowText"}}
+    exit_door = {"name": "exitDoor", "position": [14.5, FLOOR + 1], "sprite": {"image": "tiles/goal", "order": -2}}
+    objects = [camera(-3.0, 6.0), character(-9, come), key_counters()] + titles(name, *title) + [
+        {"template": "LevelCanvas"},
+        exit_door, exit_object, kill_zone()] + doors + colliders
+    return scene(settings(chapter, False, "music_level"), tiles, objects)
+
+
+# ---- the fight ---------------------------------------------------------
+
+def fight_map(right_wall_top, ledges=()):
+    g = Grid(WIDTH, HEIGHT)
+    for x0, x1 in ledges:                                     # high ground over the minions
+        g.fill(col(x0), col(x1), row(4), row(4), "W")
+    g.land(0, WIDTH - 1, row(2))
+    g.fill(0, col(-9), row(2), HEIGHT - 1, "W")               # the left wall of the arena
+    g.fill(col(9), col(10), row(2), row(right_wall_top), "W")  # the right wall, too high to jump
+    g.fill(col(18), WIDTH - 1, row(2), HEIGHT - 1, "W")       # the end of the way out
+    return g
+
+
+def hp_display():
+    """The boss's health: its portrait and seven hearts, one per hit."""
+    kids = [ui_image("HpPortrait", "boss/boss_idle_0", "left", (8, 0), (60, 60))]
+    for n in range(1, 8):
+        kids.append(ui_image(f"hp{n}", "ui/icon_heart", "left", (66 + (n - 1) * 44, 0), (40, 40)))
+    return ui_image("hpboss", "ui/panel", "top", (0, 12), (384, 64), children=kids, color=[255, 255, 255, 225])
+
+
+def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
+    tiles, colliders = Stage(name, fight_map(6, ledges)).land()
+    boss = {"name": "boss", "tag": "enemyboss", "layer": "Hazard", "position": [boss_x, r2(FLOOR + 1.15)],
+            "body": {"type": "dynamic", "mass": 5, "gravityScale": boss_gravity, "canSleep": False},
+            "colliders": [{"circle": 1.1, "friction": 1}],
+            "sprite": {"image": "boss/boss_idle_0", "order": 14, "size": [3, 3]},
+            "animator": {"data": "boss"}, "audio": {},
+            "components": {"BossControl": {
+                "audioSource": "boss", "killBoss": "boss_death", "skillBoss": "boss_summon", "jumpBoss": "boss_hop",
+                "boom": "BossBlast", "hp1": "hp1", "hp2": "hp2", "hp3": "hp3", "hp4": "hp4", "hp5": "hp5",
+                "hp6": "hp6", "hp7": "hp7", "hpboss": "hpboss", "key": "BossKey", "whatIsGround": ["Ground"],
+                "minion": "Minion", "anHelp": "hint"}}}
+    # The boss turns at these areas; the character passes through them.
+    walls = [{"name": f"bossWall{i}", "tag": "wall", "position": [x, FLOOR + 2],
+              "colliders": [{"box": [1, 4], "trigger": True}]} for i, x in enumerate((-walls_x, walls_x))]
+    hint = {"name": "hint", "position": [3.5, 5.0], "sprite": {"image": "boss/hint_0", "order": 8, "size": [1.2, 1.2]},
+            "animator": {"data": "hint"}}
+    # The way out after the key: "unlock" drops the crate stack `help` by the
+    # right wall as a step over it and opens the far door; carrying the key
+    # through "trapboom123" first wakes a minion that drops in front of it.
+    help_ = {"name": "help", "tag": "street", "layer": "Ground", "position": [7.4, 11.9],
+             "body": {"type": "dynamic", "simulated": False, "fixedRotation": True, "mass": 3},
+             "colliders": [{"box": [2, 2], "friction": GROUND_FRICTION}],
+             "children": [{"name": f"helpCrate{i}", "position": [dx, dy], "sprite": {"image": "tiles/box", "order": 3}}
+                          for i, (dx, dy) in enumerate(((-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)))]}
+    end = {"name": "end", "active": False, "position": [15, FLOOR + 1],
+           "sprite": {"image": "tiles/goal", "order": -2},
+           "children": [{"name": "endgame", "position": [0, 0], "colliders": [{"box": [1, 2], "trigger": True}]}]}
+    gate = {"name": "gate", "position": [15, FLOOR + 1], "sprite": {"image": "tiles/door_yellow", "order": -3,
+                                                                    "size": [1, 2]}}
+    areas = [{"name": "trapboom123", "position": [1.5, FLOOR + 2.5], "colliders": [{"box": [1, 5], "trigger": True}]},
+             {"name": "unlock", "position": [3.5, FLOOR + 1], "colliders": [{"box": [1, 2], "trigger": True}],
+              "sprite": {"image": "tiles/sign", "order": -2}}]
+    enemy1 = {"template": "Minion", "name": "enemy1", "position": [5.2, 4.0], "active": False}
+    # Shown while the key is held: the key in the HUD and where it goes.
+    key_held = ui_image("keyHeld", "ui/panel", "top-right", (-260, 12), (80, 68), active=False,
+                        color=[255, 255, 255, 225],
+                        children=[ui_image("keyHeldIcon", "tiles/key_yellow", "center", (0, 0), (52, 52)),
+                                  ui_text("KeyHintUK", "Take the key to the sign!", "center", (-340, 128),
+                                          (700, 40), 26, [255, 236, 140]),
+                                  ui_text("KeyHintKorea", "열쇠를 표지판으로 가져가라!", "center", (-340, 128),
+                                          (700, 40), 26, [255, 236, 140], active=False)])
+    level_boss = {"LevelBoss": {"trap": "keyHeld", "help": "help", "end": "end", "enemy1": "enemy1", "anHelp": "hint",
+                                "stopaudio": "FightMusic", "newaudio": "WinMusic", "audioSource": "MC",
+                                "key": "key", "unlock": "unlock"}}
+    music = [{"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}},
+             {"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}}]
+    objects = [camera(0.0, 6.0), character(7, level_boss), hp_display(), key_held] + titles(
+        name, *title, second=("KeyHintKorea", "KeyHintUK")) + [
+        {"template": "LevelCanvas"}] + music + [gate, end, hint, help_, boss, enemy1, kill_zone()] + walls + areas
+    objects += colliders
+    return scene(settings(chapter, True), tiles, objects)
+
+
+# ---- the four stages ---------------------------------------------------
+
+def come_boss():
+    exit_object = {"name": "ComeBoss", "position": [14, FLOOR + 1.5],
+                   "colliders": [{"box": [1, 3], "trigger": True}]}
+    return approach("ComeBoss", exit_object, ("blue", "green", "yellow"), (), 0.2, 1.0, 1,
+                    ("Bombs! Take the keys, open the doors", "폭탄이다! 열쇠를 모아 문을 열어라"))
+
+
+def come_boss2():
+    # Not named "ComeBoss": that exit always leads into the first chapter's
+    # fight. This one leads on to "2Boss".
+    exit_object = {"name": "ComeBoss2", "position": [14, FLOOR + 1.5],
+                   "colliders": [{"box": [1, 3], "trigger": True}], "components": {"StageExit": {"scene": "2Boss"}}}
+    return approach("2ComeBoss", exit_object, ("yellow", "blue", "green"), ((-5, -3), (0, 2)), 0.1, 0.45, 2,
+                    ("Faster bombs: the ledges hold keys", "더 빠른 폭탄: 선반 위에 열쇠가"))
+
+
+def boss():
+    return fight("Boss", 3.0, 0.6, 7.5, 1, ("Wait for the boss to hit the wall, then touch it!",
+                                                          "보스가 벽에 부딪히면 몸으로 부딪혀라!"))
+
+
+def boss2():
+    # A narrower arena and a heavier boss that hops shorter and more often,
+    # so the walls come round sooner and the minions have less room to miss.
+    return fight("2Boss", 2.0, 0.9, 6.5, 2, ("The boss is back, and it is quicker",
+                                                           "보스가 돌아왔다, 더 빨라졌다"))
+
+
+STAGES = {"ComeBoss": come_boss, "Boss": boss, "2ComeBoss": come_boss2, "2Boss": boss2}
+
+
+def write(name):
+    path = os.path.join(GAME, "scenes", name + ".json")
+    text = json.dumps(STAGES[name](), ensure_ascii=False, indent=1)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("// Generated by tools/levels/bossstages.py; edit that file, not this.\n")
+        f.write(text + "\n")
+    return path
+
+
+def main(names):
+    for name in names or list(STAGES):
+        print("wrote", os.path.relpath(write(name)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

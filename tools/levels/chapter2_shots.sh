@@ -1,0 +1,25 @@
+#!/bin/sh
+# Renders the second chapter's pictures in docs/ from its recorded replays:
+# each level's opening view, a sprung trap and what its zones show.
+#   tools/levels/chapter2_shots.sh [path/to/traptrail]
+set -e
+cd "$(dirname "$0")/../.."
+bin=${1:-build/traptrail}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+shot() {  # level script frame output; a fresh store with 5 lives
+    rm -rf "$data"/*
+    python3 -c 'import sys, zlib; b = "ttstore 1\ni \"yourlife\" 5\n"; sys.stdout.write(b + "end 1 %08x\n" % zlib.crc32(b.encode()))' \
+        > "$data/store.dat"
+    "$bin" --headless --scene "$1" --inputs "tests/replays/$2" --data-dir "$data" --seed 1 \
+        --screenshot "docs/$4" --at-frame "$3" >/dev/null 2>&1
+}
+for n in 1 2 3; do shot 2Level$n 2level$n-goal.txt 30 2level$n-start.png; done
+shot 2Level1 2level1-death.txt 418 2level1-trap.png
+shot 2Level1 2level1-goal.txt 640 2level1-bridge.png
+shot 2Level1 2level1-goal.txt 1150 2level1-sign.png
+shot 2Level2 2level2-death.txt 566 2level2-trap.png
+shot 2Level2 2level2-goal.txt 400 2level2-step.png
+shot 2Level2 2level2-goal.txt 830 2level2-gate.png
+shot 2Level3 2level3-death.txt 1115 2level3-trap.png
+shot 2Level3 2level3-goal.txt 2920 2level3-exit.png

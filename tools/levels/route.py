@@ -1,0 +1,99 @@
+"""Turns a route through a level (where to jump, where to stop and wait)
+into an input script for a replay, by running the game headless and placing
+each action at the frame where the character reaches its x.
+
+    python3 tools/levels/route.py BINARY SCENE ROUTE OUT [FRAMES]
+
+ROUTE lines:  jump X [HOLD]   press Up for HOLD frames (default 5) at x >= X
+              stop X WAIT     let go of Right at x >= X for WAIT frames
+              back X WAIT     hold Left instead for WAIT frames
+The run starts with 5 lives from an empty store, as the replay tests do.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zlib
+
+WATCH = re.compile(r"^(\d+) watch MC pos (\S+) (\S+) vel (\S+) (\S+)$", re.M)
+
+
+def write_store(folder, ints):
+    body = "ttstore 1\n" + "".join(f'i "{k}" {v}\n' for k, v in sorted(ints.items()))
+    with open(os.path.join(folder, "store.dat"), "w") as f:
+        f.write(body + f"end {len(ints)} {zlib.crc32(body.encode()):08x}\n")
+
+
+def script_text(events, frames):
+    """events: list of (frame, kind, length); kinds jump/stop/back."""
+    off = []
+    lines = []
+    for f, kind, n in events:
+        if kind == "jump":
+            lines.append((f, f"{f}-{f + n - 1} key Up"))
+        else:
+            off.append((f, f + n - 1))
+            if kind == "back":
+                lines.append((f, f"{f}-{f + n - 1} key Left"))
+    start = 1
+    for a, b in sorted(off):
+        if a > start:
+            lines.append((start, f"{start}-{a - 1} key Right"))
+        start = b + 1
+    lines.append((start, f"{start}-{frames} key Right"))
+    return "".join(t + "\n" for _, t in sorted(lines))
+
+
+def run(binary, scene, text, frames):
+    with tempfile.TemporaryDirectory() as d:
+        write_store(d, {"yourlife": 5})
+        path = os.path.join(d, "in.txt")
+        with open(path, "w") as f:
+            f.write(text)
+        out = subprocess.run([binary, "--headless", "--scene", scene, "--inputs", path, "--trace", "--watch", "MC",
+                              "--data-dir", d, "--frames", str(frames), "--seed", "1"],
+                             capture_output=True, text=True).stdout
+    return out, [(int(m[0]), float(m[1]), float(m[2]), float(m[3])) for m in WATCH.findall(out)]
+
+
+def frame_at(watch, x, after):
+    prev = None
+    for f, px, _, vx in watch:
+        if f < after:
+            prev = (f, px, vx)
+            continue
+        if px >= x:
+            if prev and prev[0] >= after and vx > 0.5:
+                return max(after, prev[0] + int((x - prev[1]) / max(vx, 0.5) * 60))
+            return f
+        prev = (f, px, vx)
+    return None
+
+
+def main(binary, scene, route, out, frames=6000):
+    events = []
+    after = 1
+    for line in open(route):
+        line = line.split("#")[0].split()
+        if not line:
+            continue
+        kind, x = line[0], float(line[1])
+        n = int(line[2]) if len(line) > 2 else 5
+        trace, watch = run(binary, scene, script_text(events, frames), frames)
+        f = frame_at(watch, x, after)
+        if f is None:
+            sys.exit(f"route: never reached x {x} ({kind}); last {watch[-1] if watch else None}")
+        events.append((f, kind, n))
+        after = f + n
+    text = script_text(events, frames)
+    with open(out, "w") as f:
+        f.write(text)
+    trace, watch = run(binary, scene, text, frames)
+    print(trace if os.environ.get("ROUTE_TRACE") else "\n".join(
+        l for l in trace.splitlines() if re.search(r" (scene|sound coin|sound death|store \"lives\"|.*yourlife)", l)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], *(int(a) for a in sys.argv[5:]))
