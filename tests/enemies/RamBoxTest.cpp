@@ -81,12 +81,19 @@ TEST_F(RamBoxTest, ChargesOnceBetweenTurns) {
     park("wallBody", {box().position().x + 1.1f, 0, 0});
     ASSERT_TRUE(runUntil([&] { return ram().speedNomal < 0; }, 30));
     EXPECT_EQ(state(), 0);
+    EXPECT_FLOAT_EQ(ram().speed, -0.05f) << "the charge ends at the turn";
     park("wallBody", {300, 0, 0});
     park("MC", {box().position().x + 40, 10, 0});
     frames();
     EXPECT_EQ(state(), 1);
     EXPECT_FLOAT_EQ(ram().speed, -0.2f);
     EXPECT_FLOAT_EQ(ram().angle, -6);
+    ram().speed = -0.01f;
+    park("MC", {box().position().x - 20, 10, 0});
+    frames(3);
+    park("MC", {box().position().x + 1, 10, 0});
+    frames(3);
+    EXPECT_FLOAT_EQ(ram().speed, -0.01f) << "charged twice toward -x";
     park("MC", {box().position().x - 5.6f, 10, 0});
     ram().test = false;  // let the range test alone decide
     ram().speed = -0.05f;

@@ -47,7 +47,7 @@ const Replay kReplays[] = {
     {"level5", "level5-death.txt", 760, nullptr, nullptr, 4, 1},
     {"level6", "level6-goal.txt", 3550, "lv6", "level7", 5, 0},
     {"level6", "level6-death.txt", 1100, nullptr, nullptr, 4, 1},
-    {"level7", "level7-goal.txt", 3200, "lv7", "level8", 5, 0},
+    {"level7", "level7-goal.txt", 3600, "lv7", "level8", 5, 0},
     {"level7", "level7-death.txt", 1550, nullptr, nullptr, 4, 1},
     {"level8", "level8-goal.txt", 3800, "lv8", "level9", 5, 0},
     {"level8", "level8-death.txt", 900, nullptr, nullptr, 4, 1},

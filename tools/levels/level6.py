@@ -14,12 +14,20 @@ from roadtools import RoadLevel, parked_truck, plank, ram_box, truck
 
 W = 345
 g = Grid(W)
+
+
+def pit(x0, x1):
+    """A gap cut out of land drawn before it, water at its bottom."""
+    g.fill(x0, x1, 0, g.height - 1, ".")
+    g.water(x0, x1)
+
+
 g.land(0, 1, 16, "W")
 g.land(2, 17, 3)
 g.water(18, 21)                  # a first gap, a coin above
 g.land(22, 72, 3)
 g.land(45, 56, 5)                # the wall the truck and the loosened box crash into
-g.water(63, 64)
+pit(63, 64)
 g.water(73, 84)                  # a loose plank over a wide pit
 g.land(85, 97, 3)
 g.land(98, 99, 4)
@@ -30,13 +38,13 @@ g.land(166, 168, 4)
 g.land(169, 205, 3)              # stones, then the bomb bush
 g.water(206, 210)
 g.land(211, 283, 3)              # the last ramming box on the road
-g.water(262, 266)
+pit(262, 266)
 g.water(284, 293)                # a loose plank up to the terrace
 g.land(294, W - 3, 6)            # the goal terrace and its ramming box
 g.land(W - 2, W - 1, 16, "W")
 
 DUSK = {"parallax": ["scenery/dusk_sky", "scenery/dusk_hills_far", "scenery/dusk_hills_near"],
-        "background": [232, 150, 110],
+        "background": [232, 150, 110], "tint": [255, 214, 196],
         "tiles": {"tiles/ground_top": "tiles/road_top", "tiles/ground_left": "tiles/road_left",
                   "tiles/ground_right": "tiles/road_right", "tiles/ground_fill": "tiles/road_fill"}}
 
@@ -89,17 +97,19 @@ for i in range(6):
 ram_box(L, "trenchBox", 150, 1.5, (145.4, 164.6))
 
 # 6. "CoinTroll2": taking the coin brings three stones down on the road
-#    just ahead of a runner. Take it, stop, let them land, jump them.
+#    on the head of a runner. Take it, stop, let them land, jump them.
 L.coin(178, 3.3, name="CoinTroll2")
-for i, x in enumerate((183.5, 185.5, 187.5)):
-    L.from_template("Stone", f"stone{i + 1}", x, 13.7, active=False)
+# Dropped from heights that bring each one down on the head of a runner
+# passing under it.
+for i, (x, y) in enumerate(((182.5, 10.4), (183.5, 12.5), (184.5, 15.1))):
+    L.from_template("Stone", f"stone{i + 1}", x, y, active=False)
 
 # 7. "trapboom1": the bush before the gap is a bomb. Walk in, let it go off.
 # The bush rides on its zone, so it goes when the bomb does.
 L.zone("trapboom1", 197, 198.5, 2.5, 4.2,
-       children=[{"name": "bombBush", "position": [3.75, -0.35],
+       children=[{"name": "bombBush", "position": [1.85, -0.35],
                   "sprite": {"image": "scenery/bush", "order": 6}}])
-L.add({"name": "Bomb6", "position": [201.5, 3.2],
+L.add({"name": "Bomb6", "position": [199.6, 3.2],
        "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
 # 8. A ramming box on open road. Jump it from behind as it rolls away.

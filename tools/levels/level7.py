@@ -11,14 +11,23 @@ landing and a last ramming box in a trench before the goal.
 from mapgrid import Grid
 from roadtools import RoadLevel, ram_box, truck
 
-W = 320
+W = 362
 g = Grid(W)
+
+
+def pit(x0, x1):
+    """A gap cut out of land drawn before it, water at its bottom."""
+    g.fill(x0, x1, 0, g.height - 1, ".")
+    g.water(x0, x1)
+
+
 g.land(0, 1, 16, "W")
 g.land(2, 15, 3)
 g.water(16, 23)                  # bridged by "1", which also drops a red head
 g.land(24, 57, 3)
 g.water(58, 61)                  # covered by land riding on "s1"
 g.land(62, 95, 3)
+pit(88, 93)                      # the truck shoves a runner back into it
 g.land(96, 132, 3)               # the road the truck comes down
 g.water(133, 136)
 g.land(137, 169, 3)
@@ -29,10 +38,12 @@ g.water(232, 236)
 g.land(237, 262, 3)
 g.land(263, 285, 2)              # a trench with the last ramming box
 g.land(286, W - 3, 3)
+pit(301, 304)                    # covered by land riding on an "s1" zone
+pit(331, 334)                    # and another
 g.land(W - 2, W - 1, 16, "W")
 
 NIGHT = {"parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
-         "background": [30, 36, 80],
+         "background": [30, 36, 80], "tint": [132, 146, 204],
          "tiles": {"tiles/ground_top": "tiles/brick_top", "tiles/ground_left": "tiles/brick_left",
                    "tiles/ground_right": "tiles/brick_right", "tiles/ground_fill": "tiles/brick_fill"}}
 
@@ -51,7 +62,7 @@ L.tree(190)
 L.fence(212)
 L.windmill(248)
 L.tree(292)
-L.fence(305)
+L.fence(340)
 for x, y, img in ((20, 13.5, "scenery/cloud_2"), (70, 13, "scenery/cloud_0"), (130, 13.5, "scenery/cloud_1"),
                   (190, 12.5, "scenery/cloud_0"), (250, 13.5, "scenery/cloud_2"), (300, 13, "scenery/cloud_1")):
     L.cloud(x, y, img)
@@ -83,16 +94,17 @@ L.coin(59.5, 6.4)
 #    Then the coin "s3" sets off a bomb (boom2) just ahead: take it and stop.
 # The bush rides on its zone, so it goes when the bomb does.
 L.zone("random1", 69, 70.5, 2.5, 4.2,
-       children=[{"name": "bombBush", "position": [3.75, -0.35],
+       children=[{"name": "bombBush", "position": [1.85, -0.35],
                   "sprite": {"image": "scenery/bush", "order": 6}}])
-bomb("Boom1", 73.5)
+bomb("Boom1", 71.6)
 L.coin(80, 3.3, name="s3")
 bomb("Boom2", 82.6)
 
-# 5. "2": a truck appears down the road and comes the other way (trap2).
-#    Jump over it, or onto its roof and off; it drives on behind.
+# 5. "2": a truck appears down the road and comes the other way (trap2),
+#    shoving whatever stands in its way back into the gap behind. Jump over
+#    it, or onto its roof and off; it drives on into the gap.
 L.zone("2", 100, 101.5, 2.5, 7.0)
-truck(L, "nightTruck", 112, 2.5, -6.5)
+truck(L, "nightTruck", 112, 2.5, -6.5, mass=60)
 
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
@@ -110,16 +122,23 @@ L.coin(180.5, 7.3)
 L.zone("activerandom1", 196, 197.5, 2.5, 7.0)
 ram_box(L, "randomBox", 214, 2.5, (200.5, 216.5), active=False)
 
-# 9. "s7": a second bomb coin (boom3 ahead of it); "s9": the landing after
-#    the pit sets off a bomb (boom4) just ahead. Stop after landing.
+# 9. "s7": a second bomb coin (boom3 ahead of it); "s9", a step past the
+#    landing after the pit, sets off a bomb (boom4) just ahead. Land, stop,
+#    edge in slowly.
 L.coin(222, 3.3, name="s7")
 bomb("Boom3", 224.6)
-L.zone("s9", 238, 239.5, 2.5, 4.2)
-bomb("Boom4", 242.5)
+L.zone("s9", 239.5, 241, 2.5, 4.2)
+bomb("Boom4", 242.1)
 
-# 10. The last ramming box, in a trench before the goal; a coin above it.
+# 10. A ramming box in a trench; a coin above it.
 ram_box(L, "trenchBox", 274, 1.5, (263.4, 284.6))
 L.coin(274, 5.6)
+
+# 11. The land gives way twice more (two more "s1" zones), with a last
+#     ramming box rolling between the two pits. Jump the pits, and the box.
+L.vanishing_land("s1", 301, 304, 2.5)
+ram_box(L, "lastBox", 318, 2.5, (305.6, 329.4))
+L.vanishing_land("s1", 331, 334, 2.5)
 
 L.director_fields = {"random1": "randomBox", "trap1": "bridgeRed", "help1": "nightBridge", "trap2": "nightTruck",
                      "trap3": "springSpikes", "boom1": "Boom1/trapBoom", "boom2": "Boom2/trapBoom",

@@ -33,6 +33,18 @@ class RoadLevel(Level):
                     sp["image"] = tiles[sp["image"]]
                 walk(o.get("children", []))
         walk(s["objects"])
+        # Trees, mills, fences and clouds take the light of the sky.
+        tint = look.get("tint")
+        if tint:
+            def shade(o):
+                sp = o.get("sprite")
+                if sp:
+                    alpha = sp.get("color", [255, 255, 255, 255])[3:] or [255]
+                    sp["color"] = list(tint) + alpha
+                for c in o.get("children", []):
+                    shade(c)
+            for o in self.decor:
+                shade(o)
         return s
 
 
@@ -45,10 +57,13 @@ def ram_box(L, name, x, ground, posts, loose=False, active=True):
     return L.from_template("RamBoxLoose" if loose else "RamBox", name, x, y, active=active)
 
 
-def truck(L, name, x, ground, speed, active=False):
+def truck(L, name, x, ground, speed, active=False, mass=None):
     """A truck standing on the ground, driving at `speed` units per second
-    from the moment it is switched on; it faces the way it drives."""
+    from the moment it is switched on; it faces the way it drives. A heavier
+    one is not slowed by a character pushing against it."""
     keys = {"body": {"velocity": [speed, 0]}}
+    if mass:
+        keys["body"]["mass"] = mass
     if speed < 0:
         keys["sprite"] = {"flipX": True}
     return L.from_template("Truck", name, x, ground + 0.7, active=active, **keys)
