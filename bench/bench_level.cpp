@@ -3,17 +3,26 @@
 //   level-60s       load level1 and run 3600 frames (60 s of game time)
 //   level-frame     one engine frame of the running level
 //   physics-step    one physics step of the same world, nothing else
-// Prints "game-time/wall-time ratio" and "frame/physics-step ratio".
+//   replay/NAME     every goal replay under tests/replays, played as the
+//                   headless game plays it (input script, taps, frame loop)
+// Prints "game-time/wall-time ratio", "frame/physics-step ratio" and each
+// replay's speed as a multiple of real time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "engine/InputScript.hpp"
+#include "engine/window/Frontend.hpp"
 
 namespace {
 
@@ -61,16 +70,73 @@ void physicsStep(benchmark::State& state) {
     for (auto _ : state) e->scene().physics().step(Time::kFixedStep);
 }
 
+// A goal replay from a fresh store with five lives, until a second after
+// its script ends.
+struct Replay {
+    std::string scene;
+    InputScript script;
+    int64_t frames = 0;
+};
+
+std::vector<Replay> goalReplays() {
+    std::vector<Replay> out;
+    const auto dir = std::filesystem::path(TT_SOURCE_DIR) / "tests/replays";
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto at = name.find("-goal.txt");
+        if (at == std::string::npos) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        Replay r;
+        r.scene = name.substr(0, at);
+        std::string error;
+        if (!r.script.parse(text.str(), error)) continue;
+        r.frames = r.script.lastFrame() + 60;
+        out.push_back(std::move(r));
+    }
+    std::sort(out.begin(), out.end(), [](const Replay& a, const Replay& b) {
+        return a.scene.size() != b.scene.size() ? a.scene.size() < b.scene.size() : a.scene < b.scene;
+    });
+    return out;
+}
+
+void playReplay(benchmark::State& state, const Replay* r) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dataDir());
+        EngineOptions o;
+        o.gameDir = std::filesystem::path(TT_SOURCE_DIR) / "game";
+        o.dataDir = dataDir();
+        o.clockStart = 0;
+        Engine e(o);
+        e.engineLog().setEcho(false);
+        if (!e.open()) return state.SkipWithError("the game did not open");
+        e.store().setInt("yourlife", 5);
+        state.ResumeTiming();
+        if (!e.loadSceneNow(r->scene)) return state.SkipWithError("the level did not load");
+        Frontend frontend(e);
+        for (int64_t f = 1; f <= r->frames && !e.quitRequested(); ++f) {
+            frontend.beginFrame(&r->script, nullptr);
+            e.frame(Time::kFixedStep);
+        }
+    }
+    state.counters["game_seconds"] = static_cast<double>(r->frames) / 60.0;
+}
+
 BENCHMARK(levelSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(levelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(physicsStep)->Unit(benchmark::kMicrosecond);
 
 class Collect : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;  // per iteration
+    std::map<std::string, double> seconds, cpuSeconds;  // per iteration
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedRealTime() /
-                                                                  benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            cpuSeconds[r.benchmark_name()] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -79,6 +145,11 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    static const std::vector<Replay> replays = goalReplays();
+    for (const Replay& r : replays)
+        benchmark::RegisterBenchmark(("replay/" + r.scene).c_str(), playReplay, &r)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     Collect reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::filesystem::remove_all(dataDir());
@@ -90,6 +161,15 @@ int main(int argc, char** argv) {
     double whole = find("levelSixtySeconds"), frame = find("levelFrame"), step = find("physicsStep");
     if (whole > 0) std::printf("game-time/wall-time ratio: %.1f\n", 60.0 / whole);
     if (step > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
+    // Against CPU time as well: on a busy machine the wall clock says more
+    // about the neighbours than about the game.
+    for (const Replay& r : replays) {
+        const std::string name = "replay/" + r.scene + "/iterations:3";
+        const double game = static_cast<double>(r.frames) / 60.0;
+        if (double t = reporter.seconds[name], c = reporter.cpuSeconds[name]; t > 0 && c > 0)
+            std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second)\n", r.scene.c_str(), game / t,
+                        game / c);
+    }
     benchmark::Shutdown();
     return 0;
 }

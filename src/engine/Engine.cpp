@@ -62,8 +62,10 @@ bool Engine::open() {
     store_ = std::make_unique<FileStore>(dir, log_);
     store_->load();
     if (options_.headless && !options_.clockStart) continueClockFromStore();
+    // Without a trace no write is described at all: the store only builds a
+    // printable value for a listener.
+    if (!trace_.enabled()) return true;
     store_->setListener([this](std::string_view key, std::string_view value) {
-        if (!trace_.enabled()) return;
         std::string s(key);
         s += " = ";
         s += value;

@@ -42,7 +42,10 @@ std::string InputRecorder::text() const {
     std::string out = "# recorded with traptrail --record\n";
     for (const Line& l : lines) {
         out += std::to_string(l.from);
-        if (l.to != l.from) out += "-" + std::to_string(l.to);
+        if (l.to != l.from) {
+            out += '-';
+            out += std::to_string(l.to);
+        }
         out += " " + l.verb + " " + l.name + "\n";
     }
     return out;

@@ -23,6 +23,14 @@ JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json:
 std::string escapePointerToken(std::string_view token);
 
 // A name as error messages show it: 'name'.
-inline std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+inline std::string inQuotes(std::string_view s) {
+    // Appended: "'" + std::string(s) draws a false -Wrestrict from GCC 12.
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '\'';
+    out += s;
+    out += '\'';
+    return out;
+}
 
 }  // namespace tt

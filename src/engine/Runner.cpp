@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +59,9 @@ const char* usageText() {
            "  --at-frame N       the frame for --screenshot (default 1)\n"
            "  --ads MODE         simulated adverts: fill, fail or random:SEED (default fill)\n"
            "  --ad-latency S     seconds from an advert request to its result (default 0.5)\n"
+           "  --renderer MODE    draw the window with software, gl or auto (default: software where\n"
+           "                     GL itself would run on the CPU, else gl)\n"
+           "  --verbose          also show the sound library's messages about missing devices\n"
            "  --dump-store       print every stored key with its type and value, and exit\n"
            "  --check            check every scene and template, print every error, and exit\n"
            "  --help             show this text\n";
@@ -144,6 +151,17 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--ad-latency") {
             auto* v = value("a number of seconds");
             if (!v || !parseAdLatency(*v, cl.ads, error)) return std::nullopt;
+        } else if (a == "--renderer") {
+            auto* v = value("software, gl or auto");
+            if (!v) return std::nullopt;
+            auto mode = parseRendererMode(*v);
+            if (!mode) {
+                error = "--renderer needs software, gl or auto, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.renderer = *mode;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--dump-store") {
             cl.dumpStore = true;
         } else if (a == "--check") {
@@ -278,12 +296,23 @@ int runMain(int argc, char** argv) {
                 status = 1;
             }
         } else {
+#ifdef __GLIBC__
+            // One malloc arena for every thread: images decoded on the
+            // workers are freed on this one, and per-thread arenas would
+            // keep their pages (over 10 MiB of a level's resident size).
+            mallopt(M_ARENA_MAX, 1);
+#endif
+            // Decoding the first screen's images overlaps opening the window.
+            frontend.enablePrefetch();
             WindowRun run;
             run.script = &script;
             run.frames = cl->frames;
             run.screenshot = cl->screenshot;
             run.screenshotFrame = shotFrame;
             run.started = started;
+            run.options.renderer = cl->renderer;
+            // Sound and the rest of the images come after the first frame.
+            run.firstFramePresented = [&engine, verbose = cl->verbose] { engine.audioSystem().openDevice(verbose); };
             run.suspendSound = [&engine](bool on) { engine.audioSystem().suspend(on); };
             status = runWindow(engine, frontend, run);
         }

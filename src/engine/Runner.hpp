@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ads/AdsOptions.hpp"
+#include "engine/window/RendererChoice.hpp"
 
 namespace tt {
 
@@ -32,6 +33,8 @@ struct CommandLine {
     std::filesystem::path screenshot;     // PNG of one frame
     std::optional<int64_t> screenshotFrame;
     AdsOptions ads;
+    RendererMode renderer = RendererMode::Auto;
+    bool verbose = false;
 };
 
 // Parses argv; on a wrong flag or a missing value returns nullopt and sets

@@ -2,6 +2,7 @@
 #include "engine/Scene.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/Engine.hpp"
@@ -90,8 +91,10 @@ Object& Scene::instantiate(const Template& templ, Vec3 position) {
 }
 
 void Scene::destroy(Object& object, float delaySeconds) {
-    object.requestRemoval(engine_.time().time() + std::max(0.0f, delaySeconds));
+    const double at = engine_.time().time() + std::max(0.0f, delaySeconds);
+    object.requestRemoval(at);
     removalsPending_ = true;
+    nextRemoval_ = std::min(nextRemoval_, at);
 }
 
 int Scene::layerNamed(std::string_view name) const {
@@ -112,21 +115,30 @@ void Scene::forEachActiveComponent(Fn&& fn) {
     }
 }
 
-void Scene::awakeFrom(size_t first) {
+bool Scene::awakeFrom(size_t first) {
+    // Whether a start pass may find work: an awake ran (its code may have
+    // changed anything), or an awoken component has not started yet.
+    bool startDue = false;
     for (size_t i = first; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
         if (o->components().empty() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
-            if (c.awoken) continue;
+            if (c.awoken) {
+                startDue = startDue || (!c.started && c.enabled());
+                continue;
+            }
             c.awoken = true;
+            startDue = true;
             runGuarded(c, "awake", [&] { c.awake(); });
         }
     }
+    return startDue;
 }
 
 void Scene::awakeAndStart() {
-    awakeFrom(0);
+    // Most frames nothing is new: one scan finds that out.
+    if (!awakeFrom(0)) return;
     for (size_t i = 0; i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
         if (o->components().empty() || !o->activeInHierarchy()) continue;
@@ -182,13 +194,19 @@ void Scene::update() {
 }
 
 void Scene::flushRemovals(double now) {
-    if (!removalsPending_) return;
+    // A removal set seconds ahead (a spent effect) is not looked for every frame.
+    if (!removalsPending_ || now < nextRemoval_) return;
     std::vector<Object*> due;
     bool stillPending = false;
+    nextRemoval_ = std::numeric_limits<double>::infinity();
     for (auto& o : objects_) {
         if (!o->removalPending()) continue;
-        if (o->removeAt() <= now) due.push_back(o.get());
-        else stillPending = true;
+        if (o->removeAt() <= now) {
+            due.push_back(o.get());
+        } else {
+            stillPending = true;
+            nextRemoval_ = std::min(nextRemoval_, o->removeAt());
+        }
     }
     removalsPending_ = stillPending;
     if (due.empty()) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,8 +86,9 @@ public:
 private:
     template <class Fn>
     void forEachActiveComponent(Fn&& fn);
-    // Awakes the active components of objects from position `first` on.
-    void awakeFrom(size_t first);
+    // Awakes the active components of objects from position `first` on;
+    // false when no start can be due.
+    bool awakeFrom(size_t first);
 
     Engine& engine_;
     std::string name_;
@@ -97,6 +99,7 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     uint64_t nextSerial_ = 1;
     bool removalsPending_ = false;
+    double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };
 
 }  // namespace tt

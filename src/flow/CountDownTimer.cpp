@@ -31,6 +31,11 @@ std::optional<int64_t> CountDownTimer::parseTicks(std::string_view text) {
     return ticks;
 }
 
+int64_t CountDownTimer::shownSecond(float seconds) {
+    const double s = std::clamp<double>(seconds, 0.0, 9.0e18);
+    return static_cast<int64_t>(std::floor(s));
+}
+
 std::string CountDownTimer::format(float seconds) {
     // Whole minutes and seconds; int64 holds any difference of two calendar dates.
     const double s = std::clamp<double>(seconds, 0.0, 9.0e18);
@@ -39,6 +44,17 @@ std::string CountDownTimer::format(float seconds) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld", minutes, rest);
     return buf;
+}
+
+CountDownTimer::~CountDownTimer() {
+    // Leaving the scene: the next one goes on from the exact time, not from
+    // the last whole second saved, unless someone else has written the
+    // countdown since.
+    if (!saved_) return;
+    Store& store = ctx().store();
+    if (store.getFloat(keys::countdownTime) == saved_->first &&
+        parseTicks(store.getString(keys::lastClosedTime)) == saved_->second)
+        save();
 }
 
 void CountDownTimer::start() {
@@ -64,22 +80,40 @@ void CountDownTimer::update() {
         timeLeft -= ctx().time().deltaTime();
     }
 
+    // Formatting and saving every frame would cost more than the rest of the
+    // menu: both happen when the shown second changes, at a refill, and when
+    // the scene or the game ends.
+    bool changed = false;
     if (timeLeft <= 1) {
         if (store.getInt(keys::lives) <= kRefillUpTo) store.setInt(keys::lives, kRefillLives);
         timeLeft = totalTime;
-    } else {
+        shown_.reset();
+        changed = true;
+    } else if (const int64_t second = shownSecond(timeLeft); shown_ != second) {
+        shown_ = second;
         countdownText->setText(format(timeLeft));
+        changed = true;
     }
 
-    if (store.hasKey(keys::lives)) life->setText(std::to_string(store.getInt(keys::lives)));
-    save();
+    if (store.hasKey(keys::lives)) {
+        const int32_t lives = store.getInt(keys::lives);
+        if (shownLives_ != lives) {
+            shownLives_ = lives;
+            life->setText(std::to_string(lives));
+        }
+    }
+    if (changed) save();
 }
 
 void CountDownTimer::onApplicationQuit() { save(); }
 
 void CountDownTimer::save() {
+    const int64_t now = ctx().clock().localTicks();
     ctx().store().setFloat(keys::countdownTime, timeLeft);
-    ctx().store().setString(keys::lastClosedTime, std::to_string(ctx().clock().localTicks()));
+    char ticks[24];
+    const auto end = std::to_chars(ticks, ticks + sizeof ticks, now).ptr;
+    ctx().store().setString(keys::lastClosedTime, std::string_view(ticks, static_cast<size_t>(end - ticks)));
+    saved_.emplace(timeLeft, now);
 }
 
 TT_REGISTER_COMPONENT(CountDownTimer);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Fields.hpp"
 
@@ -32,18 +33,25 @@ public:
     // deducts the absence.
     std::optional<int64_t> lastClosedTime;
 
+    ~CountDownTimer() override;
     void start() override;
     void update() override;
     void onApplicationQuit() override;
 
     // "MM:SS" with at least two digits each; minutes may run past 99.
     static std::string format(float seconds);
+    // The whole second that format() shows.
+    static int64_t shownSecond(float seconds);
     // A stored save time: a decimal tick count within the calendar's range
     // (years 1 to 9999), or nothing.
     static std::optional<int64_t> parseTicks(std::string_view text);
 
 private:
     void save();
+
+    std::optional<std::pair<float, int64_t>> saved_;  // the last save: time left, clock ticks
+    std::optional<int64_t> shown_;      // second on the countdown text
+    std::optional<int32_t> shownLives_;  // count on the lives text
 };
 
 }  // namespace tt

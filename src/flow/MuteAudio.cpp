@@ -15,8 +15,10 @@ void MuteAudio::start() {
 
 void MuteAudio::update() {
     const bool muted = ctx().audio().paused();
+    if (shown_ == muted) return;
     audioMute->setSprite(muted ? mute2 : mute1);
     ctx().store().setInt(keys::audioMute, muted ? 1 : 0);
+    shown_ = muted;
 }
 
 void MuteAudio::MuteAudio1() {

@@ -2,6 +2,8 @@
 // the sound button and stores every change, whoever made it.
 #pragma once
 
+#include <optional>
+
 #include "platform/Fields.hpp"
 
 namespace tt {
@@ -24,6 +26,9 @@ public:
     void update() override;
 
     void MuteAudio1();
+
+private:
+    std::optional<bool> shown_;  // the state on the button and in the store
 };
 
 }  // namespace tt

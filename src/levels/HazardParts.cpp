@@ -22,11 +22,17 @@ bool markerStomped(Object& marker) { return !colliderOfShape(marker, ShapeType::
 void followStompMarker(Object& hazard, Ref<Object>& marker, bool& live) {
     if (!live) return;
     Object& g = *marker;
-    g.setPosition(hazard.position() + kMarkerOffset);
+    // Moving a body wakes it: a resting hazard leaves its marker asleep.
+    const Vec3 place = hazard.position() + kMarkerOffset;
+    if (g.position() != place) g.setPosition(place);
     if (!markerStomped(g)) return;
     hazard.ctx().world().destroy(g);
     live = false;
     need(hazard.animator(), "animator").setInteger("state", 1);
+    // Harmless from this step on: the stomped animation would only reach its
+    // stopdie after the coming physics step, in which a character that sank
+    // onto the body while the bounce took hold would die of the stomp.
+    hazard.sendOperation("stopdie");
 }
 
 bool hopContact(std::string_view otherTag, float& speed, float& turn) {

@@ -23,6 +23,8 @@ TEST(CommandLine, WrongFlagsPrintOneErrorLineAndTheUsage) {
         {{"--frames", "ten"}, "traptrail: --frames needs a frame count, not 'ten'"},
         {{"--scene", "--headless"}, "traptrail: --scene needs a scene name"},
         {{"--seed", "-3"}, "traptrail: --seed needs a number, not '-3'"},
+        {{"--renderer", "vulkan"}, "traptrail: --renderer needs software, gl or auto, not 'vulkan'"},
+        {{"--renderer"}, "traptrail: --renderer needs software, gl or auto"},
     };
     for (const Case& c : cases) {
         RunResult r = runGame(c.args);
@@ -37,7 +39,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     RunResult r = runGame({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--scene", "--headless", "--frames", "--inputs", "--seed", "--trace", "--watch",
-                             "--data-dir", "--game", "--dump-store", "--check"})
+                             "--data-dir", "--game", "--dump-store", "--check", "--renderer", "--verbose"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

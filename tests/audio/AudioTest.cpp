@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_mixer.h>
+
 #include "engine/audio/AudioSystem.hpp"
 #include "platform/Fields.hpp"
 #include "support/EngineHarness.hpp"
@@ -190,6 +192,9 @@ TEST_F(AudioTest, SceneMusicCarriesOnIntoASceneWithTheSameMusic) {
 TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     start(false);
+    EXPECT_FALSE(engine_->audioSystem().audible()) << "the device opens after the first frame, not at start";
+    engine_->audioSystem().openDevice();
+    engine_->audioSystem().waitForDevice();
     EXPECT_TRUE(engine_->audioSystem().audible());
     load("sound");
     shout("MC", "jump");
@@ -204,6 +209,8 @@ TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
 
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     start(false);
+    engine_->audioSystem().openDevice();
+    engine_->audioSystem().waitForDevice();
     ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(engine_->audioSystem().audible());
     Lines info = logged(LogLevel::Info);
@@ -212,6 +219,30 @@ TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
     load("sound");
     frames(8);
     EXPECT_NE(sounds().size(), 0u) << "the trace is the same without a device";
+}
+
+// The device arrives some frames into the game: it takes up the music and
+// the loops already playing, and a game muted by then never sounds at all.
+TEST_F(AudioTest, ALateDeviceTakesUpWhatPlaysAndTheMute) {
+    for (bool muted : {false, true}) {
+        SCOPED_TRACE(muted ? "muted" : "sound on");
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        start(false);
+        load("music");
+        if (muted) engine_->audio().setPaused(true);
+        frames(2);
+        const Lines before = sounds();
+        engine_->audioSystem().openDevice();
+        engine_->audioSystem().waitForDevice();
+        ::unsetenv("SDL_AUDIODRIVER");
+        ASSERT_TRUE(engine_->audioSystem().audible());
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music started before the device is heard";
+        EXPECT_EQ(Mix_PausedMusic(), muted ? 1 : 0);
+        frames(2);
+        EXPECT_EQ(sounds(), Lines{}) << "taking the device up is not a new sound in the trace";
+        EXPECT_FALSE(before.empty());
+        engine_->audioSystem().close();
+    }
 }
 
 }  // namespace

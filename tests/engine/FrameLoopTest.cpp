@@ -76,6 +76,24 @@ TEST_F(EngineTest, RepeatedDelayedRemovalDoesNotPostponeTheFirst) {
     EXPECT_FALSE(first.valid());
 }
 
+// The later removal still happens at its time after the earlier one went,
+// also when it was asked for first.
+TEST_F(EngineTest, StaggeredRemovalsEachGoAtTheirTime) {
+    load("order");
+    Ref<Object> first(obj("first")), second(obj("second"));
+    engine().scene().destroy(*second, 0.5f);
+    engine().scene().destroy(*first, 0.2f);
+    frames(11);  // 0.18 s
+    EXPECT_TRUE(first.valid());
+    frames(2);
+    EXPECT_FALSE(first.valid());
+    EXPECT_TRUE(second.valid());
+    frames(16);  // 0.48 s
+    EXPECT_TRUE(second.valid());
+    frames(2);
+    EXPECT_FALSE(second.valid());
+}
+
 TEST_F(EngineTest, SceneLoadWaitsForTheEndOfTheFrame) {
     load("order");
     engine().load("second");

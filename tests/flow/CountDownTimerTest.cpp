@@ -171,5 +171,40 @@ TEST_F(CountDownTimerTest, QuittingSavesTheCountdown) {
     EXPECT_EQ(savedTicks(), engine_->clock().localTicks());
 }
 
+// The store is written when the shown second changes, yet the next scene
+// and the next start still go on from the exact time.
+TEST_F(CountDownTimerTest, SavesOncePerShownSecondAndExactlyOnLeaving) {
+    store().setFloat("countdownTime", 100.5f);
+    load("Menu");
+    still();
+    const float firstSave = store().getFloat("countdownTime");
+    EXPECT_EQ(firstSave, 100.5f);
+    frames(20);  // 100.17 left: still "01:40"
+    EXPECT_EQ(store().getFloat("countdownTime"), firstSave) << "saved within the same shown second";
+    EXPECT_EQ(text("CountdownText"), "01:40");
+    frames(20);  // 99.83: "01:39"
+    EXPECT_EQ(text("CountdownText"), "01:39");
+    const float secondSave = store().getFloat("countdownTime");
+    EXPECT_TRUE(secondSave < 100 && secondSave > timer().timeLeft) << "saved in the frame the second changed";
+
+    frames(10);
+    const float left = timer().timeLeft;
+    const int64_t now = engine_->clock().localTicks();
+    ASSERT_NE(store().getFloat("countdownTime"), left);
+    load("AboutUs");
+    EXPECT_EQ(store().getFloat("countdownTime"), left) << "the scene change saves the exact time";
+    EXPECT_EQ(savedTicks(), now);
+}
+
+// A countdown written from outside between two saves is not overwritten when
+// the scene goes.
+TEST_F(CountDownTimerTest, LeavingKeepsAValueWrittenByOthers) {
+    load("Menu");
+    frames(10);
+    store().setFloat("countdownTime", 5);
+    load("AboutUs");
+    EXPECT_EQ(store().getFloat("countdownTime"), 5.0f);
+}
+
 }  // namespace
 }  // namespace tt::test

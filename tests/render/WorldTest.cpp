@@ -1,6 +1,8 @@
 // World drawing: the camera's mapping onto the canvas, letterboxing, sorting
 // order, flips, turns, tints, sizes, tiles, missing images, parallax and the
 // debug overlay, read back from software-rendered frames.
+#include <algorithm>
+
 #include "engine/render/SpritePart.hpp"
 #include "ui/PresentationFixture.hpp"
 
@@ -55,6 +57,36 @@ TEST_F(WorldTest, CanvasIsLetterboxedIntoAnyTarget) {
     EXPECT_EQ(pixel(s, 500, 225), kBackground);
     // The red sprite at canvas (784, 216) lands on (612.5, 387.5).
     EXPECT_TRUE(near(pixel(s, 612, 387), kRed)) << pixel(s, 612, 387);
+}
+
+// Flipped and turned images take the path that scales the letterbox offset
+// with them: in a target of another shape they still cover the very pixels
+// the plain image covers.
+TEST_F(WorldTest, FlippedAndTurnedImagesKeepTheirPlaceWhenLetterboxed) {
+    // The pixels within the square around a world point that show an image.
+    auto covered = [&](const Image& s, int w, int h, float wx, float wy) {
+        const float scale = std::min(w / 1280.0f, h / 720.0f);
+        const float ox = (w - 1280 * scale) / 2, oy = (h - 720 * scale) / 2;
+        const Point c = canvasOf(wx, wy);
+        const int cx = static_cast<int>(ox + c.x * scale), cy = static_cast<int>(oy + c.y * scale);
+        const int reach = static_cast<int>(60 * scale);
+        std::vector<bool> out;
+        for (int y = cy - reach; y <= cy + reach; ++y)
+            for (int x = cx - reach; x <= cx + reach; ++x) out.push_back(!near(pixel(s, x, y), kBackground, 30));
+        return out;
+    };
+    SpriteRenderer& white = *obj("Tinted").sprite();
+    white.setColor({255, 255, 255, 255});
+    for (auto [w, h] : {std::pair{1000, 700}, std::pair{1600, 700}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto plain = covered(render(w, h), w, h, 2, 3);
+        white.setFlipX(true);
+        EXPECT_EQ(covered(render(w, h), w, h, 2, 3), plain) << "flipped";
+        white.setFlipX(false);
+        obj("Tinted").setLocalRotation({0, 0, 180});
+        EXPECT_EQ(covered(render(w, h), w, h, 2, 3), plain) << "turned half round";
+        obj("Tinted").setLocalRotation({0, 0, 0});
+    }
 }
 
 TEST_F(WorldTest, SortingOrderDecidesOverlap) {

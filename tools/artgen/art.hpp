@@ -126,5 +126,6 @@ void makeChapter2(Out& out);
 void makeBossStages(Out& out);
 void makeRoads(Out& out);  // looks of levels 6 and 7
 void makeLevels810(Out& out);
+void makeLooks(Out& out);  // per-level skies, hills and props; the jump dust
 
 }  // namespace art

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   art::makeBossStages(out);
   art::makeRoads(out);
   art::makeLevels810(out);
+  art::makeLooks(out);
   bool good = out.ok() && out.writeManifest() && out.verify();
   IMG_Quit();
   if (!good) return 1;

@@ -12,7 +12,7 @@ the goal.
 from leveltools import Level
 from mapgrid import Grid
 
-W = 420
+W = 350
 g = Grid(W)
 g.land(0, 1, 16, "W")            # the world's left edge
 g.land(2, 21, 3)
@@ -35,6 +35,7 @@ g.water(135, 137)
 g.land(138, 165, 3)
 g.land(166, 200, 5)              # a terrace: a red head between two crates
 g.land(201, 214, 3)
+g.water(206, 207)                # a narrow pit on the way to the pond
 g.land(215, 221, 1)              # a pond: the water is only drawn, the bottom drowns
 g.fill(215, 221, 1, 1, "=")
 g.fill(215, 221, 2, 2, "~")
@@ -44,6 +45,7 @@ g.land(248, 251, 3)
 g.land(258, 281, 3)
 g.land(282, 288, 2)              # a dip where a rolling box hops
 g.land(289, W - 3, 3)
+g.water(316, 317)                # a last narrow pit between the spikes and the crate
 g.land(W - 2, W - 1, 16, "W")    # the right edge
 
 L = Level("level1", "TrapLevel1", g.rows(), start=(4, 2.99), goal_x=W - 8,
@@ -65,10 +67,7 @@ L.bush(210)
 L.windmill(232)
 L.tree(265)
 L.bush(295)
-L.windmill(320)
-L.tree(350)
-L.fence(380)
-L.windmill(400)
+L.windmill(322)
 for x, y, img in ((12, 12, "scenery/cloud_0"), (38, 13, "scenery/cloud_1"), (70, 12.5, "scenery/cloud_2"),
                   (104, 13.5, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_1"), (175, 13, "scenery/cloud_2"),
                   (225, 12.5, "scenery/cloud_0"), (280, 13.5, "scenery/cloud_1"), (340, 12.5, "scenery/cloud_2"),
@@ -106,6 +105,18 @@ L.from_template("Blast", "trapBoom", 84, 3.2, active=False)
 L.tiled("stoneA", 102, 102, 5, "tiles/stone", tag="street")
 L.tiled("shaky", 104, 104, 6, "tiles/stone", tag="a")
 L.coin(104, 9.2)
+
+# Flowers and mushrooms of the meadow along the way.
+for x in (15, 60, 90, 128, 145, 172, 196, 226, 262, 300, 334):
+    L.prop(x, "props/meadow_flowers", order=-3)
+for x in (38, 110, 155, 237, 276, 310):
+    L.prop(x, "props/meadow_mushroom", order=-3)
+
+# 6b. Plain spikes to jump on the long flat stretches, so no run is empty.
+L.spikes("spikesFlat", 150, 151, 2.5)
+L.spikes("spikesPond", 230, 230, 2.5)
+L.spikes("spikesField", 268, 269, 2.5)
+L.spikes("spikesTerrace", 193, 193, 4.5)
 
 # 7. Spikes on the last stretch, and the last coin over the last pit.
 L.spikes("spikes", 126, 127, 2.5)

@@ -13,7 +13,7 @@ of crates with a gap, an angry crate and a crate stack before the real goal.
 from leveltools import Level
 from mapgrid import Grid
 
-W = 390
+W = 362
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 26, 3)
@@ -49,30 +49,18 @@ g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level2", "TrapLevel2", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
+L.look = "valley"
 L.windmill(9)
-L.tree(15)
-L.bush(20)
-L.windmill(44)
-L.fence(69)
-L.tree(78)
-L.bush(107)
-L.windmill(120)
-L.tree(136)
-L.fence(146)
-L.tree(166)
-L.bush(188)
-L.windmill(200)
-L.tree(245)
-L.fence(256)
-L.windmill(285)
-L.bush(296)
-L.tree(355)
-L.windmill(370)
+for x in (16, 44, 78, 120, 146, 188, 245, 296, 350):
+    L.prop(x, "props/valley_hay")
+for x in (21, 69, 107, 136, 166, 200, 256, 290):
+    L.prop(x, "props/valley_barrels", order=-5)
+L.windmill(225)
 L.wheel(52.5, 5.2, angle=1.2, order=-9)
 for x, y, img in ((14, 12.5, "scenery/cloud_1"), (48, 13, "scenery/cloud_0"), (83, 12, "scenery/cloud_2"),
                   (118, 13.5, "scenery/cloud_1"), (160, 12.5, "scenery/cloud_0"), (205, 13, "scenery/cloud_2"),
                   (250, 12, "scenery/cloud_1"), (295, 13.5, "scenery/cloud_0"),
-                  (340, 12.5, "scenery/cloud_2"), (375, 13, "scenery/cloud_1")):
+                  (340, 12.5, "scenery/cloud_2")):
     L.cloud(x, y, img)
 
 # 1. A wooden gate closes the way; walking up to it swaps it for a bridge.
@@ -136,6 +124,11 @@ L.coin(271.5, 6.8)
 #     awake on the far side and a stack to climb over. Jump the gap, then
 #     the crate (or stomp it), then onto the stack and off.
 L.from_template("DropBox", "walkwayCrate", 329, 5.0)
+
+# 14. Plain spikes on the open runs between the crate stacks and the decoy
+#     goal and after it, so neither run is empty.
+L.spikes("spikesRunA", 250, 251, 2.5)
+L.spikes("spikesRunB", 285, 286, 2.5)
 
 L.director_fields = {"wood": "wood", "woodlock": "woodlock", "troll2": "troll2", "troll3": "troll3",
                      "Activebox": "angryCrate", "destroybox": "destroybox", "trap1": "redA", "trap2": "redB",

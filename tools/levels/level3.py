@@ -13,7 +13,7 @@ of stepping pads over a pit, one of them rotten.
 from leveltools import Level
 from mapgrid import Grid
 
-W = 360
+W = 318
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 21, 3)
@@ -47,29 +47,15 @@ g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
-L.tree(8)
-L.windmill(14)
-L.bush(27)
-L.tree(45)
-L.fence(64)
-L.windmill(92)
-L.bush(118)
-L.tree(126)
+L.look = "stone"
+for x in (8, 45, 92, 126, 172, 212, 246, 303):
+    L.prop(x, "props/stone_menhir", order=-6)
+for x in (14, 27, 64, 118, 148, 185, 255, 270, 308):
+    L.prop(x, "props/stone_boulder")
 L.wheel(133, 3.5, angle=2, order=-3)
-L.tree(148)
-L.fence(172)
-L.windmill(185)
-L.bush(212)
-L.tree(246)
-L.bush(255)
-L.windmill(270)
-L.bush(303)
-L.tree(318)
-L.windmill(340)
 for x, y, img in ((10, 13, "scenery/cloud_0"), (40, 12, "scenery/cloud_2"), (75, 13.5, "scenery/cloud_1"),
                   (110, 12.5, "scenery/cloud_0"), (165, 13, "scenery/cloud_1"), (215, 12.5, "scenery/cloud_2"),
-                  (265, 13.5, "scenery/cloud_0"), (300, 12.5, "scenery/cloud_1"),
-                  (335, 13, "scenery/cloud_2")):
+                  (265, 13.5, "scenery/cloud_0"), (300, 12.5, "scenery/cloud_1")):
     L.cloud(x, y, img)
 
 # 1. Two stones fall; the one over the pit is named "Trap1", and where it
@@ -128,9 +114,16 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [199.54
                     for i in range(9)]})
 
 # 9. Stones rest on a shelf above the sky that rides on a "boxcoin" zone at
-#    the top of the stairs; they land where a runner would be. Stop on the
-#    zone, let them fall, jump over them.
-L.shelf_drop("boxcoin", 229, 230.5, 4.5, (236.5, 237.5), template="Stone", height=15)
+#    the top of the stairs; a row of them comes down one after another
+#    right where a runner is. Stop on the zone, let them fall, then walk
+#    over them.
+L.shelf_drop("boxcoin", 229, 230.5, 4.5, tuple(233.5 + i for i in range(8)), template="Stone", height=15)
+
+# 9b. Plain spikes on the long flat runs of the second stretch.
+L.spikes("spikesFlatA", 124, 125, 2.5)
+L.spikes("spikesFlatB", 140, 140, 2.5)
+L.spikes("spikesFlatC", 181, 182, 2.5)
+L.spikes("spikesTerrace", 246, 246, 4.5)
 
 # 10. A pond: entering the water ("water") and then its bottom ("waterDie")
 #     drowns. Jump over it.

@@ -8,7 +8,7 @@ hidden under its grass, a trench of red heads and a last lift before the goal.
 from leveltools import Level
 from mapgrid import Grid
 
-W = 340
+W = 322
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 25, 3)
@@ -38,46 +38,16 @@ g.land(W - 2, W - 1, 16, "W")
 L = Level("level4", "TrapLevel4", g.rows(), start=(4, 2.99), goal_x=W - 8)
 L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 10.0}
 
-L.tree(10)
-L.windmill(20)
-L.bush(35)
-L.fence(40)
-L.windmill(53)
-L.tree(72)
-L.bush(79)
-L.windmill(110)
-L.tree(128)
-L.bush(136)
-L.tree(155)
-L.windmill(175)
-L.fence(188)
-L.bush(225)
-L.tree(235)
-L.windmill(250)
-L.tree(275)
-L.bush(300)
-L.windmill(315)
+L.look = "works"
+for x in (12, 40, 70, 110, 140, 175, 200, 232, 275, 300):
+    L.prop(x, "props/works_chimney", order=-6)
+for x in (20, 53, 79, 128, 155, 188, 225, 250, 310):
+    L.prop(x, "props/works_gear")
+L.windmill(92)
 for x, y, img in ((15, 12.5, "scenery/cloud_1"), (50, 14, "scenery/cloud_0"), (80, 13, "scenery/cloud_2"),
                   (115, 14, "scenery/cloud_1"), (170, 13, "scenery/cloud_0"), (230, 14, "scenery/cloud_2"),
                   (280, 15, "scenery/cloud_1"), (325, 13, "scenery/cloud_0")):
     L.cloud(x, y, img)
-
-
-def lift(name, x, bottom, top, speed):
-    """A geared lift: the turning gear (the elevator) runs between two "limit"
-    zones and keeps its platform 1.1 to its left, level with it."""
-    L.add({"name": f"{name}Platform", "tag": "street", "layer": "Ground", "position": [x - 1.1, bottom],
-           "body": {"type": "kinematic"},
-           "sprite": {"image": "tiles/lift", "order": 3, "size": [2.2, 0.55]},
-           "colliders": [{"box": [2.2, 0.5], "friction": 0.8}]})
-    L.add({"name": name, "position": [x, bottom],
-           "body": {"type": "dynamic", "gravityScale": 0, "fixedRotation": True, "canSleep": False},
-           "sprite": {"image": "scenery/wheel", "order": 4, "size": [1.3, 1.3]},
-           "colliders": [{"circle": 0.3, "trigger": True}],
-           "components": {"elevator": {"speed": speed, "angle": 3, "g": f"{name}Platform"}}})
-    for lim, y in (("Bottom", bottom - 0.6), ("Top", top + 0.45)):
-        L.add({"name": f"{name}Limit{lim}", "tag": "limit", "position": [x, y],
-               "colliders": [{"box": [0.8, 0.3], "trigger": True}]})
 
 
 # 1. Rolling boxes let loose behind the character: keep going.
@@ -85,9 +55,10 @@ L.zone("activetrap1", 14, 15.5, 2.5, 5.0)
 L.from_template("RollBox", "rollA", 4, 3.0, active=False)
 L.from_template("RollBox", "rollB", 8, 3.0, active=False)
 L.coin(27.5, 6.6)
+L.spikes("spikesChase", 36, 37, 2.5)   # jumped with the boxes behind
 
 # 2. The first lift, up the first cliff; a coin on the way up.
-lift("liftA", 45.2, 2.25, 9.25, 0.04)
+L.lift("liftA", 45.2, 2.25, 9.25, 0.04)
 L.coin(44.9, 7.0)
 
 # 3. An angry crate dropped on the cliff top, and a coin on a crate.
@@ -102,9 +73,11 @@ L.spikes("spikes4", 73, 75, 2.5, active=False)
 L.coin(72.2, 6.4)
 
 # 5. The second lift, up the higher cliff.
-lift("liftB", 84.3, 2.45, 11.25, 0.05)
+L.lift("liftB", 84.3, 2.45, 11.25, 0.05)
 
-# 6. Down to the last stretch, and a last pit.
+# 6. Down to the last stretch, and a last pit; spikes where a plain step
+#    off the second cliff lands: jump off its edge to clear them.
+L.spikes("spikesFoot", 110, 113, 2.5)
 
 # 7. Angry crates wait on the path, awake: jump over them or stomp them.
 L.from_template("DropBox", "sitA", 131, 3.0)
@@ -113,19 +86,29 @@ L.from_template("DropBox", "sitB", 143, 3.0)
 # 8. The third lift, up to a cliff top whose grass hides a hole: that land
 #    rides on a "boxcoin" zone, which the director only removes. Jump it;
 #    a coin above.
-lift("liftC", 149.2, 2.25, 11.25, 0.05)
+L.lift("liftC", 149.2, 2.25, 11.25, 0.05)
 L.vanishing_land("boxcoin", 162, 165, 11.5)
 L.coin(163.5, 14.8)
 
 # 9. Red heads hop in a trench too wide to jump; a pillar in the middle is
 #    the only step, and they cannot hop up to it.
+L.spikes("spikesTop", 197, 198, 2.5)
+L.spikes("spikesCliff", 172, 173, 11.5)
+L.spikes("spikesLastCliff", 280, 280, 7.5)
 L.from_template("RedHead", "trenchA", 208, 1.0)
 L.from_template("RedHead", "trenchB", 213.5, 1.0)
 L.coin(210.5, 7.0)
 
+# 9b. Spikes on the long flat run after the trench, then a rolling box that
+#     hops to and fro between two crates: jump in behind it, then out.
+L.spikes("spikesRun", 228, 229, 2.5)
+L.block("runCrateA", 238, 3, "tiles/box", tag="box")
+L.block("runCrateB", 252, 3, "tiles/box", tag="box")
+L.from_template("RollBox", "runRoller", 244, 3.0)
+
 # 10. The last lift, up a cliff where one more angry crate waits, and another
 #     at the foot of the steps down to the goal.
-lift("liftD", 259.2, 2.25, 7.25, 0.04)
+L.lift("liftD", 259.2, 2.25, 7.25, 0.04)
 L.from_template("DropBox", "sitC", 273, 8.0)
 L.from_template("DropBox", "sitD", 305, 3.0)
 

@@ -11,7 +11,7 @@ islands over a wide pit and a last terrace whose middle falls away.
 from leveltools import Level
 from mapgrid import Grid
 
-W = 385
+W = 362
 g = Grid(W)
 g.land(0, 1, 16, "W")
 g.land(2, 30, 3)
@@ -29,6 +29,9 @@ g.land(204, 208, 3)
 g.land(213, 217, 3)
 g.land(222, 226, 3)
 g.land(231, 299, 3)
+g.fill(241, 256, 0, 2, ".")       # a sunken yard where red heads hop: too wide to jump
+g.land(241, 256, 1)
+g.land(274, 278, 8, "W")          # a wall too high to jump from the ground
 g.land(300, 339, 5)              # the last terrace; its middle falls away
 g.fill(318, 322, 0, 4, ".")
 g.water(318, 322)
@@ -37,27 +40,16 @@ g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level5", "TrapLevel5", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
-L.tree(7)
-L.windmill(26)
-L.bush(46)
-L.tree(57)
-L.windmill(68)
-L.fence(88)
-L.tree(118)
-L.windmill(128)
+L.look = "dusk"
+for x in (7, 57, 118, 160, 236, 280, 332):
+    L.prop(x, "props/dusk_tree", order=-6)
+for x in (26, 46, 68, 88, 128, 190, 215, 262, 305, 345):
+    L.prop(x, "props/dusk_lantern", order=-3)
 L.wheel(135, 3.2, angle=2.5, order=-3)
-L.tree(160)
-L.fence(190)
-L.bush(215)
-L.tree(255)
-L.windmill(280)
-L.bush(305)
-L.tree(332)
-L.windmill(360)
 for x, y, img in ((12, 12.5, "scenery/cloud_2"), (45, 13.5, "scenery/cloud_0"), (78, 12.5, "scenery/cloud_1"),
                   (112, 13.5, "scenery/cloud_0"), (140, 12.5, "scenery/cloud_2"), (185, 13, "scenery/cloud_1"),
                   (240, 13.5, "scenery/cloud_0"), (290, 12.5, "scenery/cloud_2"),
-                  (330, 13, "scenery/cloud_1"), (370, 13.5, "scenery/cloud_0")):
+                  (330, 13, "scenery/cloud_1")):
     L.cloud(x, y, img)
 
 # 1. Stones on the first stretch.
@@ -83,14 +75,15 @@ L.tiled("help2", 78, 79, 4, "tiles/stone", active=False)
 L.tiled("help3", 82, 83, 5, "tiles/stone", active=False)
 L.coin(80.5, 9.3)
 
-# 5. Three bushes that are bombs.
-# Every blast is named "trapBoom" (the name is what kills), so each waits
-# under a parent of its own that the director's reference names.
-for zone, holder, x in (("trap35", "Bomb35", 92), ("trap351", "Bomb351", 101), ("trap352", "Bomb352", 110)):
-    # The bush rides on its zone, so it goes when the zone is removed.
+# 5. Three bombs, each in another disguise: a bush, a lantern and a hay
+# bale. Every blast is named "trapBoom" (the name is what kills), so each
+# waits under a parent of its own that the director's reference names.
+for zone, holder, x, look, dy in (("trap35", "Bomb35", 92, "scenery/bush", -0.35),
+                                  ("trap351", "Bomb351", 101, "props/dusk_lantern", 0.15),
+                                  ("trap352", "Bomb352", 110, "props/valley_hay", -0.29)):
+    # The disguise rides on its zone, so it goes when the zone is removed.
     L.zone(zone, x, x + 1.3, 2.5, 4.2,
-           children=[{"name": f"{holder}Bush", "position": [1.95, -0.35], "sprite": {"image": "scenery/bush",
-                                                                                     "order": 6}}])
+           children=[{"name": f"{holder}Bush", "position": [1.95, dy], "sprite": {"image": look, "order": 6}}])
     L.add({"name": holder, "position": [x + 2.6, 3.2],
            "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
@@ -110,9 +103,24 @@ L.coin(174, 7.2)
 
 # 8. Islands over a wide pit, one running jump apart.
 
+# 8b. Spikes on the run after the bombs.
+L.spikes("spikesRun", 122, 123, 2.5)
+L.spikes("spikesShore", 188, 189, 2.5)
+
+# 8c. A sunken yard too wide to jump, where three red heads hop: go down
+#     and through, jumping or stomping each, and climb out at the far side.
+for i, x in enumerate((245, 249.5, 253)):
+    L.from_template("RedHead", f"yardRed{i}", x, 1.0)
+
+# 8d. A wall too high to jump. The trap is the ladder: an "s3" zone before
+#     it drops a stone from above the sky at its foot, crushing whoever
+#     stands there; wait on the zone, then hop onto the stone and jump on.
+L.shelf_drop("s3", 264, 265.5, 2.5, (272.9,), template="Stone", prefix="ladder")
+
 # 9. The last terrace: its middle is land over a pit riding on another "s3"
 #    zone. Jump it.
 L.vanishing_land("s3", 318, 322, 4.5)
+L.spikes("spikesLast", 332, 333, 4.5)
 
 L.director_fields = {"trap15": "stones15", "trap25": "red25", "s2": None, "s3": None,
                      "help1": "help1", "help2": "help2", "help3": "help3",

@@ -28,6 +28,28 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 
 
+# Looks a level can take (Level.look): its sky and hill strips, the colour
+# behind them and its own props (image, height in units). The props stand on
+# the land with Level.prop(x, image).
+LOOKS = {
+    "meadow": {"sky": "scenery/sky", "far": "scenery/hills_far", "near": "scenery/hills_near",
+               "background": [150, 210, 245],
+               "props": {"props/meadow_flowers": 1.0, "props/meadow_mushroom": 1.0}},
+    "valley": {"sky": "scenery/sky_valley", "far": "scenery/hills_far_valley", "near": "scenery/hills_near_valley",
+               "background": [255, 214, 150],
+               "props": {"props/valley_hay": 1.125, "props/valley_barrels": 1.5}},
+    "stone": {"sky": "scenery/sky_stone", "far": "scenery/hills_far_stone", "near": "scenery/hills_near_stone",
+              "background": [170, 190, 215],
+              "props": {"props/stone_boulder": 1.0, "props/stone_menhir": 2.0}},
+    "works": {"sky": "scenery/sky_works", "far": "scenery/hills_far_works", "near": "scenery/hills_near_works",
+              "background": [120, 100, 150],
+              "props": {"props/works_gear": 1.5, "props/works_chimney": 2.5}},
+    "dusk": {"sky": "scenery/sky_dusk", "far": "scenery/hills_far_dusk", "near": "scenery/hills_near_dusk",
+             "background": [90, 50, 90],
+             "props": {"props/dusk_tree": 2.5, "props/dusk_lantern": 2.0}},
+}
+
+
 def r2(v):
     """Positions rounded for a tidy file."""
     return round(float(v), 3)
@@ -49,6 +71,7 @@ class Level:
         self.objects = []      # placed objects, in file order
         self.decor = []        # drawn behind the play field
         self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 8.0}
+        self.look = "meadow"   # a key of LOOKS, or a table like its entries
 
     # ---- map queries -------------------------------------------------
     def y_of(self, row):
@@ -164,19 +187,54 @@ class Level:
         land["position"] = [r2(land["position"][0] - zx), r2(land["position"][1] - zy)]
         return self.zone(zone_name, x0 + 0.2, x1 - 0.2, top, top + zone_h, children=[land])
 
-    def shelf_drop(self, zone_name, x0, x1, ground, xs, template="DropBox", height=11.5):
-        """Hazards resting out of view on a hidden shelf that rides on a zone:
-        when a rule removes the zone the shelf goes and they fall. Angry
-        crates kill at any touch; stones only when they land on the head."""
+    def shelf_drop(self, zone_name, x0, x1, ground, xs, template="DropBox", height=11.5, prefix=None):
+        """Hazards resting out of view on hidden shelves that ride on a zone:
+        when a rule removes the zone the shelves go and they fall. Angry
+        crates kill at any touch; stones only when they land on the head.
+        Each rests on a ledge of its own, one unit higher than the one
+        before, so no two land in the same physics step: side by side they
+        would both hit a runner at once and take two lives for one trap.
+        `prefix` names the hazards and shelves where several share a zone name."""
+        prefix = prefix or zone_name
         zy = ground + 1.25
-        shelf = {"name": zone_name + "Shelf", "tag": "street", "layer": "Ground",
-                 "position": [r2((xs[0] + xs[-1]) / 2 - (x0 + x1) / 2), r2(height - 0.25 - zy)],
-                 "colliders": [{"box": [r2(xs[-1] - xs[0] + 1.2), 0.5], "friction": GROUND_FRICTION}]}
-        zone = self.zone(zone_name, x0, x1, ground, ground + 2.5, children=[shelf])
+        zone = self.zone(zone_name, x0, x1, ground, ground + 2.5)
         lift = 1.7 if template == "Stone" else 0.5   # a stone's origin sits 1.2 above its block
         for i, x in enumerate(xs):
-            self.from_template(template, f"{zone_name}Drop{i}", x, height + lift)
+            h = height + i * self.SHELF_STEP
+            zone.setdefault("children", []).append(
+                {"name": f"{prefix}Shelf{i}" if i else prefix + "Shelf", "tag": "street", "layer": "Ground",
+                 "position": [r2(x - (x0 + x1) / 2), r2(h - 0.25 - zy)],
+                 "colliders": [{"box": [1.2, 0.5], "friction": GROUND_FRICTION}]})
+            self.from_template(template, f"{prefix}Drop{i}", x, h + lift)
         return zone
+
+    SHELF_STEP = 1.0
+
+    # The lift's platform: 2.2 wide, 0.5 thick, kept 1.1 left of its gear.
+    LIFT_CLEARANCE = 1.55
+
+    def lift(self, name, x, bottom, top, speed):
+        """A geared lift: the turning gear (the elevator) runs between two
+        "limit" zones and keeps its platform 1.1 to its left, level with it.
+        Its lowest stop is raised to clear a character standing on the land
+        under the platform: coming down on one, it would press it into the
+        ground. The character jumps on at the bottom."""
+        under = [t for t in (self.ground_top(c) for c in range(int(round(x - 2.2)), int(round(x)) + 1))
+                 if t is not None]
+        if under:
+            bottom = max(bottom, max(under) + self.LIFT_CLEARANCE)
+        self.add({"name": f"{name}Platform", "tag": "street", "layer": "Ground", "position": [r2(x - 1.1), r2(bottom)],
+                  "body": {"type": "kinematic"},
+                  "sprite": {"image": "tiles/lift", "order": 3, "size": [2.2, 0.55]},
+                  "colliders": [{"box": [2.2, 0.5], "friction": 0.8}]})
+        self.add({"name": name, "position": [r2(x), r2(bottom)],
+                  "body": {"type": "dynamic", "gravityScale": 0, "fixedRotation": True, "canSleep": False},
+                  "sprite": {"image": "scenery/wheel", "order": 4, "size": [1.3, 1.3]},
+                  "colliders": [{"circle": 0.3, "trigger": True}],
+                  "components": {"elevator": {"speed": speed, "angle": 3, "g": f"{name}Platform"}}})
+        for lim, y in (("Bottom", bottom - 0.6), ("Top", top + 0.45)):
+            self.add({"name": f"{name}Limit{lim}", "tag": "limit", "position": [r2(x), r2(y)],
+                      "colliders": [{"box": [0.8, 0.3], "trigger": True}]})
 
     def from_template(self, template, name=None, x=0, y=0, active=True, **keys):
         obj = {"template": template, "position": [r2(x), r2(y)]}
@@ -222,6 +280,22 @@ class Level:
                "components": {"wheel": {"angle": angle}}}
         self.decor.append(obj)
         return obj
+
+    def look_table(self):
+        """The look's entry: `look` names one of LOOKS, or is a table of the
+        same keys; a table without them (a subclass keeping a look of its
+        own) gets the meadow's, for it to override."""
+        if isinstance(self.look, dict):
+            return dict(LOOKS["meadow"], **{k: v for k, v in self.look.items() if k in LOOKS["meadow"]})
+        return LOOKS[self.look]
+
+    def prop(self, x, image, order=-4):
+        """One of the look's props standing on the land at column x."""
+        h = self.look_table()["props"][image]
+        top = self.ground_top(int(x))
+        if top is None:
+            raise ValueError(f"{self.name}: prop {image} at x {x} stands over a pit")
+        return self.sprite("prop", x, top + h / 2, image, order=order)
 
     def sign(self, x):
         return self.sprite("sign", x, self.ground_top(int(x)) + 0.5, "tiles/sign", order=-2)
@@ -298,6 +372,35 @@ class Level:
                              "colliders": [{"box": [end - col, h], "friction": 0}]})
         return objs
 
+    def highest_top(self):
+        """World y of the highest surface the character can stand on: map
+        columns and placed solid ground, walls and crates."""
+        # Columns solid up to the map's top are its end walls, not a ledge.
+        tops = [t for t in (self.ground_top(c) for c in range(self.width))
+                if t is not None and t < self.y_of(0) + 0.5]
+        for o in self.objects:
+            if o.get("layer") != "Ground" or o.get("active") is False:
+                continue
+            for c in o.get("colliders", []):
+                if "box" in c and not c.get("trigger"):
+                    off = c.get("offset", [0, 0])[1]
+                    tops.append(o["position"][1] + off + c["box"][1] / 2)
+        return max(tops)
+
+    def camera_limits(self):
+        """The camera's limits, with the upper one raised where the level
+        reaches higher: a full jump (about 4.8) from the highest surface must
+        stay inside the 11.25-high view..."""
+        cam = dict(self.camera)
+        if cam.get("YMin"):
+            # ...and the lower one lowered so a unit under the lowest floor
+            # (a trench, a pond's bottom) stays in view.
+            tops = [t for t in (self.ground_top(c) for c in range(self.width)) if t is not None]
+            cam["YMinValue"] = r2(min(cam["YMinValue"], min(tops) - 1.0 + 11.25 / 2 - 0.05))
+        if cam.get("YMax"):
+            cam["YMaxValue"] = r2(max(cam["YMaxValue"], self.highest_top() + 0.6))
+        return cam
+
     def scene(self):
         sx, sy = self.start
         cam_x = max(10.0, sx)
@@ -307,8 +410,8 @@ class Level:
                                   "Completed": {"pnlNextLv": "CompletedPanel", "star1": "Star1", "star2": "Star2",
                                                 "star3": "Star3", "myInterstitialAds": "Ads"}}, **director)}
         cam = {"CameraCtrl": dict({"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": 10.0,
-                                   "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera)}
-        camera = {"name": "Main Camera", "position": [r2(cam_x), r2(self.camera["YMinValue"]), -10],
+                                   "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera_limits())}
+        camera = {"name": "Main Camera", "position": [r2(cam_x), r2(cam["CameraCtrl"]["YMinValue"]), -10],
                   "components": cam,
                   "children": [{"name": "SkySpawner", "position": [0, 1.2],
                                 "components": {"EffectCloud": {"cloud1": "Cloud1", "cloud2": "Cloud2",
@@ -330,9 +433,10 @@ class Level:
         # advert; it comes after the hints so its panels are drawn over them.
         objects.append({"template": "LevelCanvas"})
         objects += self.decor + [flag, goal, kill] + self.objects + self._colliders()
+        look = self.look_table()
         return {
-            "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": [150, 210, 245],
-                         "parallax": ["scenery/sky", "scenery/hills_far", "scenery/hills_near"],
+            "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": look["background"],
+                         "parallax": [look["sky"], look["far"], look["near"]],
                          "music": "music_level"},
             "tiles": [self._tiles()],
             "objects": objects,

@@ -18,8 +18,8 @@ for n in 1 2 3 4 5; do shot level$n level$n-goal.txt 30 level$n-start.png; done
 shot level1 level1-death.txt 826 level1-trap.png
 shot level2 level2-death.txt 712 level2-trap.png
 shot level3 level3-death.txt 505 level3-trap.png
-shot level4 level4-death.txt 596 level4-trap.png
-shot level5 level5-goal.txt 970 level5-trap.png
+shot level4 level4-death.txt 270 level4-trap.png
+shot level5 level5-goal.txt 2925 level5-trap.png
 for n in 6 7; do shot level$n level$n-goal.txt 30 level$n-start.png; done
 shot level6 level6-goal.txt 300 level6-trap.png
 shot level7 level7-goal.txt 1050 level7-trap.png

@@ -228,11 +228,12 @@ def level_select():
                    [text("lblBoss", "보스", "top", (0, 22), (250, 44), 34, INK)]),
     ])
 
-    lives = panel("LivesBar", (290, 72), anchor="top-right", offset=(-118, 18), children=[
+    # Wide enough for "100:00": a clock set back makes the wait pass an hour.
+    lives = panel("LivesBar", (318, 72), anchor="top-right", offset=(-118, 18), children=[
         image("HeartIcon", "ui/icon_heart", "left", (12, 0), (48, 48)),
         text("LifeText", "0", "left", (66, 0), (56, 56), 36, INK, align="left"),
         image("ClockIcon", "ui/icon_clock", "left", (124, 0), (44, 44)),
-        text("CountdownText", "59:59", "left", (174, 0), (110, 56), 32, INK, align="left"),
+        text("CountdownText", "59:59", "left", (174, 0), (138, 56), 32, INK, align="left"),
     ])
 
     g_ad = ("bottom", (-70, -28), (300, 88))

@@ -36,6 +36,11 @@ std::unique_ptr<AudioBackend> makeSilentBackend();
 
 // Opens the sound device through the mixer; nullptr (and `why`) if there is
 // none. The error lines of unreadable sound files go to `log`, once a clip.
-std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why);
+// `quiet` keeps the sound library's messages about absent cards off stderr.
+// Safe on a thread of its own while the window runs; it logs nothing itself.
+std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why, bool quiet = true);
+// Frees what SDL keeps for the calling thread (its error text); the last
+// call of a thread of our own that used SDL.
+void releaseSdlThreadState();
 
 }  // namespace tt

@@ -89,21 +89,58 @@ void registerAudioParts() {
     if (!parsers.find("music")) parsers.add({"music", checkMusic, buildMusic});
 }
 
-AudioSystem::AudioSystem(Engine& engine, bool wantDevice) : engine_(engine) {
-    if (wantDevice) {
-        std::string why;
-        backend_ = openMixerBackend(engine_.engineLog(), why);
-        if (!backend_) engine_.engineLog().info("no sound device (" + why + "); the game runs without sound");
-    }
-    if (!backend_) backend_ = makeSilentBackend();
+AudioSystem::AudioSystem(Engine& engine, bool wantDevice)
+    : engine_(engine), backend_(makeSilentBackend()), wantDevice_(wantDevice) {}
+
+AudioSystem::~AudioSystem() {
+    // A device still opening is waited for, so its thread never outlives us.
+    if (opening_.valid()) opening_.wait();
 }
 
-AudioSystem::~AudioSystem() = default;
+void AudioSystem::openDevice(bool verbose) {
+    if (!wantDevice_ || opening_.valid() || backend_->audible()) return;
+    wantDevice_ = false;
+    Log& log = engine_.engineLog();
+    // Opening a device takes tens of milliseconds, and a failure that long
+    // again: the game draws meanwhile and is silent until it is ready.
+    opening_ = std::async(std::launch::async, [&log, verbose] {
+        OpenedDevice d;
+        d.backend = openMixerBackend(log, d.why, !verbose);
+        releaseSdlThreadState();
+        return d;
+    });
+}
+
+void AudioSystem::waitForDevice() {
+    if (!opening_.valid()) return;
+    opening_.wait();
+    takeDevice();
+}
+
+void AudioSystem::takeDevice() {
+    if (!opening_.valid() || opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    OpenedDevice d = opening_.get();
+    if (!d.backend) {
+        engine_.engineLog().info("no sound device (" + d.why + "); the game runs without sound");
+        return;
+    }
+    // What the game already asked for carries over; the pause goes first, so
+    // a game started muted never sounds.
+    backend_ = std::move(d.backend);
+    applyPause();
+    backend_->setMasterVolumes(musicVolume_, effectsVolume_);
+    if (musicOn_ && clipExists(musicClip_)) backend_->startMusic(musicClip_, clipFile(musicClip_), musicClipVolume_);
+    for (auto& [handle, loop] : loops_) loop.inBackend = backend_->startLoop(loop.clip, clipFile(loop.clip), loop.volume);
+}
 
 void AudioSystem::close() {
+    if (opening_.valid()) {
+        opening_.wait();
+        opening_.get();  // dropped: the device closes again at once
+    }
     if (!backend_->audible()) return;
     backend_ = makeSilentBackend();
-    for (auto& [handle, inBackend] : loops_) inBackend = -1;
+    for (auto& [handle, loop] : loops_) loop.inBackend = -1;
     applyPause();
 }
 
@@ -148,7 +185,7 @@ int AudioSystem::startLoop(const Object& source, const std::string& clip, float 
         // Playing as far as the game can tell even if the device refused it,
         // so both backends behave alike.
         handle = nextLoop_++;
-        loops_[handle] = backend_->startLoop(clip, clipFile(clip), volume);
+        loops_[handle] = {backend_->startLoop(clip, clipFile(clip), volume), clip, volume};
     }
     engine_.tracer().line("sound", line);
     return handle;
@@ -156,7 +193,7 @@ int AudioSystem::startLoop(const Object& source, const std::string& clip, float 
 
 void AudioSystem::stopLoop(const Object& source, const std::string& clip, int handle) {
     if (auto it = loops_.find(handle); it != loops_.end()) {
-        if (it->second >= 0) backend_->stopLoop(it->second);
+        if (it->second.inBackend >= 0) backend_->stopLoop(it->second.inBackend);
         loops_.erase(it);
     }
     engine_.tracer().line("sound", "loop stop " + clip + " on " + source.name());
@@ -207,7 +244,10 @@ void AudioSystem::sceneLoaded(Scene& scene) {
 
 void AudioSystem::sceneUnloading(Scene&) { sceneMusic_.clear(); }
 
-void AudioSystem::animate(Scene&, float) { refresh(); }
+void AudioSystem::animate(Scene&, float) {
+    takeDevice();
+    refresh();
+}
 
 void AudioSystem::refresh() {
     // Music: the latest music object switched on that is still active, else
@@ -227,9 +267,10 @@ void AudioSystem::refresh() {
         if (want) {
             musicId_ = id;
             musicClip_ = clip;
+            musicClipVolume_ = best ? best->volume() : 1.0f;
             std::string line = "music start " + clip + " on " + (best ? best->object().name() : "scene");
             if (clipExists(clip))
-                backend_->startMusic(clip, clipFile(clip), best ? best->volume() : 1.0f);
+                backend_->startMusic(clip, clipFile(clip), musicClipVolume_);
             else line += " (not heard: no file)";
             engine_.tracer().line("sound", line);
         }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,8 +31,9 @@ class MusicPart;
 
 class AudioSystem final : public Audio, public EngineSystem {
 public:
-    // `wantDevice`: a window run that should be heard. Without a device (or
-    // when not wanted) everything goes to the silent backend.
+    // `wantDevice`: a window run that should be heard, once openDevice() has
+    // found a device. Until then, without one or when not wanted, everything
+    // goes to the silent backend.
     AudioSystem(Engine& engine, bool wantDevice);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -51,6 +53,13 @@ public:
     float effectsVolume() const { return effectsVolume_; }
     // Whether a sound device is open.
     bool audible() const { return backend_->audible(); }
+    // Starts opening the sound device in the background (once, if wanted);
+    // a frame takes it up when it is ready, with the music, loops and pause
+    // the game has by then. `verbose` lets the sound library's own
+    // complaints about missing devices through.
+    void openDevice(bool verbose = false);
+    // Blocks until a device being opened is ready and taken up.
+    void waitForDevice();
     // Releases the device now (before SDL shuts down); silent from then on.
     void close();
 
@@ -80,6 +89,18 @@ private:
     const char* unplayable(const Object& source, const std::string& clip);
     void applyPause();
     void refresh();
+    // Switches to a device opened in the background, if it is ready.
+    void takeDevice();
+
+    struct OpenedDevice {
+        std::unique_ptr<AudioBackend> backend;  // nullptr: none, and `why`
+        std::string why;
+    };
+    struct Loop {
+        int inBackend;  // the backend's handle, -1 if it refused
+        std::string clip;
+        float volume;
+    };
 
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
@@ -87,7 +108,9 @@ private:
     bool suspended_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::map<std::string, bool, std::less<>> files_;  // clip name -> file exists
-    std::map<int, int> loops_;  // loop handle -> the backend's, -1 if it refused
+    bool wantDevice_;
+    std::future<OpenedDevice> opening_;
+    std::map<int, Loop> loops_;  // by loop handle
     int nextLoop_ = 0;
     std::vector<AudioSourcePart*> sources_;
     std::vector<MusicPart*> music_;
@@ -97,6 +120,7 @@ private:
     bool musicOn_ = false;
     uint64_t musicId_ = 0;
     std::string musicClip_;
+    float musicClipVolume_ = 1;  // the playing music's own volume, under the master one
 };
 
 // The "audio" key ({"volume": 1, "clip": "engine", "playOnAwake": false}) and

@@ -1,6 +1,7 @@
 // The sound device through SDL_mixer: one channel per sound playing, loops
 // on channels of their own, music on the mixer's music stream.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <SDL_mixer.h>
 
 #include <map>
@@ -131,9 +132,27 @@ private:
     std::map<std::string, Mix_Music*> music_;
 };
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library prints a dozen lines to stderr for a machine without a
+// sound card before SDL reports the failure in one. SDL loads the library
+// itself; loading it first lets us hand it a handler that drops them.
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return false;
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+        if (set) set(&ignoreAlsaError);
+        return true;  // kept loaded: the handler must stay in place
+    }();
+    (void)done;
+}
+
 }  // namespace
 
-std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why) {
+std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why, bool quiet) {
+    if (quiet) quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
@@ -147,5 +166,7 @@ std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why) {
     }
     return std::make_unique<MixerBackend>(log);
 }
+
+void releaseSdlThreadState() { SDL_TLSCleanup(); }
 
 }  // namespace tt

@@ -1,5 +1,8 @@
 #include "engine/render/DrawList.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 
 namespace tt {
@@ -65,9 +68,98 @@ bool DrawList::sameAs(const DrawList& o) const {
     return true;
 }
 
-void DrawList::execute(SDL_Renderer* r) const {
+namespace {
+
+constexpr float kEdge = 2;             // smoothing and rounding reach past a rectangle
+constexpr size_t kMostAreas = 6;       // more are merged into one
+constexpr float kWorthIt = 0.6f;       // of the canvas; beyond it all is redrawn
+
+ui::Rect unite(const ui::Rect& a, const ui::Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Within the canvas, on whole pixels.
+ui::Rect clampToCanvas(const ui::Rect& r) {
+    const float x0 = std::max(0.0f, std::floor(r.x)), y0 = std::max(0.0f, std::floor(r.y));
+    const float x1 = std::min(ui::kCanvasWidth, std::ceil(r.x + r.w));
+    const float y1 = std::min(ui::kCanvasHeight, std::ceil(r.y + r.h));
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+ui::Rect DrawList::bounds(const DrawCmd& d) const {
+    ui::Rect r = d.dst;
+    if (d.kind == DrawCmd::Kind::Lines) {
+        if (d.count == 0) return {};
+        float x0 = points_[d.first].x, x1 = x0, y0 = points_[d.first].y, y1 = y0;
+        for (uint32_t i = 1; i < d.count; ++i) {
+            const Vec2 p = points_[d.first + i];
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        r = {x0, y0, x1 - x0, y1 - y0};
+    } else if (d.kind == DrawCmd::Kind::Copy && d.angle != 0) {
+        // Wherever it is turned to: the circle its corners sweep about the pivot.
+        const Vec2 pivot{d.dst.x + d.centre.x, d.dst.y + d.centre.y};
+        float reach = 0;
+        for (Vec2 k : {Vec2{d.dst.x, d.dst.y}, Vec2{d.dst.x + d.dst.w, d.dst.y}, Vec2{d.dst.x, d.dst.y + d.dst.h},
+                       Vec2{d.dst.x + d.dst.w, d.dst.y + d.dst.h}})
+            reach = std::max(reach, std::hypot(k.x - pivot.x, k.y - pivot.y));
+        r = {pivot.x - reach, pivot.y - reach, 2 * reach, 2 * reach};
+    }
+    return {r.x - kEdge, r.y - kEdge, r.w + 2 * kEdge, r.h + 2 * kEdge};
+}
+
+bool DrawList::changedAreas(const DrawList& before, std::vector<ui::Rect>& areas) const {
+    areas.clear();
+    if (cmds_.size() != before.cmds_.size()) return false;
+    auto add = [&](ui::Rect r) {
+        r = clampToCanvas(r);
+        if (r.w <= 0 || r.h <= 0) return;
+        // Overlapping areas become one, and so on until none overlap.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < areas.size(); ++i)
+                if (overlap(areas[i], r)) {
+                    r = unite(areas[i], r);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+        }
+        areas.push_back(r);
+    };
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        const DrawCmd& now = cmds_[i];
+        const DrawCmd& then = before.cmds_[i];
+        bool same = now.sameAs(then);
+        if (same && now.kind == DrawCmd::Kind::Lines)
+            same = std::equal(points_.begin() + now.first, points_.begin() + now.first + now.count,
+                              before.points_.begin() + then.first);
+        if (same) continue;
+        add(bounds(now));
+        add(before.bounds(then));
+    }
+    if (areas.size() > kMostAreas) {
+        ui::Rect all = areas.front();
+        for (const ui::Rect& a : areas) all = unite(all, a);
+        areas.assign(1, all);
+    }
+    float area = 0;
+    for (const ui::Rect& a : areas) area += a.w * a.h;
+    return area <= kWorthIt * ui::kCanvasWidth * ui::kCanvasHeight;
+}
+
+void DrawList::execute(SDL_Renderer* r, const ui::Rect* clip, Vec2 turnedShift) const {
     std::vector<SDL_FPoint> strip;
     for (const DrawCmd& d : cmds_) {
+        if (clip && !overlap(bounds(d), *clip)) continue;
         const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
         switch (d.kind) {
             case DrawCmd::Kind::Fill:
@@ -87,7 +179,8 @@ void DrawList::execute(SDL_Renderer* r) const {
                     SDL_RenderCopyF(r, d.tex, d.hasSrc ? &src : nullptr, &dst);
                 } else {
                     const SDL_FPoint centre{d.centre.x, d.centre.y};
-                    SDL_RenderCopyExF(r, d.tex, d.hasSrc ? &src : nullptr, &dst, d.angle, &centre,
+                    const SDL_FRect turned{dst.x + turnedShift.x, dst.y + turnedShift.y, dst.w, dst.h};
+                    SDL_RenderCopyExF(r, d.tex, d.hasSrc ? &src : nullptr, &turned, d.angle, &centre,
                                       static_cast<SDL_RendererFlip>(d.flip));
                 }
                 break;

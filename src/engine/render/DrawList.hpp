@@ -54,8 +54,15 @@ public:
 
     const std::vector<DrawCmd>& cmds() const { return cmds_; }
     bool sameAs(const DrawList& o) const;
+    // The canvas area a command may touch, a little generous for smooth edges.
+    ui::Rect bounds(const DrawCmd& d) const;
+    // A few canvas areas outside which this frame looks like `before`; false
+    // when redrawing the whole canvas is as cheap (or the lists do not line up).
+    bool changedAreas(const DrawList& before, std::vector<ui::Rect>& areas) const;
 
-    void execute(SDL_Renderer* r) const;
+    // Draws every command, or with `clip` only within it. `turnedShift` is
+    // added to the place of turned images (see Renderer::draw).
+    void execute(SDL_Renderer* r, const ui::Rect* clip = nullptr, Vec2 turnedShift = {}) const;
 
 private:
     std::vector<DrawCmd> cmds_;

@@ -42,7 +42,10 @@ bool offCanvas(const ui::Rect& r) {
 
 Renderer::Renderer(SDL_Renderer* renderer, ArtInfo& art, Log& log, std::vector<std::filesystem::path> fontDirs)
     : renderer_(renderer), art_(art), textures_(renderer, art, log), glyphs_(renderer, log, std::move(fontDirs)),
-      ads_(std::make_unique<AdPainter>(art.dir())) {}
+      ads_(std::make_unique<AdPainter>(art.dir())) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
 
 Renderer::~Renderer() {
     ads_->release();
@@ -64,27 +67,57 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
     world(scene, cam);
     if (overlays.controls && overlays.controls->visible()) controls(*overlays.controls);
     userInterface(canvas.layout(scene));
-    if (overlays.debug) debug(scene, cam, overlays.fps);
+    if (overlays.debug) debug(scene, cam, overlays);
     glyphs_.endFrame();
 
     adNetwork_ = overlays.ads;
-    bool adsShown = false;
+    // The adverts draw themselves. A full-screen one counts down: redraw
+    // while it is up. Banners are still pictures: redraw when one comes,
+    // goes or moves.
+    bool overlayShown = false;
+    adsKey_.clear();
     if (adNetwork_) {
-        adsShown = adNetwork_->overlay().has_value();
-        for (auto& b : adNetwork_->banners()) adsShown = adsShown || b.drawn();
+        overlayShown = adNetwork_->overlay().has_value();
+        for (auto& b : adNetwork_->banners())
+            if (b.drawn()) adsKey_.insert(adsKey_.end(), {b.rect.x, b.rect.y, b.rect.w, b.rect.h});
     }
-    // The adverts draw themselves and count down: redraw while any is shown.
-    const bool changed = !drewOnce_ || adsShown || adsShown_ || !list_.sameAs(drawn_);
-    adsShown_ = adsShown;
-    return changed;
+    adsChanged_ = overlayShown || overlayShown_ || adsKey_ != drawnAdsKey_;
+    overlayShown_ = overlayShown;
+    return !drewOnce_ || adsChanged_ || !list_.sameAs(drawn_);
 }
 
-void Renderer::draw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the whole target: letterbox bars stay black
-    list_.execute(renderer_);
-    if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+void Renderer::draw(bool partial) {
+    // SDL's software renderer scales the letterbox offset along with a
+    // turned image (flips and turns go through it), so in a window of
+    // another shape they would land off their place; shifted back by what
+    // it adds too much.
+    Vec2 shift;
+    if (software_) {
+        float sx = 1, sy = 1;
+        SDL_Rect vp;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        SDL_RenderGetViewport(renderer_, &vp);
+        shift = {static_cast<float>(vp.x) * (1 - sx), static_cast<float>(vp.y) * (1 - sy)};
+    }
+    if (partial && drewOnce_ && !adsChanged_ && list_.changedAreas(drawn_, areas_)) {
+        // Menus mostly stand still but for a cloud or two: redrawing only
+        // around them is most of an idle menu's cost saved.
+        for (const ui::Rect& a : areas_) {
+            const SDL_Rect clip{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
+                                static_cast<int>(a.h)};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            list_.execute(renderer_, &a, shift);
+            if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);  // the whole target: letterbox bars stay black
+        list_.execute(renderer_, nullptr, shift);
+        if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+    }
     drawn_ = list_;
+    drawnAdsKey_ = adsKey_;
     drewOnce_ = true;
 }
 
@@ -265,7 +298,7 @@ void Renderer::label(const std::string& s, float x, float y, int size, bool cent
     list_.copy(t->tex, t->id, nullptr, {std::round(x), std::round(y), w, h}, kWhite);
 }
 
-void Renderer::debug(Scene& scene, const Camera& cam, float fps) {
+void Renderer::debug(Scene& scene, const Camera& cam, const FrameOverlays& overlays) {
     for (auto& o : scene.objects()) {
         if (o->colliders().empty() || !o->activeInHierarchy()) continue;
         const Vec2 pos = o->position().xy();
@@ -296,8 +329,10 @@ void Renderer::debug(Scene& scene, const Camera& cam, float fps) {
         const Vec2 centre = cam.toCanvas(pos);
         if (top < ui::kCanvasHeight && top > -20) label(o->name(), centre.x, top - 20, 14, true);
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f fps", static_cast<double>(fps));
+    char buf[96];
+    if (overlays.renderer)
+        std::snprintf(buf, sizeof buf, "%.0f fps, %s renderer", static_cast<double>(overlays.fps), overlays.renderer);
+    else std::snprintf(buf, sizeof buf, "%.0f fps", static_cast<double>(overlays.fps));
     label(buf, 8, 6, 18, false);
 }
 

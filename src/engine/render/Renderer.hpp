@@ -26,6 +26,7 @@ struct FrameOverlays {
     const TouchControls* controls = nullptr;  // drawn while visible
     bool debug = false;                        // colliders, names, frame rate
     float fps = 0;
+    const char* renderer = nullptr;  // SDL renderer name shown beside the rate
     const AdNetwork* ads = nullptr;
     Vec2 viewStart;  // the scene's first view; parallax layers move relative to it
 };
@@ -40,12 +41,15 @@ public:
 
     // Builds the frame; true when it differs from the one drawn last.
     bool build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& overlays);
-    // Clears and draws the built frame (does not present).
-    void draw();
+    // Clears and draws the built frame (does not present). With `partial`
+    // the target still holds the last frame drawn (SDL's software renderer
+    // keeps it), and only where the two differ is drawn again.
+    void draw(bool partial = false);
     // The renderer lost its textures (device reset).
     void resetTextures();
 
     const DrawList& frame() const { return list_; }
+    const DrawList& drawnFrame() const { return drawn_; }
     TextureCache& textures() { return textures_; }
     ui::GlyphCache& glyphs() { return glyphs_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -59,7 +63,7 @@ private:
     void userInterface(const std::vector<ui::Node>& nodes);
     void image(const std::string& sprite, const ui::Rect& r, Color c);
     void text(ui::TextPart& t, const ui::Rect& r);
-    void debug(Scene& scene, const Camera& cam, float fps);
+    void debug(Scene& scene, const Camera& cam, const FrameOverlays& overlays);
     void label(const std::string& s, float x, float y, int size, bool centred);
 
     SDL_Renderer* renderer_;
@@ -70,7 +74,11 @@ private:
     const AdNetwork* adNetwork_ = nullptr;
     DrawList list_, drawn_;
     bool drewOnce_ = false;
-    bool adsShown_ = false;
+    bool overlayShown_ = false;
+    std::vector<float> adsKey_, drawnAdsKey_;  // where banners are drawn
+    bool adsChanged_ = false;
+    bool software_ = false;  // SDL's software renderer
+    std::vector<ui::Rect> areas_;
     // Reused every frame.
     struct Item {
         int order;

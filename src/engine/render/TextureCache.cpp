@@ -6,32 +6,11 @@
 #include <atomic>
 
 #include "engine/render/ArtInfo.hpp"
+#include "engine/render/ImagePrefetch.hpp"
 #include "platform/Log.hpp"
 
 namespace tt {
 
-namespace {
-
-// Whether every pixel is fully opaque: such images are copied without
-// blending, much faster in the software renderer (skies, ground tiles).
-bool isOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!c) return false;
-    bool opaque = true;
-    for (int y = 0; y < c->h && opaque; ++y) {
-        const auto* row = static_cast<const uint8_t*>(c->pixels) + y * c->pitch;
-        for (int x = 0; x < c->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_FreeSurface(c);
-    return opaque;
-}
-
-}  // namespace
 
 uint64_t newTextureId() {
     static std::atomic<uint64_t> next{1};
@@ -71,10 +50,16 @@ const Texture& TextureCache::get(std::string_view sprite) {
     if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
     const std::string file = art_.file(sprite).string();
     Texture t;
-    SDL_Surface* s = IMG_Load(file.c_str());
+    SDL_Surface* s = nullptr;
     bool opaque = false;
+    if (auto d = prefetch_ ? prefetch_->take(sprite) : std::nullopt) {
+        s = d->surface;
+        opaque = d->opaque;
+    } else {
+        s = IMG_Load(file.c_str());
+        opaque = s && isOpaque(s);
+    }
     if (s) {
-        opaque = isOpaque(s);
         t.tex = SDL_CreateTextureFromSurface(renderer_, s);
         t.w = s->w;
         t.h = s->h;
@@ -91,6 +76,22 @@ const Texture& TextureCache::get(std::string_view sprite) {
         t = placeholder();
     }
     return textures_.emplace(std::string(sprite), t).first->second;
+}
+
+int TextureCache::stream(int most) {
+    if (!prefetch_) return 0;
+    int made = 0;
+    for (const std::string& name : prefetch_->ready()) {
+        if (made >= most) break;
+        if (textures_.count(name)) {
+            // Decoded twice (asked for again after it was shown): not needed.
+            if (auto d = prefetch_->take(name); d && d->surface) SDL_FreeSurface(d->surface);
+            continue;
+        }
+        get(name);
+        ++made;
+    }
+    return made;
 }
 
 }  // namespace tt

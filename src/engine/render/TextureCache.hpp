@@ -13,6 +13,7 @@ struct SDL_Texture;
 namespace tt {
 
 class ArtInfo;
+class ImagePrefetch;
 class Log;
 
 struct Texture {
@@ -36,9 +37,14 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     const Texture& get(std::string_view sprite);
+    // Images are taken from `prefetch` where it has them (nullptr: none).
+    void setPrefetch(ImagePrefetch* prefetch) { prefetch_ = prefetch; }
+    // Makes textures of up to `most` images the prefetch has decoded; how many.
+    int stream(int most);
     // Frees every texture (the renderer lost them, or goes away).
     void clear();
     size_t size() const { return textures_.size(); }
+    bool has(std::string_view sprite) const { return textures_.find(sprite) != textures_.end(); }
 
 private:
     const Texture& placeholder();
@@ -48,6 +54,7 @@ private:
     Log& log_;
     std::map<std::string, Texture, std::less<>> textures_;
     Texture placeholder_;
+    ImagePrefetch* prefetch_ = nullptr;
 };
 
 }  // namespace tt

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/scene/GameData.hpp"
 #include "engine/settings/SettingsService.hpp"
+#include "engine/ui/UiParts.hpp"
 
 namespace tt {
 
@@ -27,6 +32,79 @@ void Frontend::sceneLoaded(Scene& scene) {
     pointers_.cancelAll();
     controls_.sceneLoaded(scene);
     viewStart_ = sceneCamera(scene).centre;
+    playing_ = scene.findWithTag("Player") != nullptr;
+    if (prefetch_) {
+        prefetch_->drop();
+        prefetch_->request(sceneImages(scene, false));
+        restQueued_ = false;
+        trimmed_ = false;
+    }
+}
+
+void Frontend::enablePrefetch() {
+    if (prefetch_) return;
+    prefetch_ = std::make_unique<ImagePrefetch>(art_);
+    if (engine_.hasScene()) {
+        prefetch_->request(sceneImages(engine_.scene(), false));
+        restQueued_ = false;
+        trimmed_ = false;
+    }
+}
+
+void Frontend::afterFrame(Renderer& renderer) {
+    if (!prefetch_) return;
+    renderer.textures().setPrefetch(prefetch_.get());
+    if (!restQueued_ && engine_.hasScene()) {
+        std::vector<std::string> rest = sceneImages(engine_.scene(), true);
+        std::erase_if(rest, [&](const std::string& name) { return renderer.textures().has(name); });
+        prefetch_->request(rest);
+        restQueued_ = true;
+    }
+    // A software texture is a copy of the image: a few a frame cost nothing.
+    renderer.textures().stream(4);
+#ifdef __GLIBC__
+    // The decoded copies were freed into the workers' own malloc arenas,
+    // which keep the pages unless asked to give them back.
+    if (restQueued_ && !trimmed_ && prefetch_->idle()) {
+        malloc_trim(0);
+        trimmed_ = true;
+    }
+#endif
+}
+
+std::vector<std::string> Frontend::sceneImages(Scene& scene, bool everything) const {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& name) {
+        if (!name.empty()) out.push_back(name);
+    };
+    for (const std::string& p : scene.settings().parallax) add(p);
+    for (const TileLayer& layer : scene.tiles())
+        for (auto& [ch, name] : layer.sprites) add(name);
+    if (controls_.visible())
+        for (const auto& c : TouchControls::controls()) add(c.sprite);
+    for (auto& o : scene.objects()) {
+        if (!everything && !o->activeInHierarchy()) continue;
+        if (SpriteRenderer* sr = o->sprite()) add(sr->sprite().name);
+        if (UiImage* im = o->image()) add(im->sprite().name);
+        if (auto* b = o->part<ui::ButtonPart>()) {
+            add(b->normalSprite().name);
+            if (everything) add(b->pressedSprite().name);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    // Largest files first: the sky takes longest to decode and the first
+    // frame waits for the last image to finish.
+    std::vector<std::pair<uintmax_t, std::string>> bySize;
+    for (std::string& name : out) {
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(art_.file(name), ec);
+        bySize.emplace_back(ec ? 0 : size, std::move(name));
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    out.clear();
+    for (auto& [size, name] : bySize) out.push_back(std::move(name));
+    return out;
 }
 
 void Frontend::sceneUnloading(Scene&) { pointers_.cancelAll(); }
@@ -99,6 +177,7 @@ FrameOverlays Frontend::overlays() const {
     o.controls = &controls_;
     o.debug = debug_;
     o.fps = fps_;
+    o.renderer = rendererName_.empty() ? nullptr : rendererName_.c_str();
     o.ads = &engine_.adNetwork();
     o.viewStart = viewStart_;
     return o;
@@ -107,7 +186,9 @@ FrameOverlays Frontend::overlays() const {
 std::vector<std::filesystem::path> Frontend::fontDirs() const { return {engine_.gameData().dir() / "fonts"}; }
 
 std::unique_ptr<Renderer> Frontend::makeRenderer(SDL_Renderer* sdl) {
-    return std::make_unique<Renderer>(sdl, art_, engine_.engineLog(), fontDirs());
+    auto r = std::make_unique<Renderer>(sdl, art_, engine_.engineLog(), fontDirs());
+    r->textures().setPrefetch(prefetch_.get());
+    return r;
 }
 
 bool Frontend::drawOffscreen(int width, int height, std::string& error,

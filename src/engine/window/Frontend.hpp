@@ -13,6 +13,7 @@
 #include "engine/Engine.hpp"
 #include "engine/render/ArtInfo.hpp"
 #include "engine/render/Image.hpp"
+#include "engine/render/ImagePrefetch.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Pointers.hpp"
@@ -56,6 +57,21 @@ public:
     bool debugOverlay() const { return debug_; }
     void setDebugOverlay(bool on) { debug_ = on; }
     void setFps(float fps) { fps_ = fps; }
+    // The SDL renderer drawing the window, for the debug overlay.
+    void setRendererName(std::string name) { rendererName_ = std::move(name); }
+    // Whether the scene is played (it has the player character) rather than
+    // a menu, which may idle at a lower rate.
+    bool playing() const { return playing_; }
+
+    // Window runs: images are decoded on worker threads, the first screen's
+    // as each scene loads and the rest of its art after its first frame.
+    void enablePrefetch();
+    // After each frame once one was presented: queues the rest of the
+    // scene's art once, and turns a few decoded images into textures.
+    void afterFrame(Renderer& renderer);
+    // Sprite names a scene draws: on its first screen (`everything` false:
+    // what is active), or all it refers to.
+    std::vector<std::string> sceneImages(Scene& scene, bool everything) const;
 
     FrameOverlays overlays() const;
     std::vector<std::filesystem::path> fontDirs() const;
@@ -80,6 +96,11 @@ private:
     InputRecorder* recorder_ = nullptr;
     bool debug_ = false;
     float fps_ = 60;
+    std::string rendererName_;
+    bool playing_ = false;
+    std::unique_ptr<ImagePrefetch> prefetch_;
+    bool restQueued_ = true;
+    bool trimmed_ = true;  // memory given back since the last scene's art arrived
     Vec2 viewStart_;
 };
 

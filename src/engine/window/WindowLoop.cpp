@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "engine/Engine.hpp"
 #include "engine/scene/GameData.hpp"
 #include "engine/settings/SettingsService.hpp"
+#include "engine/InputScript.hpp"
 #include "engine/window/Frontend.hpp"
+#include "engine/window/RendererChoice.hpp"
 
 namespace tt {
 namespace {
@@ -19,6 +22,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kMaxDelta = 0.1f;  // a stall is not fed to the game in one piece
+// A menu nobody has touched for a while only has decorations moving: they
+// run at this rate, and any input brings the full rate back at once.
+constexpr double kIdleAfterSeconds = 3.0;
+constexpr double kIdleFrameSeconds = 1.0 / 10.0;
+// The most game time one engine frame catches up in full (four fixed steps).
+constexpr float kMaxIdleSimDelta = 4.0f / 60.0f;
 
 bool keyOf(SDL_Scancode sc, Key& out) {
     switch (sc) {
@@ -53,9 +62,29 @@ bool keyOf(SDL_Scancode sc, Key& out) {
     return false;
 }
 
+bool isInput(Uint32 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_WINDOWEVENT: return true;
+        default: return false;
+    }
+}
+
 class Window {
 public:
-    Window(Engine& engine, Frontend& frontend) : engine_(engine), frontend_(frontend) {}
+    Window(Engine& engine, Frontend& frontend, const WindowOptions& options)
+        : engine_(engine), frontend_(frontend), options_(options) {}
     ~Window() {
         renderer_.reset();
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -73,9 +102,16 @@ public:
         }
         const Settings& settings = engine_.settingsService().current();
         auto [w, h] = windowSize(settings.windowScale);
-        window_ = SDL_CreateWindow("Trap Trail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                       (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        // The window is made for the renderer that will draw it: SDL would
+        // build it again to add GL to a plain one.
+        const RendererMode first = firstChoice(options_.renderer, probeGlHints());
+        // Otherwise SDL opens a hidden GL window to decide how to present a
+        // software-drawn surface, loading the very GL driver we avoid.
+        if (first == RendererMode::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (first == RendererMode::Gl) flags |= SDL_WINDOW_OPENGL;
+        window_ = SDL_CreateWindow("Trap Trail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) {
             engine_.log().error(std::string("window: cannot open a window: ") + SDL_GetError());
             return false;
@@ -85,20 +121,30 @@ public:
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
-                                          SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!sdlRenderer_ || SDL_RenderSetLogicalSize(sdlRenderer_, 1280, 720) != 0) {
-            engine_.log().info(std::string("window: no hardware renderer (") + SDL_GetError() +
-                               "); drawing with the software renderer");
-            if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-            if (!sdlRenderer_ || SDL_RenderSetLogicalSize(sdlRenderer_, 1280, 720) != 0) {
+        if (first == RendererMode::Gl) {
+            sdlRenderer_ = createRenderer("opengl", SDL_RENDERER_ACCELERATED |
+                                                        (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+            if (!sdlRenderer_)
+                engine_.log().info(std::string("window: no GL renderer (") + SDL_GetError() +
+                                   "); drawing with the software renderer");
+            else if (const std::string gl = glRendererName(); dropGl(options_.renderer, gl)) {
+                engine_.log().info("window: GL runs on the CPU here (" + gl + "); drawing with the software renderer");
+                SDL_DestroyRenderer(sdlRenderer_);
+                sdlRenderer_ = nullptr;
+            }
+        }
+        if (!sdlRenderer_) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdlRenderer_ = createRenderer("software", SDL_RENDERER_SOFTWARE);
+            if (!sdlRenderer_) {
                 engine_.log().error(std::string("window: no renderer at all: ") + SDL_GetError());
                 return false;
             }
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) rendererName_ = info.name;
+        software_ = rendererName_ == "software";
+        frontend_.setRendererName(rendererName_);
         // An input method (Korean, for one) would swallow key presses.
         SDL_StopTextInput();
         renderer_ = frontend_.makeRenderer(sdlRenderer_);
@@ -137,13 +183,22 @@ public:
             if (frame == 1 || dt <= 0) dt = static_cast<float>(kFrameSeconds);
             dt = std::min(dt, kMaxDelta);
 
-            frontend_.beginFrame(run.script, &devices_);
-            engine_.frame(dt);
+            // An idle frame spans several fixed steps' worth of time: it is
+            // simulated in parts the engine catches up in full, and drawn once.
+            for (float left = dt; left > 0;) {
+                const float part = idle_ ? std::min(left, kMaxIdleSimDelta) : left;
+                frontend_.beginFrame(run.script, &devices_);
+                engine_.frame(part);
+                left -= part;
+                if (!engine_.hasScene() || engine_.quitRequested()) break;
+            }
             if (!engine_.hasScene()) break;
 
             const bool changed = renderer_->build(engine_.scene(), frontend_.canvas(), frontend_.overlays());
             if (changed || forceDraw_) {
-                renderer_->draw();
+                // The software renderer draws into the window's own surface,
+                // which keeps the last frame: only what changed is drawn.
+                renderer_->draw(software_ && !forceDraw_);
                 SDL_RenderPresent(sdlRenderer_);
                 forceDraw_ = false;
                 if (!firstPresented) {
@@ -153,8 +208,10 @@ public:
                     std::snprintf(buf, sizeof buf, "window: first frame presented %.0f ms after start (%s renderer)", ms,
                                   rendererName_.c_str());
                     engine_.log().info(buf);
+                    if (run.firstFramePresented) run.firstFramePresented();
                 }
             }
+            if (firstPresented) frontend_.afterFrame(*renderer_);
             if (!shotTaken && frame == run.screenshotFrame) {
                 shotTaken = true;
                 std::string error;
@@ -169,8 +226,19 @@ public:
                 fpsFrames = 0;
                 fpsSince = now;
             }
+            idle_ = !frontend_.playing() && !scripted(run, frame) &&
+                    std::chrono::duration<double>(now - lastInput_).count() >= kIdleAfterSeconds;
+            const double period = idle_ ? kIdleFrameSeconds : kFrameSeconds;
             const double spent = std::chrono::duration<double>(now - start).count();
-            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+            if (spent < period) {
+                const auto ms = static_cast<int>((period - spent) * 1000.0);
+                // Idle, an input event ends the wait; playing, the frame keeps its pace.
+                if (idle_) {
+                    SDL_WaitEventTimeout(nullptr, ms);
+                } else {
+                    SDL_Delay(static_cast<Uint32>(ms));
+                }
+            }
         }
         if (!shotTaken) {
             engine_.log().error("screenshot: the run ended before frame " + std::to_string(run.screenshotFrame));
@@ -209,6 +277,38 @@ private:
         forceDraw_ = true;
     }
 
+    // A renderer of the named SDL driver with the canvas as its logical size.
+    SDL_Renderer* createRenderer(const char* driver, Uint32 flags) {
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == driver) index = i;
+        }
+        if (index < 0) {
+            SDL_SetError("no %s renderer in this SDL", driver);
+            return nullptr;
+        }
+        SDL_Renderer* r = SDL_CreateRenderer(window_, index, flags);
+        if (r && SDL_RenderSetLogicalSize(r, 1280, 720) != 0) {
+            SDL_DestroyRenderer(r);
+            return nullptr;
+        }
+        return r;
+    }
+
+    // GL_RENDERER of the current context; empty when it cannot be asked.
+    static std::string glRendererName() {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
+    // Whether a script still drives the game: it is played, not idle.
+    static bool scripted(const WindowRun& run, int64_t frame) {
+        return run.script && frame <= run.script->lastFrame();
+    }
+
     bool suspended() const {
         const Uint32 f = SDL_GetWindowFlags(window_);
         return (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) || unfocused_;
@@ -240,6 +340,7 @@ private:
         bool padsChanged = false;
         auto& pointers = frontend_.pointers();
         while (SDL_PollEvent(&e)) {
+            if (isInput(e.type)) lastInput_ = Clock::now();
             switch (e.type) {
                 case SDL_QUIT: quit_ = true; break;
                 case SDL_WINDOWEVENT:
@@ -317,6 +418,7 @@ private:
 
     Engine& engine_;
     Frontend& frontend_;
+    WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
@@ -327,6 +429,9 @@ private:
     bool unfocused_ = false;
     bool forceDraw_ = true;
     bool soundSuspended_ = false;
+    Clock::time_point lastInput_ = Clock::now();
+    bool idle_ = false;
+    bool software_ = false;
 };
 
 }  // namespace
@@ -334,7 +439,7 @@ private:
 int runWindow(Engine& engine, Frontend& frontend, const WindowRun& run) {
     int status = 1;
     {
-        Window w(engine, frontend);
+        Window w(engine, frontend, run.options);
         if (w.open()) status = w.run(run);
         engine.settingsService().onWindowChange = nullptr;
     }

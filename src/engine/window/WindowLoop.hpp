@@ -9,19 +9,30 @@
 #include <functional>
 #include <optional>
 
+#include "engine/window/RendererChoice.hpp"
+
 namespace tt {
 
 class Engine;
 class Frontend;
 class InputScript;
 
+// How the window is made; the settings screen and the command line fill it.
+struct WindowOptions {
+    RendererMode renderer = RendererMode::Auto;
+    bool vsync = true;  // honoured by the GL renderer only
+};
+
 struct WindowRun {
+    WindowOptions options;
     const InputScript* script = nullptr;
     std::optional<int64_t> frames;
     std::filesystem::path screenshot;
     int64_t screenshotFrame = 1;
     // Silences (true) and resumes (false) the sound while suspended.
     std::function<void(bool)> suspendSound;
+    // Once the first frame is on screen: start-up work that need not delay it.
+    std::function<void()> firstFramePresented;
     // When the program started, for the first-frame time in the log.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
