@@ -125,6 +125,7 @@ void makeIcons(Out& out);
 void makeChapter2(Out& out);
 void makeBossStages(Out& out);
 void makeRoads(Out& out);  // looks of levels 6 and 7
+void makeLevels810(Out& out);
 void makeLooks(Out& out);  // per-level skies, hills and props; the jump dust
 
 }  // namespace art

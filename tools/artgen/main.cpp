@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   art::makeChapter2(out);
   art::makeBossStages(out);
   art::makeRoads(out);
+  art::makeLevels810(out);
   art::makeLooks(out);
   bool good = out.ok() && out.writeManifest() && out.verify();
   IMG_Quit();

@@ -23,3 +23,7 @@ shot level5 level5-goal.txt 2925 level5-trap.png
 for n in 6 7; do shot level$n level$n-goal.txt 30 level$n-start.png; done
 shot level6 level6-goal.txt 300 level6-trap.png
 shot level7 level7-goal.txt 1050 level7-trap.png
+for n in 8 9 10; do shot level$n level$n-goal.txt 30 level$n-start.png; done
+shot level8 level8-goal.txt 1005 level8-trap.png
+shot level9 level9-death.txt 125 level9-trap.png
+shot level10 level10-death.txt 2382 level10-trap.png

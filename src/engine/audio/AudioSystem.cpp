@@ -128,7 +128,8 @@ void AudioSystem::takeDevice() {
     // a game started muted never sounds.
     backend_ = std::move(d.backend);
     applyPause();
-    if (musicOn_ && clipExists(musicClip_)) backend_->startMusic(musicClip_, clipFile(musicClip_), trackVolume_);
+    backend_->setMasterVolumes(musicVolume_, effectsVolume_);
+    if (musicOn_ && clipExists(musicClip_)) backend_->startMusic(musicClip_, clipFile(musicClip_), musicClipVolume_);
     for (auto& [handle, loop] : loops_) loop.inBackend = backend_->startLoop(loop.clip, clipFile(loop.clip), loop.volume);
 }
 
@@ -266,10 +267,10 @@ void AudioSystem::refresh() {
         if (want) {
             musicId_ = id;
             musicClip_ = clip;
-            trackVolume_ = best ? best->volume() : 1.0f;
+            musicClipVolume_ = best ? best->volume() : 1.0f;
             std::string line = "music start " + clip + " on " + (best ? best->object().name() : "scene");
             if (clipExists(clip))
-                backend_->startMusic(clip, clipFile(clip), trackVolume_);
+                backend_->startMusic(clip, clipFile(clip), musicClipVolume_);
             else line += " (not heard: no file)";
             engine_.tracer().line("sound", line);
         }

@@ -120,7 +120,7 @@ private:
     bool musicOn_ = false;
     uint64_t musicId_ = 0;
     std::string musicClip_;
-    float trackVolume_ = 1;  // the playing music's own volume, under the master one
+    float musicClipVolume_ = 1;  // the playing music's own volume, under the master one
 };
 
 // The "audio" key ({"volume": 1, "clip": "engine", "playOnAwake": false}) and
