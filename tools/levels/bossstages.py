@@ -91,11 +91,14 @@ def titles(stage, english, korean, second=("TitleKorea", "TitleUK")):
     return pair + [switch]
 
 
-def camera(x_min, x_max, y=4.6):
+def camera(x_min, x_max, y=4.6, y_max=7.0):
+    """The view rests with the floor at its bottom and rises after the
+    character when it is thrown or climbs high (the crate step over the
+    fight's right wall), up to the top of the map."""
     return {"name": "Main Camera", "position": [r2(x_min), y, -10],
             "components": {"CameraCtrl": {"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": x_min,
                                           "XMax": True, "XMaxValue": x_max, "YMin": True, "YMinValue": y,
-                                          "YMax": True, "YMaxValue": y}}}
+                                          "YMax": True, "YMaxValue": y_max}}}
 
 
 def character(x, own):
