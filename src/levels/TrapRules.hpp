@@ -47,5 +47,10 @@ inline void freezeCharacter(Object& character) {
     character.setRotation({0, 0, 0});
     required(character.body(), "body").setSimulated(false);
 }
+// A buried mine that is touched goes off: its hidden blast child shows the
+// explosion. The blast is not named "trapBoom", so it takes no second life.
+inline void setOffMine(Object& mine) {
+    for (Object* part : mine.children()) part->setActive(true);
+}
 
 }  // namespace tt

@@ -44,10 +44,13 @@ for x in (17, 55, 88, 128, 212, 262, 300):
 
 
 def mine(x, top):
-    """A bomb half buried in the ground: touching it is the end."""
+    """A bomb half buried in the ground: touching it is the end, and it
+    goes off in a blast the level script switches on."""
     L.add({"name": "trapBoom", "layer": "Hazard", "position": [x, top + 0.35],
            "sprite": {"image": "hazards/bomb_0", "order": 3, "size": [0.9, 0.9]},
-           "colliders": [{"circle": 0.35, "trigger": True}]})
+           "colliders": [{"circle": 0.35, "trigger": True}],
+           "children": [{"template": "Blast", "name": "mineBlast", "position": [0, 0.3], "active": False,
+                     "components": {"trapboom": {"audioSource": "mineBlast"}}}]})
 
 
 # 1. A pit with a coin over it.
