@@ -98,8 +98,8 @@ def titles(stage, english, korean, second=("TitleKorea", "TitleUK"), chapter=1):
 
 def camera(x_min, x_max, y=4.6, y_max=7.0):
     """The view rests with the floor at its bottom and rises after the
-    character when it is thrown or climbs high (the crate step over the
-    fight's right wall), up to the top of the map."""
+    character when it is thrown or climbs high (over the fight's right
+    wall), up to `y_max`."""
     return {"name": "Main Camera", "position": [r2(x_min), y, -10],
             "components": {"CameraCtrl": {"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": x_min,
                                           "XMax": True, "XMaxValue": x_max, "YMin": True, "YMinValue": y,
@@ -254,7 +254,8 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
                                 "key": "key", "unlock": "unlock"}}
     music = [{"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}},
              {"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}}]
-    objects = [camera(0.0, 6.0), character(7, level_boss), hp_display(), key_held] + titles(
+    # The view's top stays under the crate step waiting at y 10.9.
+    objects = [camera(0.0, 6.0, y_max=5.25), character(7, level_boss), hp_display(), key_held] + titles(
         name, *title, second=("KeyHintKorea", "KeyHintUK"), chapter=chapter) + [
         {"template": "LevelCanvas"}] + music + [gate, end, hint, help_, boss, enemy1, kill_zone()] + walls + areas
     objects += colliders
