@@ -10,6 +10,7 @@ a pit, a second rolling box and spikes before the goal.
 """
 
 from chapter2 import CanyonLevel
+from leveltools import MARKED
 from mapgrid import Grid
 
 W = 330
@@ -69,8 +70,7 @@ mine(67, 7.5)
 
 # 4. A wooden gate closes the way over a pit. Bump the "?" crate before it
 #    from below: the crate goes, the gate goes and a bridge lies behind it.
-L.block("box1", 90, 6.8, "tiles/box", tag="box")
-L.sprite("mark", 90, 6.8, "ui/icon_help", order=3, size=[0.6, 0.6])
+L.block("box1", 90, 6.8, "tiles/box", tag="box", extra=MARKED)
 L.tiled("gate", 96, 96, 7, "tiles/wood", tag="wall", layer="Wall", height=9,
         extra={"children": [{"name": f"gate_{i}", "position": [0, i - 4],
                              "sprite": {"image": "tiles/wood", "order": 2}} for i in range(9)]})

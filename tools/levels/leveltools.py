@@ -453,3 +453,8 @@ class Level:
 
 def true_():
     return True
+
+
+# A "?" crate's mark, as its child: it goes when the crate goes.
+MARKED = {"children": [{"name": "mark", "position": [0, 0],
+                        "sprite": {"image": "ui/icon_help", "order": 3, "size": [0.6, 0.6]}}]}
