@@ -2,6 +2,8 @@
 // removal, the collector's deaths, and the candies' push and log line.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "levels/EatCoin.hpp"
 #include "player/GameFixture.hpp"
 
@@ -72,9 +74,10 @@ TEST_F(CoinTest, TrapBoomAndEnemyBodiesKillWithTheOutOfLivesCheck) {
         {"enemy body, last life", "foe", 1, 0, "LevelSelect"},
         {"trapBoom area", "trapBoom", 2, 1, "coins"},
         {"enemy area is harmless", "spikes", 2, 2, "coins"},
-        // Tagged "BoomBoss" too: the player controller kills as well.
-        {"two components, two lives", "bossBomb", 3, 1, "coins"},
-        {"two components, last lives", "bossBomb", 2, 0, "LevelSelect"},
+        // Tagged "BoomBoss" too: the player controller kills as well, but a
+        // character dies once.
+        {"two components, one life", "bossBomb", 3, 2, "coins"},
+        {"two components, last life", "bossBomb", 1, 0, "LevelSelect"},
     };
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,6 +90,10 @@ TEST_F(CoinTest, TrapBoomAndEnemyBodiesKillWithTheOutOfLivesCheck) {
         frames(2);  // a physics step every other frame at half time scale
         EXPECT_EQ(lives(), c.livesAfter);
         EXPECT_EQ(sceneName(), c.sceneAfter);
+        // A buried mine goes off where it was touched.
+        if (std::string(c.object) == "trapBoom" && sceneName() == "coins") {
+            EXPECT_TRUE(obj("mineBlast").activeSelf());
+        }
         if (sceneName() == "LevelSelect") {
             EXPECT_EQ(store().getInt(keys::pause), 0);
             EXPECT_EQ(engine().time().timeScale(), 1.0f);
