@@ -11,12 +11,9 @@
 namespace tt {
 
 void runDeathSequence(Object& character, LivesCheck check) {
-    // Two killers can meet the character in one step (a blast that is both a
-    // level's trap and a hazard): it dies once, for one life.
-    if (const Animator* a = character.animator(); a && a->getInteger("state") == kDyingState) return;
     character.setRotation({0, 0, 0});
     required(character.body(), "body").setSimulated(false);
-    required(character.animator(), "animator").setInteger("state", kDyingState);
+    required(character.animator(), "animator").setInteger("state", 7);
     takeLifeAndCheck(character.ctx(), check);
 }
 

@@ -11,13 +11,9 @@ class Object;
 // (stones, the "waterDie" area) skip it, so the scene restarts even at 0 lives.
 enum class LivesCheck { Run, Skip };
 
-// The character animation's "state" while it dies.
-inline constexpr int kDyingState = 7;
-
 // On the character's own object, in this order: rotation (0, 0, 0), body stops
 // simulating, animation parameter "state" = 7, one life taken, then the check
-// if asked. A missing body or animator stops the sequence at that step. A
-// character already dying is left as it is: one death, one life.
+// if asked. A missing body or animator stops the sequence at that step.
 void runDeathSequence(Object& character, LivesCheck check);
 
 // Only the life part: "yourlife" minus 1 (no lower bound), then the check if

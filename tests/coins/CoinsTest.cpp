@@ -74,10 +74,9 @@ TEST_F(CoinTest, TrapBoomAndEnemyBodiesKillWithTheOutOfLivesCheck) {
         {"enemy body, last life", "foe", 1, 0, "LevelSelect"},
         {"trapBoom area", "trapBoom", 2, 1, "coins"},
         {"enemy area is harmless", "spikes", 2, 2, "coins"},
-        // Tagged "BoomBoss" too: the player controller kills as well, but a
-        // character dies once.
-        {"two components, one life", "bossBomb", 3, 2, "coins"},
-        {"two components, last life", "bossBomb", 1, 0, "LevelSelect"},
+        // Tagged "BoomBoss" too: the player controller kills as well.
+        {"two components, two lives", "bossBomb", 3, 1, "coins"},
+        {"two components, last lives", "bossBomb", 2, 0, "LevelSelect"},
     };
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.what);
