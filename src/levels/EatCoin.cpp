@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "levels/TrapRules.hpp"
 #include "platform/Store.hpp"
 #include "platform/World.hpp"
 #include "player/DeathSequence.hpp"
@@ -24,7 +25,10 @@ void EatCoin::fixedUpdate() {
 
 void EatCoin::onTriggerEnter(Object& other) {
     if (other.tag() == "coin") takeCoin(other);
-    if (other.name() == "trapBoom") runDeathSequence(object(), LivesCheck::Run);
+    if (other.name() == "trapBoom") {
+        setOffMine(other);
+        runDeathSequence(object(), LivesCheck::Run);
+    }
 }
 
 void EatCoin::onCollisionEnter(Object& other) {

@@ -1,5 +1,6 @@
 // The coin collector on the character: counts and removes coins, shows coins
-// and lives, and kills the character at "trapBoom" areas and "enemy" bodies.
+// and lives, and kills the character at "trapBoom" areas (setting off a
+// buried mine's blast) and "enemy" bodies.
 #pragma once
 
 #include <cstdint>

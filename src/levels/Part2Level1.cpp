@@ -10,7 +10,10 @@ namespace {
 using Rule = TrapRule<Part2Level1>;
 
 const std::array<Rule, 3> kEnter{{
-    {MatchBy::Name, "trapBoom", [](Part2Level1& d, Object&) { freezeCharacter(d.object()); }},
+    {MatchBy::Name, "trapBoom", [](Part2Level1& d, Object& mine) {
+         freezeCharacter(d.object());
+         setOffMine(mine);
+     }},
     {MatchBy::Name, "go1", [](Part2Level1& d, Object&) { switchOn(d.go1); }},
     {MatchBy::Name, "go2", [](Part2Level1& d, Object&) { switchOn(d.go2); }},
 }};

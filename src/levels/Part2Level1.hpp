@@ -1,6 +1,7 @@
-// Level script of the second chapter's first level: freezes the character at
-// a blast, shows `go1`/`go2` only while the character stands in the zone of
-// the same name, and springs the bombs behind two bumper bodies.
+// Level script of the second chapter's first level: sets off a touched mine
+// and freezes the character at a blast, shows `go1`/`go2` only while the
+// character stands in the zone of the same name, and springs the bombs behind
+// two bumper bodies.
 #pragma once
 
 #include "platform/Fields.hpp"

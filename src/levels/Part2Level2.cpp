@@ -10,7 +10,10 @@ namespace {
 using Rule = TrapRule<Part2Level2>;
 
 const std::array<Rule, 2> kEnter{{
-    {MatchBy::Name, "trapBoom", [](Part2Level2& d, Object&) { freezeCharacter(d.object()); }},
+    {MatchBy::Name, "trapBoom", [](Part2Level2& d, Object& mine) {
+         freezeCharacter(d.object());
+         setOffMine(mine);
+     }},
     {MatchBy::Name, "go1", [](Part2Level2& d, Object&) { switchOn(d.go1); }},
 }};
 

@@ -1,6 +1,7 @@
-// Level script of the second chapter's second level: freezes the character at
-// a blast, shows `go1` only while the character stands in the zone "go1", and
-// swaps the planks `wood2` for `wood1` when the crate "box1" is bumped.
+// Level script of the second chapter's second level: sets off a touched mine
+// and freezes the character at a blast, shows `go1` only while the character
+// stands in the zone "go1", and swaps the planks `wood2` for `wood1` when the
+// crate "box1" is bumped.
 #pragma once
 
 #include "platform/Fields.hpp"

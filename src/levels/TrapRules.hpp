@@ -47,5 +47,11 @@ inline void freezeCharacter(Object& character) {
     character.setRotation({0, 0, 0});
     required(character.body(), "body").setSimulated(false);
 }
+// A buried mine that is touched goes off: its hidden blast child shows the
+// explosion. The blast is not named "trapBoom", so it takes no second life.
+// Both the level script and the coin collector call it; once is enough.
+inline void setOffMine(Object& mine) {
+    for (Object* part : mine.children()) part->setActive(true);
+}
 
 }  // namespace tt

@@ -108,7 +108,7 @@ TEST_F(Part2ScriptTest, ABumpedBodyGoesOffAndSpringsItsTrapsOnce) {
     }
 }
 
-TEST_F(Part2ScriptTest, TrapBoomFreezesTheCharacterAndOnlyTheCollectorTakesALife) {
+TEST_F(Part2ScriptTest, TrapBoomGoesOffFreezesTheCharacterAndOnlyTheCollectorTakesALife) {
     struct Case {
         const char* scene;
         bool collector;
@@ -131,6 +131,7 @@ TEST_F(Part2ScriptTest, TrapBoomFreezesTheCharacterAndOnlyTheCollectorTakesALife
 
         EXPECT_EQ(mc().rotation(), Vec3(0, 0, 0));
         EXPECT_FALSE(mc().body()->simulated());
+        EXPECT_TRUE(obj("mineBlast").activeSelf()) << "the mine shows its blast";
         const Vec3 stopped = mc().position();
         frames(30);
         EXPECT_EQ(mc().position(), stopped) << "the character stays where it met the blast";

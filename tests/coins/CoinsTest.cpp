@@ -2,6 +2,8 @@
 // removal, the collector's deaths, and the candies' push and log line.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/EngineAccess.hpp"
 #include "levels/EatCoin.hpp"
 #include "player/GameFixture.hpp"
@@ -88,6 +90,10 @@ TEST_F(CoinTest, TrapBoomAndEnemyBodiesKillWithTheOutOfLivesCheck) {
         frames(2);  // a physics step every other frame at half time scale
         EXPECT_EQ(lives(), c.livesAfter);
         EXPECT_EQ(sceneName(), c.sceneAfter);
+        // A buried mine goes off where it was touched.
+        if (std::string(c.object) == "trapBoom" && sceneName() == "coins") {
+            EXPECT_TRUE(obj("mineBlast").activeSelf());
+        }
         if (sceneName() == "LevelSelect") {
             EXPECT_EQ(store().getInt(keys::pause), 0);
             EXPECT_EQ(engine().time().timeScale(), 1.0f);

@@ -17,7 +17,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameData.hpp"
 #include "engine/window/Frontend.hpp"
-#include "player/CameraCtrl.hpp"
 #include "support/EngineHarness.hpp"
 
 namespace tt::test {
@@ -66,12 +65,6 @@ TEST_P(CameraViewTest, CharacterAndItsLandingStayInView) {
 
     store().setInt("yourlife", 5);
     load(sceneName);
-    // Arenas whose view is held still on purpose have nothing to follow.
-    for (auto& o : engine().scene().objects())
-        if (auto* cam = o->get<CameraCtrl>())
-            if (cam->YMin && cam->YMax && cam->YMinValue == cam->YMaxValue && cam->XMin && cam->XMax &&
-                cam->XMaxValue - cam->XMinValue < 10)
-                GTEST_SKIP() << sceneName << " holds its view still";
     Frontend frontend(engine());
     int outside = 0, firstOutside = 0;
     bool reached = false;

@@ -77,11 +77,16 @@ def ui_image(name, image, anchor, offset, size, active=True, children=None, colo
     return obj
 
 
-def titles(stage, english, korean, second=("TitleKorea", "TitleUK")):
+def titles(stage, english, korean, second=("TitleKorea", "TitleUK"), chapter=1):
     """The stage's title under the HUD, in the stored language: a second
     LoadScence switches the pair, and `second` (another Korean/English pair),
-    in the stages whose texts it knows (it switches nothing in the second
-    chapter's, which show English)."""
+    in the first chapter's stages. It switches nothing in the second
+    chapter's, so there the title is one text in both languages."""
+    if chapter == 2:
+        # On a panel: the night sky's moon passes behind it.
+        line = ui_text("Title", f"{english} · {korean}", "center", (0, 2), (1040, 44), 26)
+        return [ui_image("TitlePanel", "ui/panel", "top", (0, 90), (1060, 60), children=[line],
+                         color=[255, 255, 255, 225])]
     pair = [ui_text("TitleUK", english, "top", (0, 96), (900, 44), 28, [255, 255, 255]),
             ui_text("TitleKorea", korean, "top", (0, 96), (900, 44), 28, [255, 255, 255], active=False)]
     switch = {"name": "TextsExtra" + stage,
@@ -91,11 +96,14 @@ def titles(stage, english, korean, second=("TitleKorea", "TitleUK")):
     return pair + [switch]
 
 
-def camera(x_min, x_max, y=4.6):
+def camera(x_min, x_max, y=4.6, y_max=7.0):
+    """The view rests with the floor at its bottom and rises after the
+    character when it is thrown or climbs high (over the fight's right
+    wall), up to `y_max`."""
     return {"name": "Main Camera", "position": [r2(x_min), y, -10],
             "components": {"CameraCtrl": {"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": x_min,
                                           "XMax": True, "XMaxValue": x_max, "YMin": True, "YMinValue": y,
-                                          "YMax": True, "YMaxValue": y}}}
+                                          "YMax": True, "YMaxValue": y_max}}}
 
 
 def character(x, own):
@@ -168,7 +176,7 @@ def approach(name, exit_object, order, shelters, min_time, max_time, chapter, ti
                          "keyBlue": "KeyBlue", "keyGreen": "KeyGreen", "keyYellow": "KeyYellow",
                          "blue": "BlueText", "green": "GreenText", "yellow": "YellowText"}}
     exit_door = {"name": "exitDoor", "position": [14.5, FLOOR + 1], "sprite": {"image": "tiles/goal", "order": -2}}
-    objects = [camera(-3.0, 6.0), character(-9, come), key_counters()] + titles(name, *title) + [
+    objects = [camera(-3.0, 6.0), character(-9, come), key_counters()] + titles(name, *title, chapter=chapter) + [
         {"template": "LevelCanvas"},
         exit_door, exit_object, kill_zone()] + doors + colliders
     return scene(settings(chapter, False, "music_level"), tiles, objects)
@@ -230,20 +238,25 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
               "sprite": {"image": "tiles/sign", "order": -2}}]
     enemy1 = {"template": "Minion", "name": "enemy1", "position": [5.2, 4.0], "active": False}
     # Shown while the key is held: the key in the HUD and where it goes.
+    hint_en, hint_ko = "Take the key to the sign!", "열쇠를 표지판으로 가져가라!"
+    if chapter == 2:
+        hints = [ui_text("KeyHint", f"{hint_en} · {hint_ko}", "center", (-340, 128), (1000, 40), 26,
+                         [255, 236, 140])]
+    else:
+        hints = [ui_text("KeyHintUK", hint_en, "center", (-340, 128), (700, 40), 26, [255, 236, 140]),
+                 ui_text("KeyHintKorea", hint_ko, "center", (-340, 128), (700, 40), 26, [255, 236, 140],
+                         active=False)]
     key_held = ui_image("keyHeld", "ui/panel", "top-right", (-260, 12), (80, 68), active=False,
                         color=[255, 255, 255, 225],
-                        children=[ui_image("keyHeldIcon", "tiles/key_yellow", "center", (0, 0), (52, 52)),
-                                  ui_text("KeyHintUK", "Take the key to the sign!", "center", (-340, 128),
-                                          (700, 40), 26, [255, 236, 140]),
-                                  ui_text("KeyHintKorea", "열쇠를 표지판으로 가져가라!", "center", (-340, 128),
-                                          (700, 40), 26, [255, 236, 140], active=False)])
+                        children=[ui_image("keyHeldIcon", "tiles/key_yellow", "center", (0, 0), (52, 52))] + hints)
     level_boss = {"LevelBoss": {"trap": "keyHeld", "help": "help", "end": "end", "enemy1": "enemy1", "anHelp": "hint",
                                 "stopaudio": "FightMusic", "newaudio": "WinMusic", "audioSource": "MC",
                                 "key": "key", "unlock": "unlock"}}
     music = [{"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}},
              {"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}}]
-    objects = [camera(0.0, 6.0), character(7, level_boss), hp_display(), key_held] + titles(
-        name, *title, second=("KeyHintKorea", "KeyHintUK")) + [
+    # The view's top stays under the crate step waiting at y 10.9.
+    objects = [camera(0.0, 6.0, y_max=5.25), character(7, level_boss), hp_display(), key_held] + titles(
+        name, *title, second=("KeyHintKorea", "KeyHintUK"), chapter=chapter) + [
         {"template": "LevelCanvas"}] + music + [gate, end, hint, help_, boss, enemy1, kill_zone()] + walls + areas
     objects += colliders
     return scene(settings(chapter, True), tiles, objects)

@@ -81,9 +81,7 @@ L.coin(148, 6.6)
 
 # 6. A mine on the flat, then a rolling box patrols between two crate
 #    stacks: jump from stack to stack over it.
-L.add({"name": "trapBoom", "layer": "Hazard", "position": [161, 2.85],
-       "sprite": {"image": "hazards/bomb_0", "order": 3, "size": [0.9, 0.9]},
-       "colliders": [{"circle": 0.35, "trigger": True}]})
+L.mine(161, 2.5)
 L.from_template("RollBox", "patrol", 181, 3.0)
 
 # 7. A rolling box in a dip: jump the dip.

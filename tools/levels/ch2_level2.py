@@ -10,6 +10,7 @@ a pit, a second rolling box and spikes before the goal.
 """
 
 from chapter2 import CanyonLevel
+from leveltools import MARKED
 from mapgrid import Grid
 
 W = 330
@@ -43,13 +44,6 @@ for x in (17, 55, 88, 128, 212, 262, 300):
     L.boulder(x)
 
 
-def mine(x, top):
-    """A bomb half buried in the ground: touching it is the end."""
-    L.add({"name": "trapBoom", "layer": "Hazard", "position": [x, top + 0.35],
-           "sprite": {"image": "hazards/bomb_0", "order": 3, "size": [0.9, 0.9]},
-           "colliders": [{"circle": 0.35, "trigger": True}]})
-
-
 # 1. A pit with a coin over it.
 L.coin(12, 3.3)
 L.coin(24.5, 6.6)
@@ -62,12 +56,11 @@ L.tiled("runeStep", 44, 46, 5, "canyon/rune", active=False)
 L.coin(60, 8.3)
 
 # 3. A mine on the mesa.
-mine(67, 7.5)
+L.mine(67, 7.5)
 
 # 4. A wooden gate closes the way over a pit. Bump the "?" crate before it
 #    from below: the crate goes, the gate goes and a bridge lies behind it.
-L.block("box1", 90, 6.8, "tiles/box", tag="box")
-L.sprite("mark", 90, 6.8, "ui/icon_help", order=3, size=[0.6, 0.6])
+L.block("box1", 90, 6.8, "tiles/box", tag="box", extra=MARKED)
 L.tiled("gate", 96, 96, 7, "tiles/wood", tag="wall", layer="Wall", height=9,
         extra={"children": [{"name": f"gate_{i}", "position": [0, i - 4],
                              "sprite": {"image": "tiles/wood", "order": 2}} for i in range(9)]})
@@ -75,8 +68,8 @@ L.tiled("bridge", 97, 106, 2, "tiles/wood", active=False)
 L.coin(101.5, 3.3)
 
 # 5. Two mines and spikes on the flat.
-mine(116, 2.5)
-mine(128, 2.5)
+L.mine(116, 2.5)
+L.mine(128, 2.5)
 L.spikes("spikes", 140, 141, 2.5)
 L.coin(140.5, 6.4)
 
@@ -86,13 +79,13 @@ L.from_template("RollBox", "patrol", 161, 3.0)
 
 # 7. A mine hides just behind a crate: clear both in one jump.
 L.block("crateA", 178, 3, "tiles/box", tag="box")
-mine(180.2, 2.5)
+L.mine(180.2, 2.5)
 
 # 8. A pit with the last coin, a rolling box in a dip, a mine, spikes, a
 #    pit and a second rolling box.
 L.coin(202.5, 6.5)
 L.from_template("RollBox", "dipBox", 222, 2.0)
-mine(240, 2.5)
+L.mine(240, 2.5)
 L.spikes("spikesB", 255, 256, 2.5)
 L.from_template("RollBox", "dipBox2", 292, 2.0)
 L.spikes("spikesC", 309, 310, 2.5)

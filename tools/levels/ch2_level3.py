@@ -45,21 +45,14 @@ for x in (20, 58, 92, 150, 196, 240, 274):
     L.boulder(x)
 
 
-def mine(x, top):
-    """A bomb half buried in the ground: touching it is the end."""
-    L.add({"name": "trapBoom", "layer": "Hazard", "position": [x, top + 0.35],
-           "sprite": {"image": "hazards/bomb_0", "order": 3, "size": [0.9, 0.9]},
-           "colliders": [{"circle": 0.35, "trigger": True}]})
-
-
 L.coin(10, 3.3)
 L.spikes("spikes", 16, 17, 2.5)
 L.coin(27.5, 6.6)
-mine(40, 2.5)
+L.mine(40, 2.5)
 L.from_template("RollBox", "dipBox", 52, 2.0)
 L.coin(70, 5.3)
 L.spikes("spikesB", 74, 75, 4.5)
-mine(96, 2.5)
+L.mine(96, 2.5)
 L.spikes("spikesC", 108, 109, 2.5)
 L.coin(108.5, 6.4)
 # Ground that is only painted on over a pit: it looks like the rest and
@@ -69,14 +62,14 @@ for x in range(118, 123):
         L.sprite("paintedGround", x, y, image, order=0)
 L.coin(137.5, 4.3)
 L.from_template("RollBox", "dipBox2", 162, 2.0)
-mine(176, 2.5)
+L.mine(176, 2.5)
 L.spikes("spikesD", 188, 189, 2.5)
 L.coin(188.5, 6.4)
-mine(216, 2.5)
-mine(232, 2.5)
+L.mine(216, 2.5)
+L.mine(232, 2.5)
 L.spikes("spikesE", 248, 249, 2.5)
 L.from_template("RollBox", "dipBox3", 267, 2.0)
 L.spikes("spikesF", 282, 283, 2.5)
-mine(296, 2.5)
+L.mine(296, 2.5)
 # The exit: the boss's lair lies beyond.
 L.sprite("exitSign", W - 11, 3.25, "canyon/warnsign", order=-2)

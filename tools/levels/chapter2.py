@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from leveltools import GAME, Level  # noqa: E402
+from leveltools import GAME, Level, r2  # noqa: E402
 
 # First-chapter art swapped for the canyon's wherever the builder draws land.
 CANYON = {
@@ -86,6 +86,16 @@ class CanyonLevel(Level):
             mc = next(o for o in s["objects"] if o.get("template") == "MC")
             del mc["components"]["-"]
         return s
+
+    def mine(self, x, top):
+        """A bomb half buried in the ground: touching it is the end, and it
+        goes off in a blast that the coin collector (and a level script)
+        switches on."""
+        return self.add({"name": "trapBoom", "layer": "Hazard", "position": [x, r2(top + 0.35)],
+                         "sprite": {"image": "hazards/bomb_0", "order": 3, "size": [0.9, 0.9]},
+                         "colliders": [{"circle": 0.35, "trigger": True}],
+                         "children": [{"template": "Blast", "name": "mineBlast", "position": [0, 0.3],
+                                       "active": False, "components": {"trapboom": {"audioSource": "mineBlast"}}}]})
 
     def write(self, source):
         path = os.path.join(GAME, "scenes", self.name + ".json")

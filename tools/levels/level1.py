@@ -9,7 +9,7 @@ pieces are false, a rolling box in a dip, spikes and an angry crate before
 the goal.
 """
 
-from leveltools import Level
+from leveltools import MARKED, Level
 from mapgrid import Grid
 
 W = 350
@@ -85,8 +85,7 @@ L.tiled("shaky", 32, 33, 3, "tiles/ground_top", tag="a")
 L.coin(31.6, 6.9)
 
 # 3. A "?" crate over a wide pit: bumping it builds a bridge of two planks.
-L.block("activewood", 39, 6.8, "tiles/box", tag="box")
-L.sprite("mark", 39, 6.8, "ui/icon_help", order=3, size=[0.6, 0.6])
+L.block("activewood", 39, 6.8, "tiles/box", tag="box", extra=MARKED)
 L.tiled("wood", 43, 44, 3, "tiles/wood", active=False)
 L.tiled("wood2", 47, 48, 3, "tiles/wood", active=False)
 L.coin(47.5, 4.3)

@@ -313,6 +313,8 @@ class Level:
                     else:
                         left, right = self.solid(col - 1, row), self.solid(col + 1, row)
                         line.append("L" if not left and right else "R" if left and not right else "T")
+                elif ch == "B" and self._buried_crate(col, row):
+                    line.append("F")
                 elif ch in "WBw~=":
                     line.append(ch)
                 else:
@@ -322,6 +324,18 @@ class Level:
         legend = {ch: {"sprite": TILE_SPRITES[ch]} for ch in sorted(used)}
         return {"name": "land", "origin": [0, self.height - 1], "tileSize": 1, "sortingOrder": 0,
                 "rows": out, "legend": legend}
+
+    def _buried_crate(self, col, row):
+        """Whether a crate cell lies in the earth: its row of crates meets
+        earth on either side. Crate stacks are drawn from the map's bottom,
+        so only their part above the ground should show as crates."""
+        for step in (-1, 1):
+            c = col
+            while 0 <= c < self.width and self.cell(c, row) == "B":
+                c += step
+            if 0 <= c < self.width and self.cell(c, row) == "#":
+                return True
+        return False
 
     def _colliders(self):
         objs = []
@@ -453,3 +467,8 @@ class Level:
 
 def true_():
     return True
+
+
+# A "?" crate's mark, as its child: it goes when the crate goes.
+MARKED = {"children": [{"name": "mark", "position": [0, 0],
+                        "sprite": {"image": "ui/icon_help", "order": 3, "size": [0.6, 0.6]}}]}
