@@ -28,7 +28,7 @@ g.land(162, 162, 4, "B")         # a rolling box patrols from here to the rampar
 g.land(181, 196, 5)              # the rampart
 g.water(197, 202)
 g.land(203, 214, 5)
-g.land(215, W - 3, 3)            # the castle yard
+g.land(215, W - 3, 3, "W")       # the castle yard, paved in stone
 g.fill(287, 291, 2, 2, ".")     # a trench for the yard's red head
 g.land(W - 2, W - 1, 16, "W")
 
