@@ -105,7 +105,7 @@ L.zone("secret4", BRIDGE[1] - 2.5, BRIDGE[1] + 0.3, 2.5, 3.7)
 # 10. Past the bridge a ramming box rolls between two posts and charges the
 #     character as it comes near; the landing off the bridge is clear of
 #     it, so wait there, watch it and jump it.
-ram_box(L, "emberBox", 248, 2.5, (243.5, 252.5))
+ram_box(L, "emberBox", 249, 2.5, (244.5, 253.5))
 
 # 11. A bed of spikes in a pit too wide to jump; the coin before it, and the
 #     zone around that coin, lay stepping stones over it.
