@@ -10,6 +10,7 @@ that only the last coin lays stepping stones over.
 
 from looks810 import LookLevel
 from mapgrid import Grid
+from roadtools import ram_box
 
 W = 300
 g = Grid(W)
@@ -37,7 +38,7 @@ L.windmill(136)
 L.tree(160)
 L.fence(200)
 L.tree(217)
-L.windmill(248)
+L.windmill(240)                    # clear of the ramming box past the bridge
 L.tree(284)
 for x, y, img in ((20, 12.5, "scenery/cloud_2"), (90, 13, "scenery/cloud_0"), (170, 12.5, "scenery/cloud_1"),
                   (250, 13.5, "scenery/cloud_0")):
@@ -101,7 +102,12 @@ L.add({"name": "bridge4", "tag": "street", "layer": "Ground",
 L.zone("secret3", BRIDGE[0] - 0.3, BRIDGE[0] + 2.5, 2.5, 3.7)
 L.zone("secret4", BRIDGE[1] - 2.5, BRIDGE[1] + 0.3, 2.5, 3.7)
 
-# 10. A bed of spikes in a pit too wide to jump; the coin before it, and the
+# 10. Past the bridge a ramming box rolls between two posts and charges the
+#     character as it comes near; the landing off the bridge is clear of
+#     it, so wait there, watch it and jump it.
+ram_box(L, "emberBox", 249, 2.5, (244.5, 253.5))
+
+# 11. A bed of spikes in a pit too wide to jump; the coin before it, and the
 #     zone around that coin, lay stepping stones over it.
 L.coin(257, 3.3)
 L.zone("coinhelp", 256.2, 257.8, 2.5, 4.5)

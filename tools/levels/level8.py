@@ -28,7 +28,7 @@ g.land(162, 162, 4, "B")         # a rolling box patrols from here to the rampar
 g.land(181, 196, 5)              # the rampart
 g.water(197, 202)
 g.land(203, 214, 5)
-g.land(215, W - 3, 3)            # the castle yard
+g.land(215, W - 3, 3, "W")       # the castle yard, paved in stone
 g.fill(287, 291, 2, 2, ".")     # a trench for the yard's red head
 g.land(W - 2, W - 1, 16, "W")
 
@@ -87,8 +87,11 @@ L.from_template("RedHead", "red842", 119, 12, active=False)
 L.tiled("gate861", 141, 141, 6.5, "tiles/wall", tag="wall", layer="Wall", height=8,
         extra={"children": [{"name": f"gate861_{i}", "position": [0, i - 3.5],
                              "sprite": {"image": "tiles/wall", "order": 2}} for i in range(8)]})
-L.zone("6a", 133, 134.5, 6.5, 8.5)
-L.sprite("lever", 133.75, 7.0, "tiles/lever", order=6)
+#    The lever's picture rides on its zone and goes with it; the thrown
+#    picture in its place shows the gate has opened.
+L.zone("6a", 133, 134.5, 6.5, 8.5,
+       children=[{"name": "lever", "position": [0, -0.5], "sprite": {"image": "tiles/lever", "order": 6}}])
+L.sprite("leverThrown", 133.75, 7.0, "tiles/lever_thrown", order=6)["active"] = False
 L.coin(131.5, 7.4)
 
 # 9. Past the gate a bush that is a bomb.
@@ -119,4 +122,5 @@ L.director_fields = {"trap81": "stone81", "trap811": "stone811", "trap82": "roll
                      "trap84": "crate84", "trap841": "red841", "trap842": "red842", "trap843": "crate843",
                      "trap85": "bridge85", "trap86": "bomb86/trapBoom", "trap861": "gate861",
                      "trap87": "crate87", "trap881": "yard881", "trap882": "yard882", "trap883": "yard883",
-                     "trap884": "yard884", "trap885": "yard885", "trap886": "yard886"}
+                     "trap884": "yard884", "trap885": "yard885", "trap886": "yard886",
+                     "leverThrown": "leverThrown"}
