@@ -20,12 +20,7 @@ const std::array<Rule, 17> kZones{{
     {MatchBy::Name, "4", [](TrapLevel8& d, Object& z) { switchOn(d.trap841); switchOn(d.trap842); removeZone(z); }},
     {MatchBy::Name, "5", [](TrapLevel8& d, Object& z) { switchOff(d.trap85); removeZone(z); }},
     {MatchBy::Name, "6", [](TrapLevel8& d, Object& z) { switchOn(d.trap86); removeZone(z); }},
-    {MatchBy::Name, "6a",
-     [](TrapLevel8& d, Object& z) {
-         switchOff(d.trap861);
-         if (d.leverThrown) switchOn(d.leverThrown);
-         removeZone(z);
-     }},
+    {MatchBy::Name, "6a", [](TrapLevel8& d, Object& z) { switchOff(d.trap861); removeZone(z); }},
     {MatchBy::Name, "7", [](TrapLevel8& d, Object& z) { switchOn(d.trap87); removeZone(z); }},
     {MatchBy::Name, "e2", [](TrapLevel8& d, Object& z) { switchOn(d.trap881); removeZone(z); }},
     {MatchBy::Name, "e4", [](TrapLevel8& d, Object& z) { switchOn(d.trap882); removeZone(z); }},

@@ -27,8 +27,7 @@ public:
             .field("trap883", &TrapLevel8::trap883)
             .field("trap884", &TrapLevel8::trap884)
             .field("trap885", &TrapLevel8::trap885)
-            .field("trap886", &TrapLevel8::trap886)
-            .field("leverThrown", &TrapLevel8::leverThrown);
+            .field("trap886", &TrapLevel8::trap886);
     }
 
     Ref<Object> trap81, trap811, trap82, trap83;
@@ -38,10 +37,6 @@ public:
     Ref<Object> trap861;  // switched off by zone "6a"
     Ref<Object> trap87;
     Ref<Object> trap881, trap882, trap883, trap884, trap885, trap886;
-    // The lever's thrown picture, shown by zone "6a" (whose own picture goes
-    // with it) so the player sees the lever worked. Optional: a scene
-    // without it still opens the gate.
-    Ref<Object> leverThrown;
 
     void onTriggerEnter(Object& other) override;
 };

@@ -32,7 +32,7 @@ const Level kLevels[] = {
       {"4", {{"red841", true}, {"red842", true}}, true},
       {"5", {{"bridge85", false}}, true},
       {"6", {{"bomb86/trapBoom", true}}, true},
-      {"6a", {{"gate861", false}, {"leverThrown", true}}, true},  // the thrown picture shows
+      {"6a", {{"gate861", false}}, true},
       {"7", {{"crate87", true}}, true},
       {"e2", {{"yard881", true}}, true},
       {"e4", {{"yard882", true}}, true},

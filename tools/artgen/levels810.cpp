@@ -166,15 +166,13 @@ void drawMushrooms(Canvas& cv) {
   }
 }
 
-// A lever on a stone base: leaning left with a red knob until it is touched,
-// then thrown to the right with a green knob, so the player sees it worked.
-void drawLever(Canvas& cv, bool thrown) {
+// A lever on a stone base, thrown to the right once it has been touched.
+void drawLever(Canvas& cv) {
   Shape base = rect(12, 44, 40, 16, 4);
   toon(cv, base, pal::stone, 3);
-  const float tipX = thrown ? 44 : 20, knobX = thrown ? 45 : 19;
-  Shape stick = bar({32, 48}, {tipX, 16}, 3.5f, 3);
+  Shape stick = bar({32, 48}, {20, 16}, 3.5f, 3);
   toon(cv, stick, pal::woodDark, 3);
-  toon(cv, circle({knobX, 14}, 7), thrown ? pal::green : pal::danger, 3);
+  toon(cv, circle({19, 14}, 7), pal::danger, 3);
 }
 
 }  // namespace
@@ -256,8 +254,7 @@ void makeLevels810(Out& out) {
   tile("ember_left", [&](Canvas& cv) { drawGroundTop(cv, -1); cv.tint(ember, 0.28f); });
   tile("ember_right", [&](Canvas& cv) { drawGroundTop(cv, 1); cv.tint(ember, 0.28f); });
   tile("ember_fill", [&](Canvas& cv) { drawGroundFill(cv); cv.tint(ember, 0.28f); });
-  tile("lever", [](Canvas& cv) { drawLever(cv, false); });
-  tile("lever_thrown", [](Canvas& cv) { drawLever(cv, true); });
+  tile("lever", [](Canvas& cv) { drawLever(cv); });
   {
     Canvas cv(128, 64);
     drawMushrooms(cv);

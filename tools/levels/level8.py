@@ -87,11 +87,8 @@ L.from_template("RedHead", "red842", 119, 12, active=False)
 L.tiled("gate861", 141, 141, 6.5, "tiles/wall", tag="wall", layer="Wall", height=8,
         extra={"children": [{"name": f"gate861_{i}", "position": [0, i - 3.5],
                              "sprite": {"image": "tiles/wall", "order": 2}} for i in range(8)]})
-#    The lever's picture rides on its zone and goes with it; the thrown
-#    picture in its place shows the gate has opened.
-L.zone("6a", 133, 134.5, 6.5, 8.5,
-       children=[{"name": "lever", "position": [0, -0.5], "sprite": {"image": "tiles/lever", "order": 6}}])
-L.sprite("leverThrown", 133.75, 7.0, "tiles/lever_thrown", order=6)["active"] = False
+L.zone("6a", 133, 134.5, 6.5, 8.5)
+L.sprite("lever", 133.75, 7.0, "tiles/lever", order=6)
 L.coin(131.5, 7.4)
 
 # 9. Past the gate a bush that is a bomb.
@@ -122,5 +119,4 @@ L.director_fields = {"trap81": "stone81", "trap811": "stone811", "trap82": "roll
                      "trap84": "crate84", "trap841": "red841", "trap842": "red842", "trap843": "crate843",
                      "trap85": "bridge85", "trap86": "bomb86/trapBoom", "trap861": "gate861",
                      "trap87": "crate87", "trap881": "yard881", "trap882": "yard882", "trap883": "yard883",
-                     "trap884": "yard884", "trap885": "yard885", "trap886": "yard886",
-                     "leverThrown": "leverThrown"}
+                     "trap884": "yard884", "trap885": "yard885", "trap886": "yard886"}
