@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,31 @@ inline std::filesystem::path tempDir(const std::string& name) {
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;
+}
+
+// The stored settings of a data directory, key to value, as --dump-store lists them.
+inline std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
+    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(r.out);
+    std::string key, type, value;
+    while (lines >> key >> type >> value) keys[key] = value;
+    return keys;
+}
+
+// The trace alone: the log's copy on standard error would interleave with it.
+inline std::string traceOf(const std::vector<std::string>& args) {
+    std::string cmd = shellQuote(TT_BINARY);
+    for (auto& a : args) cmd += " " + shellQuote(a);
+    cmd += " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
 }
 
 }  // namespace tt::test

@@ -48,29 +48,6 @@ const BossReplay kReplays[] = {
     {"2Boss", "2Boss-death.txt", 2500, nullptr, 1, {{"death on MC", 1}}},
 };
 
-std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
-    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
-    std::map<std::string, std::string> keys;
-    std::istringstream lines(r.out);
-    std::string key, type, value;
-    while (lines >> key >> type >> value) keys[key] = value;
-    return keys;
-}
-
-std::string traceOf(const std::vector<std::string>& args) {
-    std::string cmd = shellQuote(TT_BINARY);
-    for (auto& a : args) cmd += " " + shellQuote(a);
-    cmd += " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 int linesMatching(const std::string& text, const std::string& pattern) {
     const std::regex line(pattern);
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));

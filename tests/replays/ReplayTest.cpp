@@ -62,30 +62,6 @@ const Replay kReplays[] = {
     {"2Level3", "2level3-death.txt", 1230, nullptr, nullptr, 4, 1},
 };
 
-std::map<std::string, std::string> dumpStore(const std::filesystem::path& dir) {
-    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
-    std::map<std::string, std::string> keys;
-    std::istringstream lines(r.out);
-    std::string key, type, value;
-    while (lines >> key >> type >> value) keys[key] = value;
-    return keys;
-}
-
-// The trace alone: the log's copy on standard error would interleave with it.
-std::string traceOf(const std::vector<std::string>& args) {
-    std::string cmd = shellQuote(TT_BINARY);
-    for (auto& a : args) cmd += " " + shellQuote(a);
-    cmd += " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 int count(const std::string& text, const std::regex& line) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
 }
