@@ -152,7 +152,9 @@ void Scene::awakeAndStart() {
 }
 
 void Scene::fixedUpdate() {
-    forEachActiveComponent([this](Component& c) { runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    forEachActiveComponent([this](Component& c) {
+        if (!c.fixedUpdateIsEmpty) runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+    });
 }
 
 void Scene::stepPhysics(float dt) {
@@ -190,7 +192,9 @@ void Scene::deliverContacts() {
 }
 
 void Scene::update() {
-    forEachActiveComponent([this](Component& c) { runGuarded(c, "update", [&] { c.update(); }); });
+    forEachActiveComponent([this](Component& c) {
+        if (!c.updateIsEmpty) runGuarded(c, "update", [&] { c.update(); });
+    });
 }
 
 void Scene::flushRemovals(double now) {
