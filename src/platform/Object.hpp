@@ -104,6 +104,9 @@ public:
 
     // Engine side: building and tearing down.
     Component& addComponent(std::unique_ptr<Component> c);
+    // Counts every addComponent in the process: lets a scene tell that its
+    // list of objects with components may be out of date.
+    static unsigned long long componentsAdded() { return componentsAdded_; }
     void setBody(std::unique_ptr<Body> b);
     void addCollider(std::unique_ptr<Collider> c);
     void setSprite(std::unique_ptr<SpriteRenderer> s) { sprite_ = std::move(s); }
@@ -127,6 +130,7 @@ public:
     void setSerial(uint64_t s) { serial_ = s; }
 
 private:
+    static inline unsigned long long componentsAdded_ = 0;
     void transformChanged();
     void activeChanged();
     void forEachPart(const auto& fn) const;
