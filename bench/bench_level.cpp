@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,20 @@ struct Replay {
     int64_t frames = 0;
 };
 
+// Replay files are named in lower case ("2level1-goal.txt"); the scene is
+// the one whose file name matches regardless of case ("2Level1").
+std::string sceneNamed(const std::string& lower) {
+    auto fold = [](std::string s) {
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TT_SOURCE_DIR) / "game/scenes", ec))
+        if (entry.path().extension() == ".json" && fold(entry.path().stem().string()) == fold(lower))
+            return entry.path().stem().string();
+    return lower;
+}
+
 std::vector<Replay> goalReplays() {
     std::vector<Replay> out;
     const auto dir = std::filesystem::path(TT_SOURCE_DIR) / "tests/replays";
@@ -90,7 +105,7 @@ std::vector<Replay> goalReplays() {
         std::stringstream text;
         text << in.rdbuf();
         Replay r;
-        r.scene = name.substr(0, at);
+        r.scene = sceneNamed(name.substr(0, at));
         std::string error;
         if (!r.script.parse(text.str(), error)) continue;
         r.frames = r.script.lastFrame() + 60;

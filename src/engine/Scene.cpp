@@ -26,6 +26,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
     o->setSerial(nextSerial_++);
     if (parent) o->setParent(parent);
     objects_.push_back(std::move(o));
+    ++changes_;
     return *objects_.back();
 }
 
@@ -34,6 +35,7 @@ void Scene::adopt(std::vector<std::unique_ptr<Object>> objects) {
         o->setSerial(nextSerial_++);
         objects_.push_back(std::move(o));
     }
+    ++changes_;
 }
 
 std::vector<std::unique_ptr<Object>> Scene::releaseSurvivors() {
@@ -54,6 +56,7 @@ std::vector<std::unique_ptr<Object>> Scene::releaseSurvivors() {
             out.push_back(std::move(o));
         }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    ++changes_;
     return out;
 }
 
@@ -102,26 +105,49 @@ int Scene::layerNamed(std::string_view name) const {
 }
 
 template <class Fn>
+void Scene::forEachObjectWithComponents(size_t first, Fn&& visit) {
+    if (listedAt_ != changes()) {
+        withComponents_.clear();
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (!objects_[i]->components().empty()) withComponents_.push_back(i);
+        listedAt_ = changes();
+    }
+    const unsigned long long at = listedAt_;
+    for (size_t n = std::lower_bound(withComponents_.begin(), withComponents_.end(), first) - withComponents_.begin();
+         n < withComponents_.size(); ++n) {
+        const size_t i = withComponents_[n];
+        visit(i);
+        // A handler created or added something (a nested pass may even have
+        // listed anew): go on over every object after this one.
+        if (changes() != at) {
+            for (size_t j = i + 1; j < objects_.size(); ++j)
+                if (!objects_[j]->components().empty()) visit(j);
+            return;
+        }
+    }
+}
+
+template <class Fn>
 void Scene::forEachActiveComponent(Fn&& fn) {
     // Index loops: handlers may create objects and components while we walk.
-    for (size_t i = 0; i < objects_.size(); ++i) {
+    forEachObjectWithComponents(0, [&](size_t i) {
         Object* o = objects_[i].get();
-        if (o->components().empty() || !o->activeInHierarchy()) continue;
+        if (!o->activeInHierarchy()) return;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.started && c.enabled()) fn(c);
             if (i >= objects_.size() || objects_[i].get() != o) break;
         }
-    }
+    });
 }
 
 bool Scene::awakeFrom(size_t first) {
     // Whether a start pass may find work: an awake ran (its code may have
     // changed anything), or an awoken component has not started yet.
     bool startDue = false;
-    for (size_t i = first; i < objects_.size(); ++i) {
+    forEachObjectWithComponents(first, [&](size_t i) {
         Object* o = objects_[i].get();
-        if (o->components().empty() || !o->activeInHierarchy()) continue;
+        if (!o->activeInHierarchy()) return;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.awoken) {
@@ -132,27 +158,29 @@ bool Scene::awakeFrom(size_t first) {
             startDue = true;
             runGuarded(c, "awake", [&] { c.awake(); });
         }
-    }
+    });
     return startDue;
 }
 
 void Scene::awakeAndStart() {
     // Most frames nothing is new: one scan finds that out.
     if (!awakeFrom(0)) return;
-    for (size_t i = 0; i < objects_.size(); ++i) {
+    forEachObjectWithComponents(0, [&](size_t i) {
         Object* o = objects_[i].get();
-        if (o->components().empty() || !o->activeInHierarchy()) continue;
+        if (!o->activeInHierarchy()) return;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.started || !c.awoken || !c.enabled()) continue;
             c.started = true;
             runGuarded(c, "start", [&] { c.start(); });
         }
-    }
+    });
 }
 
 void Scene::fixedUpdate() {
-    forEachActiveComponent([this](Component& c) { runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    forEachActiveComponent([this](Component& c) {
+        if (!c.fixedUpdateIsEmpty) runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+    });
 }
 
 void Scene::stepPhysics(float dt) {
@@ -190,7 +218,9 @@ void Scene::deliverContacts() {
 }
 
 void Scene::update() {
-    forEachActiveComponent([this](Component& c) { runGuarded(c, "update", [&] { c.update(); }); });
+    forEachActiveComponent([this](Component& c) {
+        if (!c.updateIsEmpty) runGuarded(c, "update", [&] { c.update(); });
+    });
 }
 
 void Scene::flushRemovals(double now) {
@@ -229,6 +259,7 @@ void Scene::flushRemovals(double now) {
             objects_[i].reset();
         }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    ++changes_;
 }
 
 void Scene::applicationQuit() {

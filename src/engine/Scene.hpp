@@ -86,6 +86,14 @@ public:
 private:
     template <class Fn>
     void forEachActiveComponent(Fn&& fn);
+    // Calls visit(i) for each object from position `first` on that has
+    // components, in order, as a walk over every object would: most objects
+    // (ground, scenery) have none, and the frame passes skip them through a
+    // list kept while nothing is created, added or removed. Objects that
+    // handlers create on the way are visited too.
+    template <class Fn>
+    void forEachObjectWithComponents(size_t first, Fn&& visit);
+    unsigned long long changes() const { return changes_ + Object::componentsAdded(); }
     // Awakes the active components of objects from position `first` on;
     // false when no start can be due.
     bool awakeFrom(size_t first);
@@ -98,6 +106,9 @@ private:
     std::vector<TileLayer> tiles_;
     std::vector<std::unique_ptr<Object>> objects_;
     uint64_t nextSerial_ = 1;
+    unsigned long long changes_ = 0;       // objects added or removed
+    std::vector<size_t> withComponents_;   // positions, valid while changes() == listedAt_
+    unsigned long long listedAt_ = ~0ull;
     bool removalsPending_ = false;
     double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };

@@ -23,10 +23,12 @@ public:
     void setEnabled(bool on) { enabled_ = on; }
 
     // Hooks, called only while the object is active in the hierarchy.
+    // The per-frame ones note when they were not overridden, so the frame
+    // loop stops calling them; overrides never call these.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    virtual void update() { updateIsEmpty = true; }
+    virtual void fixedUpdate() { fixedUpdateIsEmpty = true; }
     virtual void onCollisionEnter(Object& /*other*/) {}
     virtual void onTriggerEnter(Object& /*other*/) {}
     virtual void onTriggerExit(Object& /*other*/) {}
@@ -42,6 +44,8 @@ private:
     }
     bool awoken = false;
     bool started = false;
+    bool updateIsEmpty = false;
+    bool fixedUpdateIsEmpty = false;
 
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;

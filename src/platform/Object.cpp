@@ -203,6 +203,7 @@ int Object::sendOperation(std::string_view operation) {
 }
 
 Component& Object::addComponent(std::unique_ptr<Component> c) {
+    ++componentsAdded_;
     components_.push_back(std::move(c));
     return *components_.back();
 }

@@ -103,6 +103,9 @@ public:
     int sendOperation(std::string_view operation);
 
     // Engine side: building and tearing down.
+    // Counts every component added in the process: lets a scene tell that its
+    // list of objects with components may be out of date.
+    static unsigned long long componentsAdded() { return componentsAdded_; }
     void setSprite(std::unique_ptr<SpriteRenderer> s) { sprite_ = std::move(s); }
     void setAnimator(std::unique_ptr<Animator> a) { animator_ = std::move(a); }
     void setAudio(std::unique_ptr<AudioSource> a) { audio_ = std::move(a); }
@@ -131,6 +134,7 @@ private:
     void setPoseFromPhysics(Vec2 worldPosition, float rotationZDegrees);
     void setSerial(uint64_t s) { serial_ = s; }
 
+    static inline unsigned long long componentsAdded_ = 0;
     void transformChanged();
     void activeChanged();
     void forEachPart(const auto& fn) const;

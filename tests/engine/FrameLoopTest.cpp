@@ -4,6 +4,7 @@
 
 #include "engine/EngineFixture.hpp"
 #include "platform/Component.hpp"
+#include "platform/Fields.hpp"
 #include "platform/World.hpp"
 
 namespace tt::test {
@@ -20,6 +21,48 @@ TEST_F(EngineTest, LoadAwakesAndStartsActiveObjectsOnly) {
     frames(1);
     EXPECT_EQ(entries("sleeper:"),
               (std::vector<std::string>{"sleeper:awake", "sleeper:start", "sleeper:fixedUpdate", "sleeper:update"}));
+}
+
+// The frame passes skip objects without components through a list of the
+// ones with some; it must not go stale when either kind of object changes.
+TEST_F(EngineTest, ComponentsAddedBetweenFramesRunFromTheNextFrame) {
+    load("order");
+    frames(2);
+    const ComponentType* recorder = ComponentRegistry::instance().find("Recorder");
+    ASSERT_NE(recorder, nullptr);
+    auto addRecorder = [&](Object& o) {
+        auto c = recorder->create();
+        c->attach(o, *recorder);
+        o.addComponent(std::move(c));
+    };
+    Object& bare = engine().scene().createObject("bare");
+    frames(1);
+    addRecorder(bare);
+    addRecorder(obj("first"));  // a second one on an object the list already holds
+    journal().clear();
+    frames(1);
+    const std::vector<std::string> fresh{"awake", "start", "fixedUpdate", "update"};
+    std::vector<std::string> expected;
+    for (auto& h : fresh) expected.push_back("bare:" + h);
+    EXPECT_EQ(entries("bare:"), expected);
+    EXPECT_EQ(entries("first:"), (std::vector<std::string>{"first:awake", "first:start", "first:fixedUpdate",
+                                                          "first:fixedUpdate", "first:update", "first:update"}));
+
+    Object& late = engine().scene().createObject("late");
+    addRecorder(late);
+    journal().clear();
+    frames(1);
+    expected.clear();
+    for (auto& h : fresh) expected.push_back("late:" + h);
+    EXPECT_EQ(entries("late:"), expected);
+
+    engine().scene().destroy(obj("second"));
+    frames(1);  // goes at the end of this frame
+    journal().clear();
+    frames(1);
+    EXPECT_TRUE(entries("second:").empty());
+    EXPECT_EQ(entries("third:"), (std::vector<std::string>{"third:fixedUpdate", "third:update"}));
+    EXPECT_EQ(entries("late:"), (std::vector<std::string>{"late:fixedUpdate", "late:update"}));
 }
 
 TEST_F(EngineTest, FixedStepsRunBeforeFrameUpdatesAndStopAtTimeScaleZero) {

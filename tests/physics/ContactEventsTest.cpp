@@ -130,5 +130,38 @@ TEST_F(PhysicsTest, SleepingBodyTeleportedIntoTheAirFalls) {
     EXPECT_LT(crate.position().y, 4.0f);
 }
 
+// A platform teleported a little every step, as moving platforms are, wakes
+// a sleeping crate once it reaches it, wherever the crate last fell asleep.
+struct PushCase {
+    const char* name;
+    float restAt;  // the crate is moved here after its first sleep (0: stays)
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+
+class PlatformPushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PlatformPushTest, SteppedPlatformPushesTheSleepingCrate) {
+    ground("floor", {0, 0}, {20, 1});
+    Object& crate = make("crate", {0, 1}, body(BodyType::Dynamic), {box({1, 1})});
+    run(3);  // asleep
+    const float x = GetParam().restAt;
+    if (x != 0) {
+        crate.setPosition({x, 1});
+        run(3);  // asleep again, elsewhere
+    }
+    Object& bar = make("bar", {x - 3, 1}, body(BodyType::Kinematic), {box({1, 1})});
+    run(0.5f);
+    for (int i = 1; i <= 50; ++i) {
+        bar.setPosition({x - 3 + 0.05f * static_cast<float>(i), 1});
+        run(kStep);
+    }
+    EXPECT_GT(crate.position().x, x + 0.3f) << "the bar ends inside where the crate slept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PlatformPushTest,
+                         ::testing::Values(PushCase{"WhereItFirstSlept", 0}, PushCase{"AfterSleepingElsewhere", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tt::test

@@ -44,6 +44,11 @@ public:
 
     size_t movingIndex = static_cast<size_t>(-1);
     bool awakeAtLastSync = false;
+    // Asleep at the last sync, and where its fixtures were in the broad phase
+    // then. A sleeping body does not move (a teleport wakes it), so the box
+    // holds until it wakes.
+    bool asleepAtLastSync = false;
+    b2AABB sleepBox{};
 
 private:
     void setEnabled(bool on);

@@ -64,6 +64,9 @@ struct PhysicsWorld::Impl {
     // (enabled, created, teleported, turned into a sensor), so it would
     // neither get pushed out nor see a sensor: wake the ones nearby.
     void wakeAround(b2Body* body);
+    // The broad-phase boxes of a body's fixtures, joined: what a query must
+    // overlap to report the body.
+    b2AABB treeBoxOf(b2Body* body) const;
 
     void track(B2Body* body);
     void untrack(B2Body* body);
@@ -75,6 +78,11 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     // Kinematic and dynamic bodies: the ones whose poses go back to objects.
     std::vector<B2Body*> moving;
+    // Where the dynamic bodies asleep after the last step are in the broad
+    // phase. Only a step puts a body to sleep, so a wakeAround whose box
+    // misses all of these has nobody to wake and skips its query: a moving
+    // platform asks for one every step, and the query costs more than the step.
+    std::vector<b2AABB> sleeperBoxes;
 };
 
 }  // namespace tt

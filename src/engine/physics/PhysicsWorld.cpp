@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/EngineAccess.hpp"
@@ -76,7 +77,7 @@ b2Filter PhysicsWorld::Impl::filterFor(int layer) const {
 }
 
 void PhysicsWorld::Impl::wakeAround(b2Body* body) {
-    if (!body->IsEnabled()) return;
+    if (sleeperBoxes.empty() || !body->IsEnabled()) return;
     b2AABB box;
     bool any = false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -87,6 +88,9 @@ void PhysicsWorld::Impl::wakeAround(b2Body* body) {
         }
     }
     if (!any) return;
+    if (std::none_of(sleeperBoxes.begin(), sleeperBoxes.end(),
+                     [&](const b2AABB& s) { return b2TestOverlap(s, box); }))
+        return;
     struct Waker final : b2QueryCallback {
         b2Body* self;
         bool ReportFixture(b2Fixture* f) override {
@@ -97,6 +101,46 @@ void PhysicsWorld::Impl::wakeAround(b2Body* body) {
     } waker;
     waker.self = body;
     world.QueryAABB(&waker, box);
+}
+
+b2AABB PhysicsWorld::Impl::treeBoxOf(b2Body* body) const {
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    // Fixture proxies are not public; the tree box of each one contains the
+    // fixture's own box, so a query with that box finds it.
+    struct Finder {
+        const b2BroadPhase* broadPhase;
+        const b2Fixture* fixture;
+        int32 child;
+        b2AABB box;
+        bool found = false;
+        bool QueryCallback(int32 proxyId) {
+            auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            if (proxy->fixture != fixture || proxy->childIndex != child) return true;
+            if (found) box.Combine(broadPhase->GetFatAABB(proxyId));
+            else box = broadPhase->GetFatAABB(proxyId);
+            found = true;
+            return false;
+        }
+    };
+    b2AABB out;
+    bool any = false;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            Finder finder{&broadPhase, f, i, {}};
+            broadPhase.Query(&finder, f->GetAABB(i));
+            if (!finder.found) {
+                // Cannot happen while the body is enabled; stay on the safe side.
+                const float big = 0.5f * b2_maxFloat;
+                return b2AABB{{-big, -big}, {big, big}};
+            }
+            if (any) out.Combine(finder.box);
+            else out = finder.box;
+            any = true;
+        }
+    }
+    // A body without fixtures is in no query; an empty box overlaps nothing.
+    if (!any) return b2AABB{{1, 1}, {-1, -1}};
+    return out;
 }
 
 void PhysicsWorld::Impl::track(B2Body* body) {
@@ -138,17 +182,26 @@ void PhysicsWorld::syncPoses() {
     // Only bodies that were awake since the last sync can have moved. Index
     // loop: a pose handed to an object may teleport its children's bodies.
     auto& moving = impl_->moving;
+    impl_->sleeperBoxes.clear();
     for (size_t i = 0; i < moving.size(); ++i) {
         B2Body* body = moving[i];
         b2Body* b = body->b2();
         if (!b->IsEnabled()) {
             body->awakeAtLastSync = false;
+            body->asleepAtLastSync = false;
             continue;
         }
         bool awake = b->IsAwake();
         if (awake || body->awakeAtLastSync)
             EngineAccess::setPoseFromPhysics(body->object(), fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
         body->awakeAtLastSync = awake;
+        // Read again: the pose just handed out may have teleported (and woken) it.
+        const bool asleep = !b->IsAwake() && b->IsEnabled() && b->GetType() == b2_dynamicBody;
+        if (asleep) {
+            if (!body->asleepAtLastSync) body->sleepBox = impl_->treeBoxOf(b);
+            impl_->sleeperBoxes.push_back(body->sleepBox);
+        }
+        body->asleepAtLastSync = asleep;
     }
 }
 
