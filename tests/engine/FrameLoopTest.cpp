@@ -2,6 +2,7 @@
 // missing references.
 #include <gtest/gtest.h>
 
+#include "engine/EngineAccess.hpp"
 #include "engine/EngineFixture.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
@@ -32,8 +33,8 @@ TEST_F(EngineTest, ComponentsAddedBetweenFramesRunFromTheNextFrame) {
     ASSERT_NE(recorder, nullptr);
     auto addRecorder = [&](Object& o) {
         auto c = recorder->create();
-        c->attach(o, *recorder);
-        o.addComponent(std::move(c));
+        EngineAccess::attach(*c, o, *recorder);
+        EngineAccess::addComponent(o, std::move(c));
     };
     Object& bare = engine().scene().createObject("bare");
     frames(1);
