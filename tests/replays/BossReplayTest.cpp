@@ -11,9 +11,7 @@
 #include <string>
 
 #include "app/RunBinary.hpp"
-#include "engine/EngineLog.hpp"
-#include "engine/Trace.hpp"
-#include "engine/store/FileStore.hpp"
+#include "replays/ReplayRun.hpp"
 
 namespace tt::test {
 namespace {
@@ -48,25 +46,12 @@ const BossReplay kReplays[] = {
     {"2Boss", "2Boss-death.txt", 2500, nullptr, 1, {{"death on MC", 1}}},
 };
 
-int linesMatching(const std::string& text, const std::string& pattern) {
-    const std::regex line(pattern);
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
-}
-
 class BossReplayTest : public ::testing::TestWithParam<BossReplay> {};
 
 TEST_P(BossReplayTest, PlaysAsRecorded) {
     const BossReplay& c = GetParam();
     auto dir = tempDir(std::string("boss-") + c.script);
-    {
-        Trace trace;
-        EngineLog log(trace);
-        log.setEcho(false);
-        FileStore store(dir, log);
-        store.load();
-        store.setInt("yourlife", 5);
-        store.flush();
-    }
+    storeLives(dir, 5);
     const std::string trace =
         traceOf({"--headless", "--scene", c.scene, "--inputs", std::string(TT_TEST_DIR) + "/replays/" + c.script,
                  "--trace", "--data-dir", dir.string(), "--frames", std::to_string(c.frames), "--seed", "1"});
@@ -88,12 +73,8 @@ TEST_P(BossReplayTest, PlaysAsRecorded) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(BossStages, BossReplayTest, ::testing::ValuesIn(kReplays), [](const auto& info) {
-    std::string name = info.param.script;
-    name = name.substr(0, name.find('.'));
-    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(BossStages, BossReplayTest, ::testing::ValuesIn(kReplays),
+                         [](const auto& info) { return replayName(info.param.script); });
 
 }  // namespace
 }  // namespace tt::test

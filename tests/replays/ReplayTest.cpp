@@ -11,9 +11,7 @@
 #include <string>
 
 #include "app/RunBinary.hpp"
-#include "engine/EngineLog.hpp"
-#include "engine/Trace.hpp"
-#include "engine/store/FileStore.hpp"
+#include "replays/ReplayRun.hpp"
 
 namespace tt::test {
 namespace {
@@ -62,24 +60,12 @@ const Replay kReplays[] = {
     {"2Level3", "2level3-death.txt", 1230, nullptr, nullptr, 4, 1},
 };
 
-int count(const std::string& text, const std::regex& line) {
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
-}
-
 class ReplayTest : public ::testing::TestWithParam<Replay> {};
 
 TEST_P(ReplayTest, PlaysAsRecorded) {
     const Replay& c = GetParam();
     auto dir = tempDir(std::string(c.script));
-    {
-        Trace trace;
-        EngineLog log(trace);
-        log.setEcho(false);
-        FileStore store(dir, log);
-        store.load();
-        store.setInt("yourlife", 5);
-        store.flush();
-    }
+    storeLives(dir, 5);
     const std::string trace =
         traceOf({"--headless", "--scene", c.scene, "--inputs", std::string(TT_TEST_DIR) + "/replays/" + c.script,
                  "--trace", "--watch", "MC", "--data-dir", dir.string(), "--frames", std::to_string(c.frames),
@@ -89,13 +75,13 @@ TEST_P(ReplayTest, PlaysAsRecorded) {
     auto keys = dumpStore(dir);
 
     EXPECT_EQ(keys["yourlife"], std::to_string(c.livesLeft)) << trace;
-    const int loads = count(trace, std::regex(std::string(R"((^|\n)\d+ scene )") + c.scene + R"((\n|$))"));
+    const int loads = linesMatching(trace, std::string(R"((^|\n)\d+ scene )") + c.scene + R"((\n|$))");
     EXPECT_EQ(loads, 1 + c.deaths) << trace;
     EXPECT_EQ(trace.find("scene LevelSelect"), std::string::npos);
 
     if (c.starKey) {
         // Every coin taken plays its sparkle's sound once; six make three stars.
-        EXPECT_EQ(count(trace, std::regex(R"(sound coin on CoinSparkle)")), 6) << trace;
+        EXPECT_EQ(linesMatching(trace, R"(sound coin on CoinSparkle)"), 6) << trace;
         EXPECT_EQ(keys[c.starKey], "3") << trace;
         EXPECT_EQ(keys[c.unlockKey], "2");
         EXPECT_EQ(keys["pause"], "1");
@@ -106,12 +92,8 @@ TEST_P(ReplayTest, PlaysAsRecorded) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest, ::testing::ValuesIn(kReplays), [](const auto& info) {
-    std::string name = info.param.script;
-    name = name.substr(0, name.find('.'));
-    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest, ::testing::ValuesIn(kReplays),
+                         [](const auto& info) { return replayName(info.param.script); });
 
 }  // namespace
 }  // namespace tt::test
