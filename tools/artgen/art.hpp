@@ -104,6 +104,9 @@ void angryEyes(Canvas& cv, V2 c, float s, float gap, bool cross);
 void teeth(Canvas& cv, V2 c, float w, float h);
 
 void drawGroundTop(Canvas& cv, int edge);  // edge: 0 top, -1 left end, 1 right end
+// The end cap of a ground tile at `edge` (-1 left, 1 right; 0 draws nothing):
+// a rounded outer corner, outlined along the open side.
+void groundEndCap(Canvas& cv, int edge);
 void drawGroundFill(Canvas& cv);
 void drawBox(Canvas& cv);
 void drawSpikes(Canvas& cv);

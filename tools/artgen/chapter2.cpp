@@ -56,12 +56,7 @@ void drawTop(Canvas& cv, int edge) {
   rockStrata(cv, 41 + edge * 5, 16);
   sandCrust(cv, -10, 74);
   cv.fill(rect(-10, 0, 84, 3), pal::ink);
-  if (edge != 0) {
-    float x = edge < 0 ? 0.f : -60.f;
-    Shape outer = rect(x, 0, 124, 124, 14);
-    cv.erase(invert(outer));
-    cv.fill(outer - grow(outer, -3), pal::ink);
-  }
+  groundEndCap(cv, edge);
   cv.restore();
 }
 

@@ -100,12 +100,7 @@ void drawCaveTop(Canvas& cv, int edge) {
   cv.fill(moss, kMoss);
   cv.fill(rect(-10, 3, 84, 3), lighter(kMoss, 0.35f));
   cv.fill(rect(-10, 0, 84, 3), pal::ink);
-  if (edge != 0) {
-    float x = edge < 0 ? 0.f : -60.f;
-    Shape outer = rect(x, 0, 124, 124, 14);
-    cv.erase(invert(outer));
-    cv.fill(outer - grow(outer, -3), pal::ink);
-  }
+  groundEndCap(cv, edge);
   cv.restore();
 }
 

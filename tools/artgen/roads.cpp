@@ -55,12 +55,7 @@ void groundTop(Canvas& cv, const GroundSet& g, bool bricks, int edge) {
   cv.fill(rect(0, 0, 64, 64), g.fill);
   spots(cv, g, 31 + edge * 7, 18);
   stoneBand(cv, g, bricks);
-  if (edge != 0) {
-    float x = edge < 0 ? 0.f : -60.f;
-    Shape outer = rect(x, 0, 124, 124, 14);
-    cv.erase(invert(outer));
-    cv.fill(outer - grow(outer, -3), pal::ink);
-  }
+  groundEndCap(cv, edge);
   cv.restore();
 }
 

@@ -48,6 +48,14 @@ void drawGroundFill(Canvas& cv) {
   earthSpots(cv, 77, 0);
 }
 
+void groundEndCap(Canvas& cv, int edge) {
+  if (edge == 0) return;
+  float x = edge < 0 ? 0.f : -60.f;
+  Shape outer = rect(x, 0, 124, 124, 14);
+  cv.erase(invert(outer));
+  cv.fill(outer - grow(outer, -3), pal::ink);
+}
+
 void drawGroundTop(Canvas& cv, int edge) {
   // Drawn straight onto the target (clipped to the tile) so cards and
   // banners can place ground anywhere with a transform.
@@ -57,14 +65,7 @@ void drawGroundTop(Canvas& cv, int edge) {
   earthSpots(cv, 31 + edge * 7, 18);
   grassBand(cv, -10, 74);
   cv.fill(rect(-10, 0, 84, 3), pal::ink);
-  if (edge != 0) {
-    // End caps: a rounded outer corner, outlined along the open side.
-    float x = edge < 0 ? 0.f : -60.f;
-    Shape outer = rect(x, 0, 124, 124, 14);
-    Shape inner = grow(outer, -3);
-    cv.erase(invert(outer));
-    cv.fill(outer - inner, pal::ink);
-  }
+  groundEndCap(cv, edge);
   cv.restore();
 }
 
