@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 #include "platform/Context.hpp"
 #include "platform/Store.hpp"
 #include "platform/World.hpp"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "levels/HeaderRedScraft.hpp"
-#include "levels/RollBox1.hpp"
-#include "levels/RollBox2.hpp"
+#include "levels/hazards/HeaderRedScraft.hpp"
+#include "levels/hazards/RollBox1.hpp"
+#include "levels/hazards/RollBox2.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Store.hpp"
 #include "platform/World.hpp"

@@ -1,6 +1,6 @@
-#include "levels/HeaderRedScraft.hpp"
+#include "levels/hazards/HeaderRedScraft.hpp"
 
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 #include "platform/World.hpp"
 
 namespace tt {

@@ -1,8 +1,8 @@
-#include "levels/Part2Level1.hpp"
+#include "levels/traps/Part2Level1.hpp"
 
 #include <array>
 
-#include "levels/TrapRules.hpp"
+#include "levels/traps/TrapRules.hpp"
 
 namespace tt {
 namespace {

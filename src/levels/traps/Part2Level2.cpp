@@ -1,8 +1,8 @@
-#include "levels/Part2Level2.hpp"
+#include "levels/traps/Part2Level2.hpp"
 
 #include <array>
 
-#include "levels/TrapRules.hpp"
+#include "levels/traps/TrapRules.hpp"
 
 namespace tt {
 namespace {

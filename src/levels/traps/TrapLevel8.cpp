@@ -1,8 +1,8 @@
-#include "levels/TrapLevel8.hpp"
+#include "levels/traps/TrapLevel8.hpp"
 
 #include <array>
 
-#include "levels/TrapRules.hpp"
+#include "levels/traps/TrapRules.hpp"
 
 namespace tt {
 namespace {

@@ -1,6 +1,6 @@
-#include "levels/stone.hpp"
+#include "levels/hazards/stone.hpp"
 
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 
 namespace tt {
 

@@ -1,6 +1,6 @@
-#include "levels/DeadPoint.hpp"
+#include "levels/hazards/DeadPoint.hpp"
 
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 
 namespace tt {
 

@@ -1,6 +1,6 @@
-#include "levels/trapboom.hpp"
+#include "levels/hazards/trapboom.hpp"
 
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 #include "platform/World.hpp"
 
 namespace tt {

@@ -1,8 +1,8 @@
-#include "levels/TrapLevel5.hpp"
+#include "levels/traps/TrapLevel5.hpp"
 
 #include <array>
 
-#include "levels/TrapRules.hpp"
+#include "levels/traps/TrapRules.hpp"
 
 namespace tt {
 namespace {

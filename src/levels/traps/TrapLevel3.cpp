@@ -1,9 +1,9 @@
-#include "levels/TrapLevel3.hpp"
+#include "levels/traps/TrapLevel3.hpp"
 
 #include <array>
 
-#include "levels/HazardParts.hpp"
-#include "levels/TrapRules.hpp"
+#include "levels/hazards/HazardParts.hpp"
+#include "levels/traps/TrapRules.hpp"
 
 namespace tt {
 namespace {

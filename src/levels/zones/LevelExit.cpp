@@ -1,4 +1,4 @@
-#include "levels/LevelExit.hpp"
+#include "levels/zones/LevelExit.hpp"
 
 #include "platform/Store.hpp"
 #include "platform/Time.hpp"

@@ -1,9 +1,9 @@
-#include "levels/EatCoin.hpp"
+#include "levels/coins/EatCoin.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "levels/TrapRules.hpp"
+#include "levels/traps/TrapRules.hpp"
 #include "platform/Store.hpp"
 #include "platform/World.hpp"
 #include "player/DeathSequence.hpp"

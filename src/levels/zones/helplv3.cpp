@@ -1,4 +1,4 @@
-#include "levels/helplv3.hpp"
+#include "levels/zones/helplv3.hpp"
 
 #include "platform/World.hpp"
 

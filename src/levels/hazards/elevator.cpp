@@ -1,4 +1,4 @@
-#include "levels/elevator.hpp"
+#include "levels/hazards/elevator.hpp"
 
 #include "platform/Store.hpp"
 #include "state/Keys.hpp"

@@ -1,4 +1,4 @@
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 
 #include <array>
 

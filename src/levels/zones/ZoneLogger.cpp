@@ -1,4 +1,4 @@
-#include "levels/ZoneLogger.hpp"
+#include "levels/zones/ZoneLogger.hpp"
 
 #include "platform/Log.hpp"
 

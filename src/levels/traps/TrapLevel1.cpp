@@ -1,8 +1,8 @@
-#include "levels/TrapLevel1.hpp"
+#include "levels/traps/TrapLevel1.hpp"
 
 #include <array>
 
-#include "levels/TrapRules.hpp"
+#include "levels/traps/TrapRules.hpp"
 #include "platform/Store.hpp"
 #include "player/DeathSequence.hpp"
 #include "state/Keys.hpp"

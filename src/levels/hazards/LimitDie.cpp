@@ -1,4 +1,4 @@
-#include "levels/LimitDie.hpp"
+#include "levels/hazards/LimitDie.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "levels/RollBox1.hpp"
+#include "levels/hazards/RollBox1.hpp"
 
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 #include "platform/World.hpp"
 
 namespace tt {

@@ -1,4 +1,4 @@
-#include "levels/EatCandy.hpp"
+#include "levels/coins/EatCandy.hpp"
 
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
