@@ -167,6 +167,26 @@ TEST_F(EngineTest, LoadByPositionAndBadLoadsKeepTheCurrentScene) {
               "scene 'nowhere' was not loaded: it is not in the scene list; staying in 'contacts'");
 }
 
+// The fixture's scenes/dev/sandbox.json: loaded by name, restarted by its own
+// position like a level, and never counted in the list the game steps through.
+TEST_F(EngineTest, ADevelopmentSceneRestartsByPositionOutsideTheCount) {
+    load("sandbox");
+    EXPECT_EQ(engine().activeIndex(), 3);
+    EXPECT_EQ(engine().count(), 3);
+    engine().load(engine().activeIndex());
+    frames(1);
+    EXPECT_EQ(engine().activeName(), "sandbox");
+    EXPECT_EQ(entries("loaded:awake").size(), 1u) << "loaded again";
+
+    engine().engineLog().clear();
+    engine().load(4);
+    frames(1);
+    EXPECT_EQ(engine().activeName(), "sandbox");
+    ASSERT_EQ(engine().engineLog().lines().size(), 1u);
+    EXPECT_EQ(engine().engineLog().lines()[0].text,
+              "scene position 4 is outside the scene list (3 scenes); nothing was loaded");
+}
+
 TEST_F(EngineTest, GameClockIsNotResetByASceneChange) {
     load("order");
     frames(30);

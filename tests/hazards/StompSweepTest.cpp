@@ -15,7 +15,7 @@
 namespace tt::test {
 namespace {
 
-// The demo scene of the shipped game: a flat strip of ground with its top at
+// The development scene "demo": a flat strip of ground with its top at
 // y = -3.5 from x = -8 to 8 and nothing else once its box and zone are gone.
 constexpr float kGroundTop = -3.5f;
 

@@ -123,6 +123,7 @@ struct GameData::Impl {
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;
+    std::filesystem::path sceneRel(std::string_view name) const;  // below `dir`
     std::string sceneFile(std::string_view name) const;
     std::string templateFile(std::string_view name) const;
     bool fileExists(const std::string& displayPath);
@@ -137,6 +138,9 @@ struct GameData::Impl {
     // kMaxObjects + 1 so a runaway doubling is counted without being built.
     size_t objectsIn(const data::json& j, int depth, int templateDepth);
     size_t objectsOfTemplate(std::string_view name, int templateDepth);
+
+    // Adds the development scenes found under scenes/dev/ to the project.
+    void findDevScenes(std::vector<LoadError>& errors);
 
     std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
                                          std::string_view text, std::vector<LoadError>& errors);

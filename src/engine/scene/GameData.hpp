@@ -40,6 +40,11 @@ struct OnScreenControlsSetting {
 
 struct Project {
     std::vector<std::string> scenes;          // list order = scene positions
+    // Files under scenes/dev/, in name order: loadable by name and checked,
+    // but never listed. They take the positions after the list, so a restart
+    // by position works in them while the step to the next scene stops at the
+    // list's end. An installed game has none.
+    std::vector<std::string> devScenes;
     std::array<std::string, 32> layers;       // layer names, "" = unused
     std::vector<std::string> tags;
     PhysicsSettings physics;
@@ -50,7 +55,10 @@ struct Project {
     std::string clockKey;
     OnScreenControlsSetting onScreenControls;
 
+    // Listed or development scene; -1 for neither.
     int sceneIndex(std::string_view name) const;
+    // The scene at a position, development scenes included; "" outside.
+    std::string_view sceneAt(int index) const;
     int layerIndex(std::string_view name) const;
 };
 
