@@ -227,6 +227,8 @@ const Row kRows[] = {
      {"game/scenes/dev/d.json: /objcts: unknown key 'objcts'"}},
     {"DevSceneAlsoListed", scene("{}", {{"scenes/dev/s.json", "{}"}}),
      {"game/scenes/dev/s.json: scene 's' is also in the scene list"}},
+    {"DevSceneFileNameIsNoSceneName", scene("{}", {{"scenes/dev/a:b.json", "{}"}}),
+     {"game/scenes/dev/a:b.json: expected a scene name as the file name"}},
     {"DevSceneIsNoStartScene",
      {{"project.json", R"({"scenes": ["s"], "startScene": "d"})"}, {"scenes/s.json", "{}"}, {"scenes/dev/d.json", "{}"}},
      {"game/project.json: /startScene: no scene 'd' in the scene list"}},
