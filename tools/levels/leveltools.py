@@ -80,6 +80,15 @@ class Level:
         # come from the map and places given here.
         self.made_at = scenefile.stack(1)
 
+    @property
+    def director_fields(self):
+        """The director's values; where a level sets them, errors about them point."""
+        return self._director_fields
+
+    @director_fields.setter
+    def director_fields(self, fields):
+        self._director_fields = scenefile.note(fields)
+
     # ---- map queries -------------------------------------------------
     def y_of(self, row):
         return self.height - 1 - row
