@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.hpp"
@@ -27,19 +26,15 @@ struct Template;
 //   "game/scenes/level1.json:412: /objects/3/tag (object 'Trap3'): unknown tag 'Enemy'
 //    (made by tools/levels/level1.py:88)"
 struct LoadError {
-    LoadError() = default;
-    LoadError(std::string file, std::string pointer, std::string object, std::string message)
-        : file(std::move(file)), pointer(std::move(pointer)), object(std::move(object)),
-          message(std::move(message)) {}
-
     std::string file;
     std::string pointer;   // JSON pointer into the file, "" for the whole file
     std::string object;    // name of the object concerned, "" if none
     std::string message;
     // Set only in generated files that name their generator's lines: the
     // file's line at the pointer and the generator's "FILE:LINE" that made it.
+    // Initialised here, so the usual four-part braces leave them out quietly.
     size_t line = 0;
-    std::string madeBy;
+    std::string madeBy = {};
     std::string text() const;
 };
 
