@@ -269,7 +269,11 @@ bool validAssetName(std::string_view name) {
 
 void GameData::Impl::nameGeneratorLines(std::vector<LoadError>& errors, size_t from, const std::string& file,
                                         std::string_view text) const {
-    for (size_t i = from; i < errors.size(); ++i) {
+    // Each lookup reads the file from its start: past this many, a file
+    // broken all over would take long to report, and the first are the
+    // ones a person reads.
+    constexpr size_t kMaxNamed = 256;
+    for (size_t i = from; i < errors.size() && i - from < kMaxNamed; ++i) {
         LoadError& e = errors[i];
         if (e.pointer.empty() || !e.madeBy.empty()) continue;
         std::string_view in;
