@@ -139,15 +139,15 @@ struct GameData::Impl {
     size_t objectsIn(const data::json& j, int depth, int templateDepth);
     size_t objectsOfTemplate(std::string_view name, int templateDepth);
 
+    std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
+                                         std::string_view text, std::vector<LoadError>& errors);
+    std::shared_ptr<ObjectDef> checkTemplate(std::string_view name, std::vector<LoadError>& errors);
+
     // Gives errors from `from` on that point into a generated file (`file`,
     // whose text is given, or a template read so far) the file line and
     // the generator's line that made the place.
     void nameGeneratorLines(std::vector<LoadError>& errors, size_t from, const std::string& file,
                             std::string_view text) const;
-
-    std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
-                                         std::string_view text, std::vector<LoadError>& errors);
-    std::shared_ptr<ObjectDef> checkTemplate(std::string_view name, std::vector<LoadError>& errors);
 };
 
 }  // namespace tt
