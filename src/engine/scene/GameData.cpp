@@ -22,9 +22,11 @@ using data::json;
 
 std::string LoadError::text() const {
     std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line);
     if (!pointer.empty()) out += ": " + pointer;
     if (!object.empty()) out += " (object '" + object + "')";
     out += ": " + message;
+    if (!madeBy.empty()) out += " (made by " + madeBy + ")";
     return out;
 }
 
@@ -274,6 +276,32 @@ bool validAssetName(std::string_view name) {
 
 // ---------------------------------------------------------------------------
 // GameData::Impl: file names and caches
+
+void GameData::Impl::nameGeneratorLines(std::vector<LoadError>& errors, size_t from, const std::string& file,
+                                        std::string_view text) const {
+    // Each lookup reads the file from its start: past this many, a file
+    // broken all over would take long to report, and the first are the
+    // ones a person reads.
+    constexpr size_t kMaxNamed = 256;
+    for (size_t i = from; i < errors.size() && i - from < kMaxNamed; ++i) {
+        LoadError& e = errors[i];
+        if (e.pointer.empty() || !e.madeBy.empty()) continue;
+        std::string_view in;
+        if (e.file == file) {
+            in = text;
+        } else {
+            // A value kept from a template is reported in the template's file.
+            for (auto& [name, src] : sources)
+                if (templateFile(name) == e.file) in = src->text;
+        }
+        if (in.find("// from ") == std::string_view::npos) continue;
+        TextPlace place = placeOfPointer(in, e.pointer);
+        std::string note = generatorNoteAt(in, place.byte);
+        if (note.empty()) continue;
+        e.line = place.line;
+        e.madeBy = std::move(note);
+    }
+}
 
 std::string GameData::Impl::display(const fs::path& rel) const { return (dir / rel).generic_string(); }
 

@@ -22,11 +22,19 @@ struct Template;
 
 // One problem found in a data file. text() is the line shown to people:
 //   "game/scenes/level1.json: /objects/3/components/PlayerManager/moveSpeed (object 'MC'): expected a number"
+// and in a generated file, with the file's line and the generator's line:
+//   "game/scenes/level1.json:412: /objects/3/tag (object 'Trap3'): unknown tag 'Enemy'
+//    (made by tools/levels/level1.py:88)"
 struct LoadError {
     std::string file;
     std::string pointer;   // JSON pointer into the file, "" for the whole file
     std::string object;    // name of the object concerned, "" if none
     std::string message;
+    // Set only in generated files that name their generator's lines: the
+    // file's line at the pointer and the generator's "FILE:LINE" that made it.
+    // Initialised here, so the usual four-part braces leave them out quietly.
+    size_t line = 0;
+    std::string madeBy = {};
     std::string text() const;
 };
 
