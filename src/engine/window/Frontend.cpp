@@ -199,9 +199,9 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     std::vector<Key> presses;
     for (Key k : rawPresses)
         if (auto game = bindings.translate(k)) addOnce(presses, *game);
-    // The controller in menus: d-pad and stick move, A presses, B goes back
-    // (only where the game is not running, where it could be bound to jump),
-    // and the pause button pauses or resumes.
+    // The controller in menus: d-pad and stick move, A presses, the pause
+    // button pauses or resumes, and B goes back. B only where the game is
+    // not running and only while unbound, so it never pauses a level.
     const bool inMenu = !playing_ || engine_.time().timeScale() == 0;
     for (PadButton b : padPresses) {
         const std::optional<Action> action = padBindings.actionOf(b);
