@@ -308,6 +308,19 @@ TEST_F(SettingsRun, ControllerButtonsActThroughTheirBindings) {
     }
 }
 
+// On the pause panel the game is not running: there B goes back (resumes),
+// and the pause button resumes as it paused.
+TEST_F(SettingsRun, OnThePausePanelBGoesBack) {
+    for (const char* resume : {"B", "Start"}) {
+        SCOPED_TRACE(resume);
+        const fs::path script = write("in.txt", std::string("30 pad Start\n40 pad ") + resume + "\n");
+        auto r = run({"--scene", "level1", "--frames", "45", "--inputs", script.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("30 store pause = int 1"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("40 store pause = int 0"), std::string::npos) << r.out;
+    }
+}
+
 // The whole screen from the controller: the stick and d-pad move the
 // highlight, right picks the controller cell, A rebinds there, a button taken
 // by another action is refused, the next free one binds, and B leaves.
