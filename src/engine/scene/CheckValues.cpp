@@ -87,11 +87,13 @@ namespace {
 // its references fill.
 struct ValueRead {
     Checker& c;
-    Path at;
+    const Path& at;
     const std::string& obj;
     int self, component, valueIndex;
     const FieldInfo& field;
     std::vector<RefTarget>& refs;
+
+    ValueRead below(const Path& p) const { return {c, p, obj, self, component, valueIndex, field, refs}; }
 };
 
 // "expected <what values of M must be>", always false.
@@ -158,10 +160,9 @@ bool read(const ValueRead& r, const json& v, std::vector<E>& out) {
     if (!v.is_array()) return expected<std::vector<E>>(r);
     bool ok = true;
     for (size_t i = 0; i < v.size(); ++i) {
-        ValueRead element = r;
-        element.at = r.at / i;
+        const Path at = r.at / i;
         E e{};
-        if (read(element, v[i], e)) out.push_back(std::move(e));
+        if (read(r.below(at), v[i], e)) out.push_back(std::move(e));
         else ok = false;
     }
     return ok;
