@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -162,9 +163,7 @@ struct IsRef<Ref<U>> : std::true_type {
 template <class M>
 struct IsList : std::false_type {};
 template <class E>
-struct IsList<std::vector<E>> : std::true_type {
-    using Element = E;
-};
+struct IsList<std::vector<E>> : std::true_type {};
 
 // A list's element type; other types are their own.
 template <class M>
@@ -195,7 +194,7 @@ constexpr size_t rowOf() {
 // Whether values of M name scene objects, resolved once the whole file is read.
 template <class M>
 constexpr bool isReference() {
-    if constexpr (IsList<M>::value) return IsRef<typename IsList<M>::Element>::value;
+    if constexpr (IsList<M>::value) return IsRef<typename One<M>::type>::value;
     else return IsRef<M>::value;
 }
 
@@ -244,7 +243,7 @@ constexpr FieldKindInfo infoOf(const Row& row) {
     using M = typename Row::Member;
     FieldKindInfo info{row.kind, row.name, row.expected, row.kind, isReference<M>(), row.files, row.part,
                        nullptr, nullptr};
-    if constexpr (IsList<M>::value) info.element = kindOf<typename IsList<M>::Element>();
+    if constexpr (IsList<M>::value) info.element = kindOf<typename One<M>::type>();
     if constexpr (IsRef<M>::value) info.show = [](const void*) { return std::string("none"); };
     else info.show = &showMember<M>;
     if constexpr (!isReference<M>()) info.write = &writeMember<M>;
@@ -278,7 +277,7 @@ struct FieldInfo {
     // For reference kinds: points the field at the matching part or component
     // of each target (one for a single reference; nullptr for an empty slot)
     // and returns the first target that has none, else nullptr.
-    std::function<Object*(Component&, const std::vector<Object*>&)> assign;
+    std::function<Object*(Component&, std::span<Object* const>)> assign;
     // For single references: names the handle after the field, for error lines.
     std::function<void(Component&)> label;
 };
@@ -324,7 +323,7 @@ public:
             constexpr bool list = kinds::IsList<M>::value;
             using Target = typename kinds::IsRef<typename kinds::One<M>::type>::Target;
             if constexpr (kindOf<Ref<Target>>() == FieldKind::ComponentRef) f.componentType = Target::kTypeName;
-            f.assign = [member](Component& c, const std::vector<Object*>& targets) -> Object* {
+            f.assign = [member](Component& c, std::span<Object* const> targets) -> Object* {
                 M& m = static_cast<T&>(c).*member;
                 Object* lacking = nullptr;
                 if constexpr (list) m.clear();

@@ -1,6 +1,7 @@
 // The builder: copies checked scene and template data into a Scene. Every
 // object is created before any value is filled, so references may point
 // forwards as well as backwards.
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,23 +117,27 @@ private:
     void write(Object& o, const ComponentDef& cd, Component& c, const FieldValueDef& v) {
         const FieldInfo& f = *v.field;
         const FieldKindInfo& k = fieldKindInfo(f.kind);
-        if (!f.address) return;
         if (!k.reference) {
-            k.write(f.address(c), v.value);
+            if (f.address) k.write(f.address(c), v.value);
             return;
         }
-        std::vector<Object*> targets;
-        targets.reserve(v.refs.size());
-        for (auto& t : v.refs) {
+        auto find = [&](const RefTarget& t) {
             Object* obj = target(t);
             if (!obj && !t.unset()) problem(o, cd, f, "no object '" + t.path + "' in the scene");
-            targets.push_back(obj);
+            return obj;
+        };
+        Object* lacking = nullptr;
+        if (k.list()) {
+            std::vector<Object*> targets;
+            targets.reserve(v.refs.size());
+            for (auto& t : v.refs) targets.push_back(find(t));
+            if (f.assign) lacking = f.assign(c, targets);
+        } else if (!v.refs.empty()) {
+            Object* obj = find(v.refs.front());
+            if (!obj) return;  // unset or gone: the default stays
+            if (f.assign) lacking = f.assign(c, std::span<Object* const>(&obj, 1));
         }
-        // A single reference without a target keeps its default.
-        if (!k.list() && (targets.empty() || !targets.front())) return;
-        if (!f.assign) return;
-        if (Object* lacking = f.assign(c, targets))
-            problem(o, cd, f, "object '" + lacking->name() + "' lacks the part or component");
+        if (lacking) problem(o, cd, f, "object '" + lacking->name() + "' lacks the part or component");
     }
 
     Scene& scene_;
