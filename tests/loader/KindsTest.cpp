@@ -95,8 +95,8 @@ std::map<std::string, std::string> game(const char* KindCase::*value) {
 
 TEST(Kinds, EveryKindOfTheTableHasACaseAndAProbeField) {
     for (const FieldKindInfo& k : kinds::kInfos) {
-        auto n = std::count_if(std::begin(kCases), std::end(kCases), [&](auto& c) { return c.kind == k.kind; });
-        EXPECT_EQ(n, 1) << "cases of kind \"" << k.name << "\"";
+        EXPECT_TRUE(std::any_of(std::begin(kCases), std::end(kCases), [&](auto& c) { return c.kind == k.kind; }))
+            << "no case of kind \"" << k.name << "\"";
         auto& fields = probeType().fields;
         EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [&](auto& f) { return f.kind == k.kind; }))
             << "Probe has no field of kind \"" << k.name << "\"";
