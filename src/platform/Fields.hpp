@@ -26,6 +26,7 @@
 
 namespace tt {
 
+// In the order of the rows of kinds::kTable below; ObjectList stays last.
 enum class FieldKind {
     Bool, Int, Float, String, Vec2, Vec3, Layers, Color,
     Sprite, Clip, Template,                  // assets by name
@@ -258,7 +259,8 @@ constexpr bool inEnumOrder() {
         if (static_cast<size_t>(kInfos[i].kind) != i) return false;
     return true;
 }
-static_assert(kCount == static_cast<size_t>(FieldKind::ObjectList) + 1, "a kind without its row");
+static_assert(kCount == static_cast<size_t>(FieldKind::ObjectList) + 1,
+              "a kind without its row, or a kind after ObjectList, which stays last");
 static_assert(inEnumOrder(), "the rows must follow the order of FieldKind");
 
 }  // namespace kinds
