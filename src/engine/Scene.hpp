@@ -73,6 +73,12 @@ public:
     // Copies templates; set by the engine from the game data.
     std::function<Object&(Scene&, const Template&, Vec3)> spawner;
 
+    // Differs between any two scenes made in the process, even at one address.
+    unsigned long long id() const { return id_; }
+    // Grows whenever objects are added or removed or components added: lists
+    // kept over the objects are stale once it moved.
+    unsigned long long changes() const { return changes_ + Object::componentsAdded(); }
+
     // Frame phases.
     void awakeAndStart();
     void fixedUpdate();
@@ -93,11 +99,12 @@ private:
     // handlers create on the way are visited too.
     template <class Fn>
     void forEachObjectWithComponents(size_t first, Fn&& visit);
-    unsigned long long changes() const { return changes_ + Object::componentsAdded(); }
     // Awakes the active components of objects from position `first` on;
     // false when no start can be due.
     bool awakeFrom(size_t first);
 
+    static inline unsigned long long made_ = 0;
+    const unsigned long long id_ = ++made_;
     Engine& engine_;
     std::string name_;
     int index_;

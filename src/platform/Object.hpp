@@ -106,8 +106,14 @@ public:
     // Counts every component added in the process: lets a scene tell that its
     // list of objects with components may be out of date.
     static unsigned long long componentsAdded() { return componentsAdded_; }
+    // Counts every animator set, so the animation pass can keep a list of
+    // animated objects instead of walking all of them.
+    static unsigned long long animatorsSet() { return animatorsSet_; }
     void setSprite(std::unique_ptr<SpriteRenderer> s) { sprite_ = std::move(s); }
-    void setAnimator(std::unique_ptr<Animator> a) { animator_ = std::move(a); }
+    void setAnimator(std::unique_ptr<Animator> a) {
+        ++animatorsSet_;
+        animator_ = std::move(a);
+    }
     void setAudio(std::unique_ptr<AudioSource> a) { audio_ = std::move(a); }
     void setText(std::unique_ptr<UiText> t) { text_ = std::move(t); }
     void setImage(std::unique_ptr<UiImage> i) { image_ = std::move(i); }
@@ -135,6 +141,7 @@ private:
     void setSerial(uint64_t s) { serial_ = s; }
 
     static inline unsigned long long componentsAdded_ = 0;
+    static inline unsigned long long animatorsSet_ = 0;
     void transformChanged();
     void activeChanged();
     void forEachPart(const auto& fn) const;
