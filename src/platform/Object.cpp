@@ -219,10 +219,9 @@ void Object::requestRemoval(double gameTime) {
     if (removeAt_ < 0 || gameTime < removeAt_) removeAt_ = gameTime;
 }
 
-bool runGuarded(Component& c, const char* hook, const std::function<void()>& fn) {
+void reportStoppedHandler(Component& c, const char* hook) {
     try {
-        fn();
-        return true;
+        throw;
     } catch (const MissingReference& e) {
         c.ctx().log().error("missing reference '" + e.field() + "' in " + c.type().name + " on '" +
                             c.object().name() + "' (" + hook + "); the handler stopped there");
@@ -230,7 +229,6 @@ bool runGuarded(Component& c, const char* hook, const std::function<void()>& fn)
         c.ctx().log().error(std::string("error in ") + c.type().name + " on '" + c.object().name() + "' (" +
                             hook + "): " + e.what());
     }
-    return false;
 }
 
 }  // namespace tt
