@@ -143,6 +143,20 @@ void Object::setLocalRotation(Vec3 euler) {
     transformChanged();
 }
 
+void Object::setPose(Vec3 p, Vec3 euler) {
+    if (!parent_) {
+        localPosition_ = p;
+        localRotation_ = euler;
+    } else {
+        Vec3 pp = parent_->position();
+        Vec3 pr = parent_->rotation();
+        Vec2 off = rotateBy(Vec2{p.x - pp.x, p.y - pp.y}, -pr.z);
+        localPosition_ = {off.x, off.y, p.z - pp.z};
+        localRotation_ = euler - pr;
+    }
+    transformChanged();
+}
+
 Vec2 Object::right() const { return rotateBy({1, 0}, rotation().z); }
 Vec2 Object::up() const { return rotateBy({0, 1}, rotation().z); }
 

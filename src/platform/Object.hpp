@@ -55,6 +55,8 @@ public:
     void setRotation(Vec3 eulerDegrees);
     Vec3 localRotation() const { return localRotation_; }
     void setLocalRotation(Vec3 eulerDegrees);
+    // Both at once, in world space: parts hear of one change, not two.
+    void setPose(Vec3 position, Vec3 eulerDegrees);
     Vec2 scale() const { return scale_; }
     void setScale(Vec2 s) { scale_ = s; }
     // The object's own axes in the world.
