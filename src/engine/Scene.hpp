@@ -90,13 +90,26 @@ public:
     void applicationQuit();
 
 private:
+    // Positions of the objects a pass visits, in order: most objects (ground,
+    // scenery) have no components, and of those that have, many have no
+    // per-frame hook. Kept while nothing is created, added or removed and
+    // no hook turned out empty.
+    struct Listed {
+        bool (*wants)(const Object&) = nullptr;
+        std::vector<size_t> positions;
+        unsigned long long at = ~0ull;  // changes() when listed
+        bool stale = false;
+    };
+    enum { kAny, kFixedUpdate, kUpdate, kLists };
+
     template <class Fn>
-    void forEachActiveComponent(Fn&& fn);
-    // Calls visit(i) for each object from position `first` on that has
-    // components, in order, as a walk over every object would: most objects
-    // (ground, scenery) have none, and the frame passes skip them through a
-    // list kept while nothing is created, added or removed. Objects that
-    // handlers create on the way are visited too.
+    void forEachActiveComponent(Listed& list, Fn&& fn);
+    // Calls visit(i) for each listed object from position `first` on, in
+    // order, as a walk over every object would. Objects that handlers create
+    // on the way are visited too.
+    template <class Fn>
+    void forEachListed(Listed& list, size_t first, Fn&& visit);
+    // The same over every object with components.
     template <class Fn>
     void forEachObjectWithComponents(size_t first, Fn&& visit);
     // Awakes the active components of objects from position `first` on;
@@ -114,8 +127,10 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     uint64_t nextSerial_ = 1;
     unsigned long long changes_ = 0;       // objects added or removed
-    std::vector<size_t> withComponents_;   // positions, valid while changes() == listedAt_
-    unsigned long long listedAt_ = ~0ull;
+    Listed listed_[kLists];
+    // changes() + Object::activations() when an awake pass last found
+    // nothing to awake or start.
+    unsigned long long idleAt_ = ~0ull;
     bool removalsPending_ = false;
     double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };

@@ -20,7 +20,10 @@ public:
     Context& ctx() const { return object_->ctx(); }
     const ComponentType& type() const { return *type_; }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on) {
+        if (on != enabled_) Object::noteActivation();
+        enabled_ = on;
+    }
 
     // Hooks, called only while the object is active in the hierarchy.
     // The per-frame ones note when they were not overridden, so the frame

@@ -61,6 +61,7 @@ bool Object::activeInHierarchy() const {
 
 void Object::setActive(bool active) {
     if (active == active_) return;
+    noteActivation();
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
     if (parentActive) activeChanged();
@@ -77,6 +78,7 @@ void Object::activeChanged() {
 
 void Object::setParent(Object* parent) {
     if (parent == parent_) return;
+    noteActivation();
     Vec3 worldPos = position();
     Vec3 worldRot = rotation();
     if (parent_) {

@@ -111,6 +111,12 @@ public:
     // Counts every animator set, so the animation pass can keep a list of
     // animated objects instead of walking all of them.
     static unsigned long long animatorsSet() { return animatorsSet_; }
+    // Counts every switch that may make a hook due: an object switched on or
+    // off or put under another parent, a component enabled. While neither
+    // this nor the scene's objects and components change, the awake pass
+    // has nothing new to find.
+    static unsigned long long activations() { return activations_; }
+    static void noteActivation() { ++activations_; }
     void setSprite(std::unique_ptr<SpriteRenderer> s) { sprite_ = std::move(s); }
     void setAnimator(std::unique_ptr<Animator> a) {
         ++animatorsSet_;
@@ -144,6 +150,7 @@ private:
 
     static inline unsigned long long componentsAdded_ = 0;
     static inline unsigned long long animatorsSet_ = 0;
+    static inline unsigned long long activations_ = 0;
     void transformChanged();
     void activeChanged();
     void forEachPart(const auto& fn) const;
