@@ -174,10 +174,8 @@ void Object::translate(Vec3 delta, Space space) {
 void Object::rotate(Vec3 euler) { setLocalRotation(localRotation_ + euler); }
 
 void Object::setPoseFromPhysics(Vec2 worldPosition, float rotationZ) {
-    Vec3 cur = position();
-    Vec3 rot = rotation();
     if (!parent_) {
-        localPosition_ = {worldPosition.x, worldPosition.y, cur.z};
+        localPosition_ = {worldPosition.x, worldPosition.y, localPosition_.z};
         localRotation_.z = rotationZ;
     } else {
         Vec3 pp = parent_->position();
@@ -185,7 +183,6 @@ void Object::setPoseFromPhysics(Vec2 worldPosition, float rotationZ) {
         localPosition_ = {off.x, off.y, localPosition_.z};
         localRotation_.z = rotationZ - parent_->rotation().z;
     }
-    (void)rot;
     // Children follow; the body that reported the pose is not told again.
     for (Object* c : children_) c->transformChanged();
     forEachPart([this](Part& p) {
