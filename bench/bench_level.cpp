@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     };
     double whole = find("levelSixtySeconds"), frame = find("levelFrame"), step = find("physicsStep");
     if (whole > 0) std::printf("game-time/wall-time ratio: %.1f\n", 60.0 / whole);
-    if (step > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
+    if (step > 0 && frame > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
     // Against CPU time as well: on a busy machine the wall clock says more
     // about the neighbours than about the game.
     for (const Replay& r : replays) {
