@@ -9,10 +9,10 @@ void elevator::fixedUpdate() {
     // Moved by fixed steps, which a frozen time scale does not stop.
     if (ctx().store().getInt(keys::pause) != 0) return;
     Object& self = object();
-    Vec3 r = self.rotation();
-    self.setRotation({r.x, r.y, r.z - angle});
-    Vec3 p = self.position();
-    self.setPosition({p.x, p.y + speed, 0});
+    const Vec3 r = self.rotation();
+    const Vec3 p = self.position();
+    // One move for the turn and the climb: each move re-seats the body.
+    self.setPose({p.x, p.y + speed, 0}, {r.x, r.y, r.z - angle});
     Vec3 at = self.position();
     g->setPosition({at.x - 1.1f, at.y, at.z});
 }
