@@ -8,6 +8,8 @@
 // packaged one; whenever the shortcut is not certain the library's runs.
 #include "engine/physics/B2Impact.hpp"
 
+#include "engine/physics/B2Shortcuts.hpp"
+
 #include <box2d/box2d.h>
 #include <dlfcn.h>
 
@@ -117,7 +119,7 @@ void libraryImpact(b2TOIOutput* output, const b2TOIInput* input) { packagedImpac
 }  // namespace tt
 
 void b2TimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) {
-    if (tt::neverTouch(*input)) {
+    if (tt::earlyAnswers() && tt::neverTouch(*input)) {
         // What the library answers for shapes that never come close enough.
         output->state = b2TOIOutput::e_separated;
         output->t = input->tMax;

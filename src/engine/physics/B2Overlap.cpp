@@ -8,6 +8,8 @@
 // the library would give.
 #include "engine/physics/B2Overlap.hpp"
 
+#include "engine/physics/B2Shortcuts.hpp"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -108,7 +110,12 @@ std::optional<bool> polygonPolygon(const b2PolygonShape& pa, const b2Transform& 
     return std::nullopt;
 }
 
+bool early = true;
+
 }  // namespace
+
+void setEarlyAnswers(bool on) { early = on; }
+bool earlyAnswers() { return early; }
 
 std::optional<bool> clearOverlap(const b2Shape& a, int32 indexA, const b2Shape& b, int32 indexB,
                                  const b2Transform& xfA, const b2Transform& xfB) {
@@ -143,6 +150,7 @@ bool libraryOverlap(const b2Shape& a, int32 indexA, const b2Shape& b, int32 inde
 
 bool b2TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
                    const b2Transform& xfB) {
+    if (!tt::earlyAnswers()) return tt::libraryOverlap(*shapeA, indexA, *shapeB, indexB, xfA, xfB);
     if (auto clear = tt::clearOverlap(*shapeA, indexA, *shapeB, indexB, xfA, xfB)) return *clear;
     return tt::libraryOverlap(*shapeA, indexA, *shapeB, indexB, xfA, xfB);
 }
