@@ -42,6 +42,7 @@ struct Swept {
     b2Vec2 v[b2_maxPolygonVertices];  // core vertices at the start of the sweep
     int32 count = 0;
     float reach = 0;  // furthest core vertex from the centre of mass
+    b2Vec2 lo{b2_maxFloat, b2_maxFloat}, hi{-b2_maxFloat, -b2_maxFloat};  // box of the core vertices
 };
 
 Swept start(const b2DistanceProxy& p, const b2Sweep& s) {
@@ -56,7 +57,11 @@ Swept start(const b2DistanceProxy& p, const b2Sweep& s) {
         s.GetTransform(&xf, 0.0f);
     }
     out.count = p.m_count;
-    for (int32 i = 0; i < out.count; ++i) out.v[i] = b2Mul(xf, p.m_vertices[i]);
+    for (int32 i = 0; i < out.count; ++i) {
+        out.v[i] = b2Mul(xf, p.m_vertices[i]);
+        out.lo = b2Min(out.lo, out.v[i]);
+        out.hi = b2Max(out.hi, out.v[i]);
+    }
     if (s.a != s.a0)
         for (int32 i = 0; i < out.count; ++i)
             out.reach = std::max(out.reach, (p.m_vertices[i] - s.localCenter).Length());
@@ -66,7 +71,8 @@ Swept start(const b2DistanceProxy& p, const b2Sweep& s) {
 }  // namespace
 
 bool neverTouch(const b2TOIInput& in) {
-    if (in.proxyA.m_count > b2_maxPolygonVertices || in.proxyB.m_count > b2_maxPolygonVertices) return false;
+    for (const b2DistanceProxy* p : {&in.proxyA, &in.proxyB})
+        if (p->m_count < 1 || p->m_count > b2_maxPolygonVertices) return false;
     // The library reports touching once the cores come within target + tolerance.
     const float total = in.proxyA.m_radius + in.proxyB.m_radius;
     const float target = std::max(b2_linearSlop, total - 3.0f * b2_linearSlop);
@@ -82,6 +88,14 @@ bool neverTouch(const b2TOIInput& in) {
                                  std::fabs(in.sweepB.a - in.sweepB.a0) * b.reach);
 
     // Along any unit axis the gap between the projections bounds the distance from below.
+    auto clearBetween = [&](float loA, float hiA, float loB, float hiB, float along) {
+        const float ahead = (loB - hiA) + std::min(0.0f, along - wobble);   // b beyond a along the axis
+        const float behind = (loA - hiB) + std::min(0.0f, -along - wobble);  // b before a
+        return std::max(ahead, behind) > needed;
+    };
+    // The world axes first: ground, crates and most things on it are not turned.
+    if (clearBetween(a.lo.y, a.hi.y, b.lo.y, b.hi.y, drift.y) || clearBetween(a.lo.x, a.hi.x, b.lo.x, b.hi.x, drift.x))
+        return true;
     auto clearAlong = [&](b2Vec2 n) {
         if (n.Normalize() < b2_epsilon) return false;
         float loA = b2_maxFloat, hiA = -b2_maxFloat, loB = b2_maxFloat, hiB = -b2_maxFloat;
@@ -95,10 +109,7 @@ bool neverTouch(const b2TOIInput& in) {
             loB = std::min(loB, s);
             hiB = std::max(hiB, s);
         }
-        const float along = b2Dot(drift, n);
-        const float ahead = (loB - hiA) + std::min(0.0f, along - wobble);   // b beyond a along n
-        const float behind = (loA - hiB) + std::min(0.0f, -along - wobble);  // b before a
-        return std::max(ahead, behind) > needed;
+        return clearBetween(loA, hiA, loB, hiB, b2Dot(drift, n));
     };
     auto faces = [&](const Swept& s) {
         if (s.count < 2) return false;
@@ -110,7 +121,7 @@ bool neverTouch(const b2TOIInput& in) {
     b2Vec2 ca{0, 0}, cb{0, 0};
     for (int32 i = 0; i < a.count; ++i) ca += a.v[i];
     for (int32 i = 0; i < b.count; ++i) cb += b.v[i];
-    if (a.count > 0 && b.count > 0 && clearAlong((1.0f / b.count) * cb - (1.0f / a.count) * ca)) return true;
+    if (clearAlong((1.0f / b.count) * cb - (1.0f / a.count) * ca)) return true;
     return faces(a) || faces(b);
 }
 
