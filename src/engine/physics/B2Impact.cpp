@@ -29,7 +29,8 @@ using ImpactFn = void (*)(b2TOIOutput*, const b2TOIInput*);
 ImpactFn packagedImpact() {
     static const ImpactFn fn = [] {
         auto* f = reinterpret_cast<ImpactFn>(dlsym(RTLD_NEXT, "_Z14b2TimeOfImpactP11b2TOIOutputPK10b2TOIInput"));
-        if (!f) {
+        // Finding this file's own definition would recurse forever.
+        if (!f || f == &::b2TimeOfImpact) {
             std::fputs("physics: the Box2D library's time of impact was not found\n", stderr);
             std::abort();
         }

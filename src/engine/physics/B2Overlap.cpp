@@ -29,7 +29,8 @@ OverlapTest packagedTest() {
     static const OverlapTest test = [] {
         auto* f = reinterpret_cast<OverlapTest>(
             dlsym(RTLD_NEXT, "_Z13b2TestOverlapPK7b2ShapeiS1_iRK11b2TransformS4_"));
-        if (!f) {
+        // Finding this file's own definition would recurse forever.
+        if (!f || f == static_cast<OverlapTest>(&::b2TestOverlap)) {
             std::fputs("physics: the Box2D library's overlap test was not found\n", stderr);
             std::abort();
         }
