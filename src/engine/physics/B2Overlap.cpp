@@ -46,13 +46,15 @@ std::optional<bool> against(float distance, float reach) {
     return std::nullopt;
 }
 
-// A circle against a polygon's core, in the polygon's frame. The face the
-// centre lies furthest outside of bounds the distance from below, and the
-// nearest point of that face from above.
-std::optional<bool> polygonCircle(const b2PolygonShape& p, const b2Transform& xp, const b2CircleShape& c,
-                                  const b2Transform& xc) {
-    const b2Vec2 q = b2MulT(xp, b2Mul(xc, c.m_p));
-    const float reach = p.m_radius + c.m_radius;
+// Bounds on the distance from a point to a polygon's core, both in the
+// polygon's frame. The face the point lies furthest outside of bounds it
+// from below, and the nearest point of that face from above; where those
+// leave the answer open, every edge is measured.
+struct Bounds {
+    float lower, upper;
+};
+
+Bounds distanceToCore(const b2PolygonShape& p, b2Vec2 q, float reach) {
     int32 face = 0;
     float outside = -b2_maxFloat;
     for (int32 i = 0; i < p.m_count; ++i) {
@@ -62,15 +64,30 @@ std::optional<bool> polygonCircle(const b2PolygonShape& p, const b2Transform& xp
             face = i;
         }
     }
-    if (outside <= 0.0f) return true;  // the centre is inside the core
-    if (outside > reach + kClear) return false;
-    const b2Vec2 v1 = p.m_vertices[face];
-    const b2Vec2 v2 = p.m_vertices[face + 1 < p.m_count ? face + 1 : 0];
-    float nearest;
-    if (b2Dot(q - v1, v2 - v1) <= 0.0f) nearest = b2Distance(q, v1);
-    else if (b2Dot(q - v2, v1 - v2) <= 0.0f) nearest = b2Distance(q, v2);
-    else nearest = outside;
-    if (nearest < reach - kClear) return true;
+    if (outside <= 0.0f) return {0.0f, 0.0f};  // inside the core
+    auto next = [&](int32 i) { return p.m_vertices[i + 1 < p.m_count ? i + 1 : 0]; };
+    const b2Vec2 v1 = p.m_vertices[face], v2 = next(face);
+    Bounds d{outside, outside};
+    if (b2Dot(q - v1, v2 - v1) <= 0.0f) d.upper = b2Distance(q, v1);
+    else if (b2Dot(q - v2, v1 - v2) <= 0.0f) d.upper = b2Distance(q, v2);
+    if (d.upper < reach - kClear || d.lower > reach + kClear) return d;
+    float nearest = b2_maxFloat;
+    for (int32 i = 0; i < p.m_count; ++i) {
+        const b2Vec2 a = p.m_vertices[i], e = next(i) - a;
+        const float len2 = b2Dot(e, e);
+        const float t = len2 > 0.0f ? std::clamp(b2Dot(q - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, (q - (a + t * e)).LengthSquared());
+    }
+    const float exact = std::sqrt(nearest);
+    return {exact, exact};
+}
+
+std::optional<bool> polygonCircle(const b2PolygonShape& p, const b2Transform& xp, const b2CircleShape& c,
+                                  const b2Transform& xc) {
+    const float reach = p.m_radius + c.m_radius;
+    const Bounds d = distanceToCore(p, b2MulT(xp, b2Mul(xc, c.m_p)), reach);
+    if (d.upper < reach - kClear) return true;
+    if (d.lower > reach + kClear) return false;
     return std::nullopt;
 }
 
@@ -108,6 +125,13 @@ std::optional<bool> polygonPolygon(const b2PolygonShape& pa, const b2Transform& 
     for (int32 i = 0; i < pb.m_count; ++i)
         if (axis(nb[i])) return false;
     if (deep) return true;
+    // Skins overlapping where the cores do not, as with a box resting flush
+    // on another: a corner of one core within reach of the other core.
+    float nearest = b2_maxFloat;
+    for (int32 i = 0; i < pb.m_count; ++i) nearest = std::min(nearest, distanceToCore(pa, vb[i], reach).upper);
+    for (int32 i = 0; i < pa.m_count; ++i)
+        nearest = std::min(nearest, distanceToCore(pb, b2MulT(xf, pa.m_vertices[i]), reach).upper);
+    if (nearest < reach - kClear) return true;
     return std::nullopt;
 }
 
