@@ -2,6 +2,8 @@
 // fall onto them through 30 trigger zones, are put back up every two
 // seconds, and rest (and may sleep) in between. Measured per fixed step as
 //   bare-step       Box2D alone,
+//   packaged-step   the same, with the library's own overlap and impact
+//                   computations instead of the early answers given for them,
 //   physics-world   PhysicsWorld step + takeEvents + syncPoses,
 //   engine-frame    one engine frame (one fixed step, a trivial component
 //                   per falling body),
@@ -23,6 +25,7 @@
 
 #include "engine/EngineAccess.hpp"
 #include "engine/Engine.hpp"
+#include "engine/physics/B2Shortcuts.hpp"
 #include "engine/physics/BaselineWorld.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "platform/Component.hpp"
@@ -92,6 +95,12 @@ void bareStep(benchmark::State& state) {
             for (size_t i = 0; i < ids.size(); ++i) w.place(ids[i], l.falling[i].position);
         w.step(kStep);
     }
+}
+
+void packagedStep(benchmark::State& state) {
+    setEarlyAnswers(false);
+    bareStep(state);
+    setEarlyAnswers(true);
 }
 
 // --- PhysicsWorld -------------------------------------------------------------------
@@ -242,6 +251,7 @@ void configure(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(bareStep)->Name("bare-step")->Apply(configure);
+BENCHMARK(packagedStep)->Name("packaged-step")->Apply(configure);
 BENCHMARK(physicsWorldStep)->Name("physics-world")->Apply(configure);
 BENCHMARK(engineFrame)->Name("engine-frame")->Apply(configure);
 
@@ -277,6 +287,8 @@ int main(int argc, char** argv) {
     auto ratio = [&](const char* label, const std::string& a, const std::string& b) {
         if (m.count(a) && m.count(b) && m[b] > 0) std::printf("%s: %.2f\n", label, m[a] / m[b]);
     };
+    ratio("packaged-step/bare-step ratio", "packaged-step/1", "bare-step/1");
+    ratio("packaged-step/bare-step ratio (10x bodies)", "packaged-step/10", "bare-step/10");
     ratio("physics-world/bare-step ratio", "physics-world/1", "bare-step/1");
     ratio("engine-frame/bare-step ratio", "engine-frame/1", "bare-step/1");
     ratio("engine-frame/bare-step ratio (10x bodies)", "engine-frame/10", "bare-step/10");

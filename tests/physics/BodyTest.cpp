@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/EngineAccess.hpp"
+#include "engine/physics/PhysicsImpl.hpp"
 #include "physics/PhysicsFixture.hpp"
 
 namespace tt::test {
@@ -117,6 +118,23 @@ TEST_F(PhysicsTest, PosesFollowTheBodyAndTeleportsMoveIt) {
     platform.setPosition({-5, 0});
     run(0.5f);
     EXPECT_NEAR(platform.position().x, -4.0f, 1e-3f);
+}
+
+// Box2D's profile clock is replaced by one that never reads the system
+// clock. A pile this size takes far longer than a microsecond per step, so
+// the packaged timer would leave a non-zero step time.
+TEST_F(PhysicsTest, StepsDoNotReadTheClock) {
+    ground("ground", {0, 0}, {40, 1});
+    for (int i = 0; i < 300; ++i)
+        make("crate", {-15.0f + static_cast<float>(i % 30), 1.0f + static_cast<float>(i / 30)}, body(BodyType::Dynamic),
+             {box({0.9f, 0.9f})});
+    float clocked = 0;
+    for (int i = 0; i < 20; ++i) {
+        world().step(kStep);
+        clocked += world().impl().world.GetProfile().step;
+    }
+    EXPECT_EQ(clocked, 0.0f) << "the library's own timer is in use again";
+    EXPECT_GT(world().impl().world.GetContactCount(), 300) << "the crates met the ground and each other";
 }
 
 TEST_F(PhysicsTest, ChildBodyStartsAtItsWorldPose) {
