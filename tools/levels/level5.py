@@ -124,7 +124,7 @@ L.spikes("spikesWall", 291, 292, 2.5)
 #    zone. Jump it.
 L.vanishing_land("s3", 318, 322, 4.5)
 L.spikes("spikesLast", 332, 333, 4.5)
-L.spikes("spikesGoal", 346, 347, 2.5)
+L.spikes("spikesGoal", 349, 350, 2.5)
 
 L.director_fields = {"trap15": "stones15", "trap25": "red25", "s2": None, "s3": None,
                      "help1": "help1", "help2": "help2", "help3": "help3",
