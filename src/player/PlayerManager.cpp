@@ -52,6 +52,8 @@ PlayerManager::PlayerManager() {
 void PlayerManager::start() {
     time = 0;
     sincePress_ = sinceStanding_ = 1e9f;
+    pushes_ = 0;
+    pushedLastStep_ = false;
     keyWasHeld_ = buttonWasHeld_ = false;
     an = object().animator();
     rb = object().body();
@@ -86,7 +88,10 @@ void PlayerManager::jumpInputs(bool keyHeld, bool buttonHeld) {
     sincePress_ += dt;
     sinceStanding_ += dt;
     const bool standing = grounded && rb->velocity().y < kRisingSpeed;
-    if (standing) sinceStanding_ = 0;
+    if (standing) {
+        sinceStanding_ = 0;
+        pushes_ = 0;
+    }
 
     // Key and button each jump while held on ground; both may run in one step.
     bool jumped = false;
@@ -102,13 +107,21 @@ void PlayerManager::jumpInputs(bool keyHeld, bool buttonHeld) {
         if (pressed) sincePress_ = 0;  // in the air: remembered for landing
         const bool early = standing && sincePress_ <= kJumpBuffer + kAgeSlack;
         const bool late = !grounded && (keyHeld || buttonHeld) && sinceStanding_ <= kLedgeGrace + kAgeSlack;
-        if (early || late) {
+        // A held jump pushes in two steps: on flat ground the contact lingers
+        // into the second one. At an edge, or from the grace, it is gone;
+        // push anyway, so the height does not hang on where the press fell.
+        const bool second = !grounded && (keyHeld || buttonHeld) && pushes_ == 1 && pushedLastStep_;
+        if (early || late || second) {
             jump();
             jumped = true;
         }
     }
     // One press, one jump: neither window outlives the jump it gave.
-    if (jumped) sincePress_ = sinceStanding_ = 1e9f;
+    if (jumped) {
+        sincePress_ = sinceStanding_ = 1e9f;
+        ++pushes_;
+    }
+    pushedLastStep_ = jumped;
 }
 
 void PlayerManager::jump() {

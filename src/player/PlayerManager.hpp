@@ -63,6 +63,8 @@ private:
     // stood on ground, in seconds; far in the past until they happen.
     float sincePress_ = 1e9f;
     float sinceStanding_ = 1e9f;
+    int pushes_ = 0;  // steps that pushed the current take-off up
+    bool pushedLastStep_ = false;
     bool keyWasHeld_ = false;
     bool buttonWasHeld_ = false;
 };

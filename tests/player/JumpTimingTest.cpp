@@ -3,6 +3,7 @@
 // into a second jump in the air or reaches back further than a moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "player/GameFixture.hpp"
@@ -136,6 +137,29 @@ TEST_F(JumpTimingTest, NeitherWindowGivesASecondJumpInTheAir) {
         const Run fromEdge = play("ledge", 0, true, {lastOn + 1, lastOn + 1 + gap}, 120);
         EXPECT_EQ(fromEdge.jumps, 1) << "from the grace";
     }
+}
+
+TEST_F(JumpTimingTest, AHeldJumpRisesAsHighFromAnEdgeOrTheGraceAsFromFlatGround) {
+    // On flat ground the contact lingers into the step after take-off, so a
+    // held jump is pushed twice; at an edge or from the grace it has gone.
+    auto peak = [&](const char* scene, bool run, int from) {
+        float top = -1e9f;
+        engine().inputState().clear();
+        load(scene);
+        for (int s = 0; s < from + 40; ++s) {
+            hold(Key::Up, s >= from && s < from + 12);
+            hold(Key::Right, run);
+            frames(1);
+            top = std::max(top, mc().position().y);
+        }
+        return top;
+    };
+    const float flat = peak("player", false, 20);
+    const Run dry = play("ledge", 0, true, {}, 120);
+    const int lastOn = lastGrounded(dry);
+    ASSERT_GT(flat, 1.0f) << "the held jump left the floor";
+    EXPECT_NEAR(peak("ledge", true, lastOn), flat, 0.05f) << "pressed on the last step at the edge";
+    EXPECT_NEAR(peak("ledge", true, lastOn + 2), flat, 0.05f) << "pressed in the grace after the edge";
 }
 
 TEST_F(JumpTimingTest, AHeldJumpStillJumpsInEveryGroundedStep) {
