@@ -39,7 +39,7 @@ L.tree(160)
 L.fence(200)
 L.tree(217)
 L.windmill(240)                    # clear of the ramming box past the bridge
-L.tree(284)
+L.tree(278)
 for x, y, img in ((20, 12.5, "scenery/cloud_2"), (90, 13, "scenery/cloud_0"), (170, 12.5, "scenery/cloud_1"),
                   (250, 13.5, "scenery/cloud_0")):
     L.cloud(x, y, img)
