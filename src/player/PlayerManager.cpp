@@ -15,8 +15,9 @@ namespace {
 constexpr float kMaxSpeed = 7;
 constexpr float kContactTimeLimit = 0.7f;
 // The ground contact lingers for a step after take-off while the body already
-// rises at the capped speed; such a step is not standing and must not re-arm
-// the ledge grace (that would be a second jump in the air).
+// rises at the capped speed. Such a step is not standing: counted as one, it
+// would re-arm the ledge grace and the second push, or land a remembered
+// press, and each of those is a second jump in the air.
 constexpr float kRisingSpeed = 3.5f;
 // Ages are sums of fixed steps: a little slack keeps the last step of a window in it.
 constexpr float kAgeSlack = 1e-4f;
