@@ -6,12 +6,17 @@
 //   replay/NAME     every goal replay under tests/replays, played as the
 //                   headless game plays it (input script, taps, frame loop)
 // Prints "game-time/wall-time ratio", "frame/physics-step ratio" and each
-// replay's speed as a multiple of real time.
+// replay's speed as a multiple of real time, from the medians when run with
+// --benchmark_repetitions. Every replay also counts the heap allocations its
+// frames make (allocs_per_frame; loading the level is not counted).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +29,17 @@
 #include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/window/Frontend.hpp"
+
+// Every allocation of the process, counted.
+std::atomic<unsigned long long> gAllocations{0};
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,6 +134,7 @@ std::vector<Replay> goalReplays() {
 }
 
 void playReplay(benchmark::State& state, const Replay* r) {
+    double allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dataDir());
@@ -132,12 +149,16 @@ void playReplay(benchmark::State& state, const Replay* r) {
         state.ResumeTiming();
         if (!e.loadSceneNow(r->scene)) return state.SkipWithError("the level did not load");
         Frontend frontend(e);
-        for (int64_t f = 1; f <= r->frames && !e.quitRequested(); ++f) {
+        const unsigned long long before = gAllocations.load(std::memory_order_relaxed);
+        int64_t f = 1;
+        for (; f <= r->frames && !e.quitRequested(); ++f) {
             frontend.beginFrame(&r->script, nullptr);
             e.frame(Time::kFixedStep);
         }
+        allocations = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before) / static_cast<double>(f - 1);
     }
     state.counters["game_seconds"] = static_cast<double>(r->frames) / 60.0;
+    state.counters["allocs_per_frame"] = allocations;
 }
 
 BENCHMARK(levelSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -147,10 +168,17 @@ BENCHMARK(physicsStep)->Unit(benchmark::kMicrosecond);
 class Collect : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds, cpuSeconds;  // per iteration
+    std::map<std::string, double> allocations;  // per frame
+    // Keyed by the name without any aggregate suffix: the median when there
+    // are repetitions (the mean and spread are only shown), else the run.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            cpuSeconds[r.benchmark_name()] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
+            const std::string name = r.run_name.str();
+            seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            cpuSeconds[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (auto a = r.counters.find("allocs_per_frame"); a != r.counters.end()) allocations[name] = a->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -175,15 +203,15 @@ int main(int argc, char** argv) {
     };
     double whole = find("levelSixtySeconds"), frame = find("levelFrame"), step = find("physicsStep");
     if (whole > 0) std::printf("game-time/wall-time ratio: %.1f\n", 60.0 / whole);
-    if (step > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
+    if (step > 0 && frame > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
     // Against CPU time as well: on a busy machine the wall clock says more
     // about the neighbours than about the game.
     for (const Replay& r : replays) {
         const std::string name = "replay/" + r.scene + "/iterations:3";
         const double game = static_cast<double>(r.frames) / 60.0;
         if (double t = reporter.seconds[name], c = reporter.cpuSeconds[name]; t > 0 && c > 0)
-            std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second)\n", r.scene.c_str(), game / t,
-                        game / c);
+            std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second), %.2f allocations per frame\n",
+                        r.scene.c_str(), game / t, game / c, reporter.allocations[name]);
     }
     benchmark::Shutdown();
     return 0;

@@ -40,7 +40,7 @@ opens its window at the menu.
 ${options}.SH FILES
 .TP
 .I $XDG_CONFIG_HOME/TrapTrail/settings.json
-Volumes, key bindings and window settings (\\fI~/.config/TrapTrail/settings.json\\fR
+Volumes, key and controller bindings and window settings (\\fI~/.config/TrapTrail/settings.json\\fR
 when XDG_CONFIG_HOME is not set).
 .TP
 .I ~/.local/share/TrapTrail/TrapTrail/

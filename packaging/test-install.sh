@@ -26,6 +26,7 @@ run_from() {
   for size in 16 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/$app.png" ] || fail "missing the ${size}px icon"
   done
+  [ ! -e "$prefix/share/traptrail/scenes/dev" ] || fail "development scenes were installed"
   out=$(env -u TRAPTRAIL_GAME_DIR "$bin" --check) || fail "--check failed: $out"
   echo "$out"
   grep -q "scenes in $prefix/share/traptrail$" <<<"$out" || fail "--check did not read the installed data"

@@ -9,6 +9,9 @@ namespace tt {
 namespace {
 
 constexpr float kBoomSeconds = 1.0f;
+// Upward speed above which the boss is taking off rather than standing: the
+// ground contact is still reported in the step after a push.
+constexpr float kTakeOffSpeed = 0.5f;
 
 // HP -> the icon switched off at that HP: one icon per hit from 8 down to 2.
 constexpr std::array<std::pair<int32_t, Ref<Object> BossControl::*>, 7> kHpIcons{{
@@ -45,8 +48,12 @@ void BossControl::attack() {
     else iigd();
 }
 
+bool BossControl::standsOnGround() const {
+    return co2D->touchesLayers(whatIsGround) && rb2D->velocity().y <= kTakeOffSpeed;
+}
+
 void BossControl::normalAttack() {
-    grounded = co2D->touchesLayers(whatIsGround);
+    grounded = standsOnGround();
     // In the air nothing happens; the landing contact stops the boss and the
     // next grounded frame hops again.
     if (!grounded) return;
@@ -57,7 +64,7 @@ void BossControl::normalAttack() {
 }
 
 void BossControl::ultimate() {
-    grounded = co2D->touchesLayers(whatIsGround);
+    grounded = standsOnGround();
     // A wave waits for every "enemy" in the scene, not only the boss's own.
     const bool enemiesLeft = !ctx().world().findAllWithTag("enemy").empty();
     if (!grounded || enemiesLeft) return;

@@ -65,6 +65,8 @@ public:
     void toAngry();
 
 private:
+    // Touching ground and not rising from its own push: one hop, one push.
+    bool standsOnGround() const;
     void hideHpIcon();
     void attack();
     void normalAttack();

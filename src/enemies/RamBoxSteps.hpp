@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "levels/HazardParts.hpp"
+#include "levels/hazards/HazardParts.hpp"
 #include "platform/Context.hpp"
 #include "platform/Store.hpp"
 #include "platform/World.hpp"
@@ -98,9 +98,9 @@ bool frameSteps(Box& b) {
     b.g->setPosition(box.position() + kMarkerOffset);
     if (markerStomped(*b.g)) stomp(b);
     const Vec3 r = box.rotation();
-    box.setRotation({r.x, r.y, r.z - b.angle});
     const Vec3 p = box.position();
-    box.setPosition({p.x + b.speed, p.y, 0});
+    // One move for the turn and the roll: each move re-seats the body.
+    box.setPose({p.x + b.speed, p.y, 0}, {r.x, r.y, r.z - b.angle});
     return true;
 }
 

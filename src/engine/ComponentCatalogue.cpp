@@ -13,7 +13,7 @@ std::string componentCatalogue(const ComponentRegistry& registry) {
         for (const FieldInfo& f : type->fields) {
             const FieldKindInfo& k = fieldKindInfo(f.kind);
             out += "  " + f.name + ": " + k.name;
-            if (f.kind == FieldKind::ComponentRef) out += " " + f.componentType;
+            if (!f.componentType.empty()) out += " " + f.componentType;
             if (f.address) out += " = " + k.show(f.address(*fresh));
             out += "\n";
         }

@@ -181,13 +181,14 @@ void Engine::traceWatched() {
 void Engine::load(std::string_view name) { pendingLoad_ = std::string(name); }
 
 void Engine::load(int index) {
-    const auto& list = gameData_->project().scenes;
-    if (index < 0 || index >= static_cast<int>(list.size())) {
+    // Development scenes sit past the list: a restart in one finds it again.
+    const std::string_view name = gameData_->project().sceneAt(index);
+    if (name.empty()) {
         log_.error("scene position " + std::to_string(index) + " is outside the scene list (" +
-                   std::to_string(list.size()) + " scenes); nothing was loaded");
+                   std::to_string(gameData_->project().scenes.size()) + " scenes); nothing was loaded");
         return;
     }
-    pendingLoad_ = list[static_cast<size_t>(index)];
+    pendingLoad_ = std::string(name);
 }
 
 void Engine::applyPendingLoad() {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kButtons = {"Left", "Right", "Jump"};
 constexpr int kKeys = static_cast<int>(Key::Count);
-static_assert(kKeys + kButtons.size() <= 64, "held sets are 64-bit masks");
+constexpr size_t kPadBit = kKeys + kButtons.size();
 
 bool parseFrame(std::string_view s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -49,6 +49,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<Hold> holds;
     std::vector<Tap> taps;
+    std::vector<Drag> drags;
     int64_t number = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
@@ -63,7 +64,12 @@ bool InputScript::parse(std::string_view text, std::string& error) {
             return false;
         };
         std::string_view verb = nextWord(line), name = nextWord(line);
-        if (name.empty()) return fail("expected 'FRAME[-FRAME] key|button|tap NAME'");
+        if (name.empty()) return fail("expected 'FRAME[-FRAME] key|button|pad|tap NAME' or 'FROM-TO drag A B'");
+        std::string_view second;
+        if (verb == "drag") {
+            second = nextWord(line);
+            if (second.empty()) return fail("a drag names where it starts and where it ends: 'FROM-TO drag A B'");
+        }
         if (std::string_view extra = nextWord(line); !extra.empty())
             return fail("unexpected '" + shown(extra) + "' after the name");
         int64_t from = 0, to = 0;
@@ -79,21 +85,28 @@ bool InputScript::parse(std::string_view text, std::string& error) {
         if (verb == "key") {
             Key k;
             if (!keyFromName(name, k)) return fail("unknown key '" + shown(name) + "'");
-            holds.push_back({from, to, true, k, {}});
+            holds.push_back({from, to, Hold::Kind::Key, k, {}});
         } else if (verb == "button") {
             if (std::find(kButtons.begin(), kButtons.end(), name) == kButtons.end())
                 return fail("unknown on-screen button '" + shown(name) + "' (Left, Right or Jump)");
-            holds.push_back({from, to, false, Key::Count, std::string(name)});
+            holds.push_back({from, to, Hold::Kind::Button, Key::Count, std::string(name)});
+        } else if (verb == "pad") {
+            PadButton b;
+            if (!padFromName(name, b)) return fail("unknown controller button '" + shown(name) + "'");
+            holds.push_back({from, to, Hold::Kind::Pad, Key::Count, {}, b});
         } else if (verb == "tap") {
             if (to != from) return fail("a tap takes one frame, not a range");
             taps.push_back({from, std::string(name)});
+        } else if (verb == "drag") {
+            drags.push_back({from, to, std::string(name), std::string(second)});
         } else {
-            return fail("unknown instruction '" + shown(verb) + "' (key, button or tap)");
+            return fail("unknown instruction '" + shown(verb) + "' (key, button, pad, tap or drag)");
         }
     }
     std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
     holds_ = std::move(holds);
     taps_ = std::move(taps);
+    drags_ = std::move(drags);
     index();
     return true;
 }
@@ -101,21 +114,26 @@ bool InputScript::parse(std::string_view text, std::string& error) {
 // One sweep over where holds start and stop, counting how many holds keep
 // each key or button down.
 void InputScript::index() {
-    std::map<int64_t, std::array<int, kKeys + kButtons.size()>> changes;
+    std::map<int64_t, std::array<int, kBits>> changes;
     for (const Hold& h : holds_) {
-        size_t bit = h.isKey ? static_cast<size_t>(h.key)
-                             : kKeys + static_cast<size_t>(std::find(kButtons.begin(), kButtons.end(), h.button) -
-                                                           kButtons.begin());
+        size_t bit = 0;
+        switch (h.kind) {
+            case Hold::Kind::Key: bit = static_cast<size_t>(h.key); break;
+            case Hold::Kind::Button:
+                bit = kKeys + static_cast<size_t>(std::find(kButtons.begin(), kButtons.end(), h.button) - kButtons.begin());
+                break;
+            case Hold::Kind::Pad: bit = kPadBit + static_cast<size_t>(h.pad); break;
+        }
         ++changes[h.from][bit];
         --changes[h.to + 1][bit];
     }
     spans_.clear();
-    std::array<int, kKeys + kButtons.size()> depth{};
+    std::array<int, kBits> depth{};
     for (const auto& [frame, delta] : changes) {
-        uint64_t held = 0;
+        std::bitset<kBits> held;
         for (size_t i = 0; i < depth.size(); ++i) {
             depth[i] += delta[i];
-            if (depth[i] > 0) held |= uint64_t{1} << i;
+            if (depth[i] > 0) held.set(i);
         }
         if (spans_.empty() || spans_.back().held != held) spans_.push_back({frame, held});
     }
@@ -150,11 +168,20 @@ void InputScript::apply(int64_t frame, InputState& input) const {
     auto after = std::upper_bound(spans_.begin(), spans_.end(), frame,
                                   [](int64_t f, const Span& s) { return f < s.from; });
     if (after == spans_.begin()) return;
-    const uint64_t held = std::prev(after)->held;
+    const auto& held = std::prev(after)->held;
     for (int i = 0; i < kKeys; ++i)
-        if (held & (uint64_t{1} << i)) input.setKey(static_cast<Key>(i), true);
+        if (held[static_cast<size_t>(i)]) input.setKey(static_cast<Key>(i), true);
     for (size_t i = 0; i < kButtons.size(); ++i)
-        if (held & (uint64_t{1} << (kKeys + i))) input.setButton(kButtons[i], true);
+        if (held[kKeys + i]) input.setButton(kButtons[i], true);
+    for (size_t i = 0; i < kPadButtons; ++i)
+        if (held[kPadBit + i]) input.setPad(static_cast<PadButton>(i), true);
+}
+
+std::vector<const InputScript::Drag*> InputScript::dragsAt(int64_t frame) const {
+    std::vector<const Drag*> out;
+    for (const Drag& d : drags_)
+        if (d.from <= frame && frame <= d.to) out.push_back(&d);
+    return out;
 }
 
 std::vector<std::string> InputScript::tapsAt(int64_t frame) const {
@@ -169,6 +196,7 @@ int64_t InputScript::lastFrame() const {
     int64_t last = 0;
     for (auto& h : holds_) last = std::max(last, h.to);
     if (!taps_.empty()) last = std::max(last, taps_.back().frame);
+    for (auto& d : drags_) last = std::max(last, d.to);
     return last;
 }
 

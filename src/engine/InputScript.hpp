@@ -3,12 +3,17 @@
 // One instruction per line; '#' starts a comment:
 //   FROM-TO key NAME      hold a keyboard key (Left, Right, Up, ...) over a frame range
 //   FROM-TO button NAME   hold an on-screen control (Left, Right or Jump)
-//   FRAME key NAME        the same for a single frame (also for button)
+//   FROM-TO pad NAME      hold a game controller button (A, B, Start, DpadLeft,
+//                         StickUp, ...)
+//   FRAME key NAME        the same for a single frame (also for button and pad)
 //   FRAME tap OBJECT      press and release the user-interface button of that object
+//   FROM-TO drag A B      press the button of object A at its centre on FROM, slide
+//                         evenly to the centre of object B and lift there on TO
 // Frames count from 1, the first frame of the run; ranges include both ends.
 // A UTF-8 byte-order mark at the start is skipped.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,14 +29,20 @@ class InputState;
 class InputScript {
 public:
     struct Hold {
+        enum class Kind { Key, Button, Pad };
         int64_t from, to;
-        bool isKey;
-        Key key;
+        Kind kind;
+        Key key = Key::Count;
         std::string button;
+        PadButton pad = PadButton::Count;
     };
     struct Tap {
         int64_t frame;
         std::string object;
+    };
+    struct Drag {
+        int64_t from, to;
+        std::string start, end;
     };
 
     // Parses a script; on failure returns false and sets `error` to one line
@@ -46,20 +57,25 @@ public:
     void apply(int64_t frame, InputState& input) const;
     // Buttons to tap during `frame`.
     std::vector<std::string> tapsAt(int64_t frame) const;
+    // Drags under way during `frame`.
+    std::vector<const Drag*> dragsAt(int64_t frame) const;
     int64_t lastFrame() const;
 
     const std::vector<Hold>& holds() const { return holds_; }
     const std::vector<Tap>& taps() const { return taps_; }  // by frame, then file order
+    const std::vector<Drag>& drags() const { return drags_; }
 
 private:
+    static constexpr size_t kBits = static_cast<size_t>(Key::Count) + 3 + kPadButtons;
     struct Span {
-        int64_t from;   // the span lasts until the next one starts
-        uint64_t held;  // bit per key, then per on-screen button
+        int64_t from;             // the span lasts until the next one starts
+        std::bitset<kBits> held;  // bit per key, then per on-screen button, then per pad button
     };
     void index();
 
     std::vector<Hold> holds_;
     std::vector<Tap> taps_;
+    std::vector<Drag> drags_;
     std::vector<Span> spans_;
 };
 

@@ -10,7 +10,24 @@ constexpr const char* kNames[] = {
     "Tab", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "Backspace"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Key::Count));
 
+constexpr const char* kPadNames[] = {
+    "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "LS", "RS",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+    "StickLeft", "StickRight", "StickUp", "StickDown"};
+static_assert(sizeof(kPadNames) / sizeof(kPadNames[0]) == kPadButtons);
+
 }  // namespace
+
+const char* padName(PadButton b) { return kPadNames[static_cast<size_t>(b)]; }
+
+bool padFromName(std::string_view name, PadButton& out) {
+    for (size_t i = 0; i < kPadButtons; ++i)
+        if (name == kPadNames[i]) {
+            out = static_cast<PadButton>(i);
+            return true;
+        }
+    return false;
+}
 
 const char* keyName(Key key) { return kNames[static_cast<size_t>(key)]; }
 

@@ -231,7 +231,10 @@ int runCheck(const std::filesystem::path& gameDir) {
     }
     for (auto& e : errors) std::cout << e.text() << '\n';
     if (errors.empty()) {
-        std::cout << "check passed: " << data->project().scenes.size() << " scenes in " << gameDir.string() << "\n";
+        const size_t dev = data->project().devScenes.size();
+        std::cout << "check passed: " << data->project().scenes.size() << " scenes";
+        if (dev) std::cout << " and " << dev << (dev == 1 ? " development scene" : " development scenes");
+        std::cout << " in " << gameDir.string() << "\n";
         return 0;
     }
     std::cout << errors.size() << (errors.size() == 1 ? " error\n" : " errors\n");

@@ -13,7 +13,20 @@ namespace tt {
 
 Scene::Scene(Engine& engine, std::string name, int index, const PhysicsSettings& physics)
     : engine_(engine), name_(std::move(name)), index_(index),
-      physics_(std::make_unique<PhysicsWorld>(physics)) {}
+      physics_(std::make_unique<PhysicsWorld>(physics)) {
+    listed_[kAny].wants = [](const Object& o) { return !o.components().empty(); };
+    // A hook not yet called may turn out empty; until then it counts.
+    listed_[kFixedUpdate].wants = [](const Object& o) {
+        for (auto& c : o.components())
+            if (!c->fixedUpdateIsEmpty) return true;
+        return false;
+    };
+    listed_[kUpdate].wants = [](const Object& o) {
+        for (auto& c : o.components())
+            if (!c->updateIsEmpty) return true;
+        return false;
+    };
+}
 
 Scene::~Scene() {
     // Children before parents, newest first: nothing is left pointing at a
@@ -106,16 +119,23 @@ int Scene::layerNamed(std::string_view name) const {
 
 template <class Fn>
 void Scene::forEachObjectWithComponents(size_t first, Fn&& visit) {
-    if (listedAt_ != changes()) {
-        withComponents_.clear();
+    forEachListed(listed_[kAny], first, visit);
+}
+
+template <class Fn>
+void Scene::forEachListed(Listed& list, size_t first, Fn&& visit) {
+    if (list.at != changes() || list.stale) {
+        list.positions.clear();
         for (size_t i = 0; i < objects_.size(); ++i)
-            if (!objects_[i]->components().empty()) withComponents_.push_back(i);
-        listedAt_ = changes();
+            if (list.wants(*objects_[i])) list.positions.push_back(i);
+        list.at = changes();
+        list.stale = false;
     }
-    const unsigned long long at = listedAt_;
-    for (size_t n = std::lower_bound(withComponents_.begin(), withComponents_.end(), first) - withComponents_.begin();
-         n < withComponents_.size(); ++n) {
-        const size_t i = withComponents_[n];
+    const unsigned long long at = list.at;
+    const std::vector<size_t>& positions = list.positions;
+    for (size_t n = std::lower_bound(positions.begin(), positions.end(), first) - positions.begin();
+         n < positions.size(); ++n) {
+        const size_t i = positions[n];
         visit(i);
         // A handler created or added something (a nested pass may even have
         // listed anew): go on over every object after this one.
@@ -128,9 +148,9 @@ void Scene::forEachObjectWithComponents(size_t first, Fn&& visit) {
 }
 
 template <class Fn>
-void Scene::forEachActiveComponent(Fn&& fn) {
+void Scene::forEachActiveComponent(Listed& list, Fn&& fn) {
     // Index loops: handlers may create objects and components while we walk.
-    forEachObjectWithComponents(0, [&](size_t i) {
+    forEachListed(list, 0, [&](size_t i) {
         Object* o = objects_[i].get();
         if (!o->activeInHierarchy()) return;
         for (size_t k = 0; k < o->components().size(); ++k) {
@@ -163,8 +183,14 @@ bool Scene::awakeFrom(size_t first) {
 }
 
 void Scene::awakeAndStart() {
-    // Most frames nothing is new: one scan finds that out.
-    if (!awakeFrom(0)) return;
+    // Most frames nothing is new. A scan finds that out, and until something
+    // is created, added, switched on or enabled the answer stands.
+    const unsigned long long stamp = changes() + Object::activations();
+    if (stamp == idleAt_) return;
+    if (!awakeFrom(0)) {
+        idleAt_ = stamp;
+        return;
+    }
     forEachObjectWithComponents(0, [&](size_t i) {
         Object* o = objects_[i].get();
         if (!o->activeInHierarchy()) return;
@@ -178,8 +204,12 @@ void Scene::awakeAndStart() {
 }
 
 void Scene::fixedUpdate() {
-    forEachActiveComponent([this](Component& c) {
-        if (!c.fixedUpdateIsEmpty) runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+    Listed& list = listed_[kFixedUpdate];
+    forEachActiveComponent(list, [&](Component& c) {
+        if (c.fixedUpdateIsEmpty) return;
+        runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+        // It had none after all: the list can leave its object out.
+        if (c.fixedUpdateIsEmpty) list.stale = true;
     });
 }
 
@@ -218,8 +248,11 @@ void Scene::deliverContacts() {
 }
 
 void Scene::update() {
-    forEachActiveComponent([this](Component& c) {
-        if (!c.updateIsEmpty) runGuarded(c, "update", [&] { c.update(); });
+    Listed& list = listed_[kUpdate];
+    forEachActiveComponent(list, [&](Component& c) {
+        if (c.updateIsEmpty) return;
+        runGuarded(c, "update", [&] { c.update(); });
+        if (c.updateIsEmpty) list.stale = true;
     });
 }
 

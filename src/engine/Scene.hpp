@@ -73,6 +73,12 @@ public:
     // Copies templates; set by the engine from the game data.
     std::function<Object&(Scene&, const Template&, Vec3)> spawner;
 
+    // Differs between any two scenes made in the process, even at one address.
+    unsigned long long id() const { return id_; }
+    // Grows whenever objects are added or removed or components added: lists
+    // kept over the objects are stale once it moved.
+    unsigned long long changes() const { return changes_ + Object::componentsAdded(); }
+
     // Frame phases.
     void awakeAndStart();
     void fixedUpdate();
@@ -84,20 +90,34 @@ public:
     void applicationQuit();
 
 private:
+    // Positions of the objects a pass visits, in order: most objects (ground,
+    // scenery) have no components, and of those that have, many have no
+    // per-frame hook. Kept while nothing is created, added or removed and
+    // no hook turned out empty.
+    struct Listed {
+        bool (*wants)(const Object&) = nullptr;
+        std::vector<size_t> positions;
+        unsigned long long at = ~0ull;  // changes() when listed
+        bool stale = false;
+    };
+    enum { kAny, kFixedUpdate, kUpdate, kLists };
+
     template <class Fn>
-    void forEachActiveComponent(Fn&& fn);
-    // Calls visit(i) for each object from position `first` on that has
-    // components, in order, as a walk over every object would: most objects
-    // (ground, scenery) have none, and the frame passes skip them through a
-    // list kept while nothing is created, added or removed. Objects that
-    // handlers create on the way are visited too.
+    void forEachActiveComponent(Listed& list, Fn&& fn);
+    // Calls visit(i) for each listed object from position `first` on, in
+    // order, as a walk over every object would. Objects that handlers create
+    // on the way are visited too.
+    template <class Fn>
+    void forEachListed(Listed& list, size_t first, Fn&& visit);
+    // The same over every object with components.
     template <class Fn>
     void forEachObjectWithComponents(size_t first, Fn&& visit);
-    unsigned long long changes() const { return changes_ + Object::componentsAdded(); }
     // Awakes the active components of objects from position `first` on;
     // false when no start can be due.
     bool awakeFrom(size_t first);
 
+    static inline unsigned long long made_ = 0;
+    const unsigned long long id_ = ++made_;
     Engine& engine_;
     std::string name_;
     int index_;
@@ -107,8 +127,10 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     uint64_t nextSerial_ = 1;
     unsigned long long changes_ = 0;       // objects added or removed
-    std::vector<size_t> withComponents_;   // positions, valid while changes() == listedAt_
-    unsigned long long listedAt_ = ~0ull;
+    Listed listed_[kLists];
+    // changes() + Object::activations() when an awake pass last found
+    // nothing to awake or start.
+    unsigned long long idleAt_ = ~0ull;
     bool removalsPending_ = false;
     double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };

@@ -30,6 +30,18 @@ const char* actionLabel(Action a, bool korean) {
     return (korean ? ko : en)[static_cast<size_t>(a)];
 }
 
+bool bindingRow(int row) { return row >= SettingsMenu::RowKeyLeft && row <= SettingsMenu::RowKeyPause; }
+
+// A controller button as the screen words it.
+std::string padLabel(const std::string& name, bool korean) {
+    static const std::pair<const char*, const char*> dpad[] = {
+        {"DpadUp", "up"}, {"DpadDown", "down"}, {"DpadLeft", "left"}, {"DpadRight", "right"}};
+    static const char* dpadKo[] = {"위", "아래", "왼쪽", "오른쪽"};
+    for (size_t i = 0; i < std::size(dpad); ++i)
+        if (name == dpad[i].first) return korean ? std::string("십자 ") + dpadKo[i] : std::string("D-pad ") + dpad[i].second;
+    return name;
+}
+
 std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
 
 }  // namespace
@@ -66,6 +78,8 @@ void SettingsMenu::describe(Fields<SettingsMenu>& f) {
     f.op("ScaleDown", &SettingsMenu::ScaleDown).op("ScaleUp", &SettingsMenu::ScaleUp);
     f.op("RebindLeft", &SettingsMenu::RebindLeft).op("RebindRight", &SettingsMenu::RebindRight);
     f.op("RebindJump", &SettingsMenu::RebindJump).op("RebindPause", &SettingsMenu::RebindPause);
+    f.op("RebindPadLeft", &SettingsMenu::RebindPadLeft).op("RebindPadRight", &SettingsMenu::RebindPadRight);
+    f.op("RebindPadJump", &SettingsMenu::RebindPadJump).op("RebindPadPause", &SettingsMenu::RebindPadPause);
     f.op("ResetKeys", &SettingsMenu::ResetKeys).op("Back", &SettingsMenu::BackToGame);
     f.op("Activate", &SettingsMenu::Activate);
 }
@@ -76,7 +90,9 @@ bool SettingsMenu::korean() const { return ctx().store().getInt(keys::language) 
 
 void SettingsMenu::start() {
     focus_ = 0;
+    column_ = 0;
     shownFocus_ = -1;
+    shownColumn_ = -1;
     show();
 }
 
@@ -138,6 +154,10 @@ void SettingsMenu::rebind(Action a) {
     if (auto* s = settings()) s->startRebind(a);
 }
 
+void SettingsMenu::rebindPad(Action a) {
+    if (auto* s = settings()) s->startPadRebind(a);
+}
+
 void SettingsMenu::ResetKeys() {
     if (auto* s = settings()) s->resetKeys();
 }
@@ -191,7 +211,9 @@ void SettingsMenu::activate(int row, int direction) {
         case RowKeyRight:
         case RowKeyJump:
         case RowKeyPause:
-            if (direction == 0) rebind(static_cast<Action>(row - RowKeyLeft));
+            if (direction != 0) column_ = direction > 0 ? 1 : 0;
+            else if (column_ == 1) rebindPad(static_cast<Action>(row - RowKeyLeft));
+            else rebind(static_cast<Action>(row - RowKeyLeft));
             break;
         case RowResetKeys:
             if (direction == 0) ResetKeys();
@@ -213,10 +235,14 @@ void SettingsMenu::show() {
     const bool ko = korean();
     if (Object* o = world.find("SettingsUK")) o->setActive(!ko);
     if (Object* o = world.find("SettingsKorea")) o->setActive(ko);
-    if (focus_ != shownFocus_) {
+    if (focus_ != shownFocus_ || column_ != shownColumn_) {
+        const bool padCell = bindingRow(focus_) && column_ == 1;
         for (int i = 0; i < RowCount; ++i)
-            if (Object* o = world.find("Focus" + std::to_string(i))) o->setActive(i == focus_);
+            if (Object* o = world.find("Focus" + std::to_string(i))) o->setActive(i == focus_ && !padCell);
+        for (int i = RowKeyLeft; i <= RowKeyPause; ++i)
+            if (Object* o = world.find("FocusPad" + std::to_string(i - RowKeyLeft))) o->setActive(i == focus_ && padCell);
         shownFocus_ = focus_;
+        shownColumn_ = column_;
     }
     const char* on = ko ? "켜짐" : "On";
     const char* off = ko ? "꺼짐" : "Off";
@@ -244,25 +270,41 @@ void SettingsMenu::show() {
 
     Action waiting{};
     const bool rebinding = s->rebinding(waiting);
+    const bool pad = rebinding && s->rebindingPad();
     static const char* keyObjects[] = {"KeyLeftValue", "KeyRightValue", "KeyJumpValue", "KeyPauseValue"};
+    static const char* padObjects[] = {"PadLeftValue", "PadRightValue", "PadJumpValue", "PadPauseValue"};
     for (size_t i = 0; i < static_cast<size_t>(Action::Count); ++i) {
         const auto a = static_cast<Action>(i);
-        setText(keyObjects[i], rebinding && a == waiting ? "…" : s->keyFor(a));
+        setText(keyObjects[i], rebinding && !pad && a == waiting ? "…" : s->keyFor(a));
+        setText(padObjects[i], pad && a == waiting ? "…" : padLabel(s->padFor(a), ko));
     }
     const PlayerSettings::Notice n = s->notice();
+    // Names in notices are as the screen shows them.
+    const std::string name = n.pad ? padLabel(n.key, ko) : n.key;
+    const char* what = n.pad ? "button" : "key";
+    // Korean particles follow the word: 키 ends in a vowel, 버튼 does not.
+    const char* topic = n.pad ? "버튼은" : "키는";
+    const char* objectWord = n.pad ? "버튼을" : "키를";
+    const char* itIs = n.pad ? "버튼이에요" : "키예요";
     std::string notice;
     if (rebinding && n.kind != PlayerSettings::Notice::Taken && n.kind != PlayerSettings::Notice::Reserved) {
-        notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 키를 누르세요 (Esc: 취소)"
-                    : std::string("Press the new key for ") + actionLabel(waiting, false) + " (Esc cancels)";
+        if (pad)
+            notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 버튼을 누르세요 (Back: 취소)"
+                        : std::string("Press the new controller button for ") + actionLabel(waiting, false) +
+                              " (Back cancels)";
+        else
+            notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 키를 누르세요 (Esc: 취소)"
+                        : std::string("Press the new key for ") + actionLabel(waiting, false) + " (Esc cancels)";
     } else if (n.kind == PlayerSettings::Notice::Taken) {
-        notice = ko ? n.key + " 키는 이미 " + actionLabel(n.other, true) + " 키예요. 다른 키를 눌러 주세요."
-                    : n.key + " is taken by " + actionLabel(n.other, false) + ". Try another key.";
+        notice = ko ? name + " " + topic + " 이미 " + actionLabel(n.other, true) + " " + itIs + ". 다른 " + objectWord +
+                          " 눌러 주세요."
+                    : name + " is taken by " + actionLabel(n.other, false) + ". Try another " + what + ".";
     } else if (n.kind == PlayerSettings::Notice::Reserved) {
-        notice = ko ? n.key + " 키는 게임이 쓰는 키예요. 다른 키를 누르세요."
-                    : n.key + " is kept for the game. Press another key.";
+        notice = ko ? name + " " + topic + " 게임이 쓰는 " + itIs + ". 다른 " + objectWord + " 누르세요."
+                    : name + " is kept for the game. Press another " + what + ".";
     } else if (n.kind == PlayerSettings::Notice::Bound) {
-        notice = ko ? std::string(actionLabel(n.action, true)) + ": " + n.key
-                    : std::string(actionLabel(n.action, false)) + " is now " + n.key;
+        notice = ko ? std::string(actionLabel(n.action, true)) + ": " + name
+                    : std::string(actionLabel(n.action, false)) + " is now " + name;
     }
     setText("NoticeText", notice);
 }

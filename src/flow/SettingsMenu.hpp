@@ -1,12 +1,15 @@
-// The settings panel: volumes, key bindings, the window, sound and
-// language; the whole "Settings" scene, or a hidden panel over a level's
-// pause panel. Mouse and touch press its buttons; the keyboard and gamepad
-// move a highlight through its rows (up/down), change the row (left/right)
-// and press it (Enter, bound to the Activate operation). The screen's objects are found by name (Focus0..12,
-// MusicFill, MusicValue, EffectsFill, EffectsValue, SoundValue,
-// LanguageValue, FullscreenValue, ScaleValue, VsyncValue, KeyLeftValue,
-// KeyRightValue, KeyJumpValue, KeyPauseValue, NoticeText, SettingsUK,
-// SettingsKorea), so a missing one only leaves that part unshown.
+// The settings panel: volumes, key and controller bindings, the window,
+// sound and language; the whole "Settings" scene, or a hidden panel over a
+// level's pause panel. Mouse and touch press its buttons and drag its volume
+// bars; the keyboard and the controller move a highlight through its rows
+// (up/down; on a binding row left/right picks the key or the controller
+// column), change the row (left/right) and press it (Enter or A, bound to the
+// Activate operation; Escape or B goes back). The screen's objects are found
+// by name (Focus0..12, FocusPad0..3, MusicFill, MusicValue, EffectsFill,
+// EffectsValue, SoundValue, LanguageValue, FullscreenValue, ScaleValue,
+// VsyncValue, KeyLeftValue, KeyRightValue, KeyJumpValue, KeyPauseValue,
+// PadLeftValue, PadRightValue, PadJumpValue, PadPauseValue, NoticeText,
+// SettingsUK, SettingsKorea), so a missing one only leaves that part unshown.
 #pragma once
 
 #include <string>
@@ -60,6 +63,10 @@ public:
     void RebindRight() { rebind(Action::Right); }
     void RebindJump() { rebind(Action::Jump); }
     void RebindPause() { rebind(Action::Pause); }
+    void RebindPadLeft() { rebindPad(Action::Left); }
+    void RebindPadRight() { rebindPad(Action::Right); }
+    void RebindPadJump() { rebindPad(Action::Jump); }
+    void RebindPadPause() { rebindPad(Action::Pause); }
     void ResetKeys();
     // Leaves: hides the panel over a level, else back to the screen the
     // settings were opened from.
@@ -67,6 +74,8 @@ public:
     void Activate() { activate(focus_, 0); }
 
     int focus() const { return focus_; }
+    // On a binding row: 0 the key, 1 the controller button.
+    int column() const { return column_; }
 
 private:
     PlayerSettings* settings() const;
@@ -77,6 +86,7 @@ private:
     void stepEffects(int d);
     void playSample();
     void rebind(Action a);
+    void rebindPad(Action a);
     void navigate();
     void activate(int row, int direction);
     void show();
@@ -84,7 +94,9 @@ private:
     void refreshSceneLanguage();
 
     int focus_ = 0;
+    int column_ = 0;
     int shownFocus_ = -1;
+    int shownColumn_ = -1;
 };
 
 }  // namespace tt

@@ -20,7 +20,10 @@ public:
     Context& ctx() const { return object_->ctx(); }
     const ComponentType& type() const { return *type_; }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on) {
+        if (on != enabled_) Object::noteActivation();
+        enabled_ = on;
+    }
 
     // Hooks, called only while the object is active in the hierarchy.
     // The per-frame ones note when they were not overridden, so the frame
@@ -56,10 +59,25 @@ private:
 
 namespace tt {
 
+// The log line for the exception being handled (a missing reference or any
+// other standard error); one of another kind goes on up. Only called from a
+// catch block.
+void reportStoppedHandler(Component& c, const char* hook);
+
 // Runs one hook or operation of a component. A missing reference (or any
 // other error it throws) stops that handler at that step: one error line
 // naming the object, the component, the field and the hook goes to the log,
 // and the game goes on. Returns false when the handler was stopped.
-bool runGuarded(Component& c, const char* hook, const std::function<void()>& fn);
+// A template, since the frame passes run it for every hook of every frame.
+template <class Fn>
+bool runGuarded(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        reportStoppedHandler(c, hook);
+    }
+    return false;
+}
 
 }  // namespace tt

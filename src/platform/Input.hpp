@@ -1,6 +1,7 @@
 // Keys and on-screen buttons as the components query them.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tt {
@@ -14,6 +15,17 @@ enum class Key {
     Tab, LeftShift, RightShift, LeftCtrl, RightCtrl, Backspace,
     Count
 };
+
+// A game controller's buttons, then its left stick pushed past the dead zone
+// in each direction (held like buttons; the stick always runs and moves a
+// menu's highlight, so it is never bound).
+enum class PadButton {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, LeftStick, RightStick,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    StickLeft, StickRight, StickUp, StickDown,
+    Count
+};
+constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
 
 class Input {
 public:

@@ -61,6 +61,7 @@ bool Object::activeInHierarchy() const {
 
 void Object::setActive(bool active) {
     if (active == active_) return;
+    noteActivation();
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
     if (parentActive) activeChanged();
@@ -77,6 +78,7 @@ void Object::activeChanged() {
 
 void Object::setParent(Object* parent) {
     if (parent == parent_) return;
+    noteActivation();
     Vec3 worldPos = position();
     Vec3 worldRot = rotation();
     if (parent_) {
@@ -143,6 +145,20 @@ void Object::setLocalRotation(Vec3 euler) {
     transformChanged();
 }
 
+void Object::setPose(Vec3 p, Vec3 euler) {
+    if (!parent_) {
+        localPosition_ = p;
+        localRotation_ = euler;
+    } else {
+        Vec3 pp = parent_->position();
+        Vec3 pr = parent_->rotation();
+        Vec2 off = rotateBy(Vec2{p.x - pp.x, p.y - pp.y}, -pr.z);
+        localPosition_ = {off.x, off.y, p.z - pp.z};
+        localRotation_ = euler - pr;
+    }
+    transformChanged();
+}
+
 Vec2 Object::right() const { return rotateBy({1, 0}, rotation().z); }
 Vec2 Object::up() const { return rotateBy({0, 1}, rotation().z); }
 
@@ -158,10 +174,8 @@ void Object::translate(Vec3 delta, Space space) {
 void Object::rotate(Vec3 euler) { setLocalRotation(localRotation_ + euler); }
 
 void Object::setPoseFromPhysics(Vec2 worldPosition, float rotationZ) {
-    Vec3 cur = position();
-    Vec3 rot = rotation();
     if (!parent_) {
-        localPosition_ = {worldPosition.x, worldPosition.y, cur.z};
+        localPosition_ = {worldPosition.x, worldPosition.y, localPosition_.z};
         localRotation_.z = rotationZ;
     } else {
         Vec3 pp = parent_->position();
@@ -169,7 +183,6 @@ void Object::setPoseFromPhysics(Vec2 worldPosition, float rotationZ) {
         localPosition_ = {off.x, off.y, localPosition_.z};
         localRotation_.z = rotationZ - parent_->rotation().z;
     }
-    (void)rot;
     // Children follow; the body that reported the pose is not told again.
     for (Object* c : children_) c->transformChanged();
     forEachPart([this](Part& p) {
@@ -219,10 +232,9 @@ void Object::requestRemoval(double gameTime) {
     if (removeAt_ < 0 || gameTime < removeAt_) removeAt_ = gameTime;
 }
 
-bool runGuarded(Component& c, const char* hook, const std::function<void()>& fn) {
+void reportStoppedHandler(Component& c, const char* hook) {
     try {
-        fn();
-        return true;
+        throw;
     } catch (const MissingReference& e) {
         c.ctx().log().error("missing reference '" + e.field() + "' in " + c.type().name + " on '" +
                             c.object().name() + "' (" + hook + "); the handler stopped there");
@@ -230,7 +242,6 @@ bool runGuarded(Component& c, const char* hook, const std::function<void()>& fn)
         c.ctx().log().error(std::string("error in ") + c.type().name + " on '" + c.object().name() + "' (" +
                             hook + "): " + e.what());
     }
-    return false;
 }
 
 }  // namespace tt

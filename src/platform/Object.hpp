@@ -55,6 +55,8 @@ public:
     void setRotation(Vec3 eulerDegrees);
     Vec3 localRotation() const { return localRotation_; }
     void setLocalRotation(Vec3 eulerDegrees);
+    // Both at once, in world space: parts hear of one change, not two.
+    void setPose(Vec3 position, Vec3 eulerDegrees);
     Vec2 scale() const { return scale_; }
     void setScale(Vec2 s) { scale_ = s; }
     // The object's own axes in the world.
@@ -106,8 +108,20 @@ public:
     // Counts every component added in the process: lets a scene tell that its
     // list of objects with components may be out of date.
     static unsigned long long componentsAdded() { return componentsAdded_; }
+    // Counts every animator set, so the animation pass can keep a list of
+    // animated objects instead of walking all of them.
+    static unsigned long long animatorsSet() { return animatorsSet_; }
+    // Counts every switch that may make a hook due: an object switched on or
+    // off or put under another parent, a component enabled. While neither
+    // this nor the scene's objects and components change, the awake pass
+    // has nothing new to find.
+    static unsigned long long activations() { return activations_; }
+    static void noteActivation() { ++activations_; }
     void setSprite(std::unique_ptr<SpriteRenderer> s) { sprite_ = std::move(s); }
-    void setAnimator(std::unique_ptr<Animator> a) { animator_ = std::move(a); }
+    void setAnimator(std::unique_ptr<Animator> a) {
+        ++animatorsSet_;
+        animator_ = std::move(a);
+    }
     void setAudio(std::unique_ptr<AudioSource> a) { audio_ = std::move(a); }
     void setText(std::unique_ptr<UiText> t) { text_ = std::move(t); }
     void setImage(std::unique_ptr<UiImage> i) { image_ = std::move(i); }
@@ -135,6 +149,8 @@ private:
     void setSerial(uint64_t s) { serial_ = s; }
 
     static inline unsigned long long componentsAdded_ = 0;
+    static inline unsigned long long animatorsSet_ = 0;
+    static inline unsigned long long activations_ = 0;
     void transformChanged();
     void activeChanged();
     void forEachPart(const auto& fn) const;

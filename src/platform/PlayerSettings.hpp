@@ -26,6 +26,12 @@ public:
     // pause key being bound).
     virtual void startRebind(Action a) = 0;
     virtual bool rebinding(Action& a) const = 0;
+    // The controller button name bound to an action ("A", "Start", "DpadLeft", ...).
+    virtual std::string padFor(Action a) const = 0;
+    // The next controller button pressed binds `a` (Back or the Escape key cancels).
+    virtual void startPadRebind(Action a) = 0;
+    // The rebinding under way waits for a controller button, not a key.
+    virtual bool rebindingPad() const = 0;
     virtual void cancelRebind() = 0;
     virtual void resetKeys() = 0;
     // The outcome of the last rebinding, for the screen to word.
@@ -34,6 +40,7 @@ public:
         Action action = Action::Left;
         std::string key;
         Action other = Action::Left;  // holder of a taken key
+        bool pad = false;             // `key` names a controller button
     };
     virtual Notice notice() const = 0;
 
@@ -45,8 +52,9 @@ public:
     virtual bool vsync() const = 0;
     virtual void setVsync(bool on) = 0;
 
-    // Keys pressed this frame as the keyboard and gamepad gave them, before
-    // any binding: for moving through a menu. Empty while rebinding.
+    // Keys pressed this frame as the keyboard gave them, before any binding,
+    // and the controller's d-pad and stick as arrow keys: for moving through
+    // a menu. Empty while rebinding.
     virtual const std::vector<Key>& menuPresses() const = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "player/PlayerManager.hpp"
 
-#include "levels/stone.hpp"
+#include "levels/hazards/stone.hpp"
 #include "platform/Input.hpp"
 #include "platform/Scenes.hpp"
 #include "platform/Store.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "flow/SceneCatalogue.hpp"
-#include "levels/EatCoin.hpp"
+#include "levels/coins/EatCoin.hpp"
 #include "platform/Scenes.hpp"
 #include "platform/Store.hpp"
 #include "platform/Time.hpp"

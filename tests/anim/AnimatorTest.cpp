@@ -134,6 +134,30 @@ TEST_F(AnimTest, SwitchingTheObjectBackOnStartsOver) {
     EXPECT_EQ(a.getInteger("state"), 0);
 }
 
+// The animation pass keeps a list of animated objects: animators that come
+// or go mid-scene must be followed by it.
+TEST_F(AnimTest, AnimatorsThatComeAndGoMidSceneAreFollowed) {
+    load("anim");
+    frames(3);
+    std::vector<anim::Problem> problems;
+    auto data = anim::loadAnimData(std::filesystem::path(TT_TEST_DIR) / "fixtures/anim", "walker", problems);
+    ASSERT_TRUE(data) << "the fixture's walker data";
+    Object& fresh = engine().scene().createObject("Fresh");
+    fresh.setAnimator(std::make_unique<AnimatorPart>(fresh, data, "walker", data->initial));
+    Object& plain = engine().scene().createObject("Plain");
+    frames(1);  // listed without an animator
+    plain.setAnimator(std::make_unique<AnimatorPart>(plain, data, "walker", data->initial));
+    frames(13);
+    EXPECT_GT(animator("Fresh").frame(), 0) << "an animator on a new object advances";
+    EXPECT_GT(animator("Plain").frame(), 0) << "an animator set on a listed object advances";
+
+    engine().scene().destroy(obj("Fresh"));
+    const int plainAt = animator("Plain").frame();
+    frames(13);
+    EXPECT_EQ(engine().scene().find("Fresh"), nullptr);
+    EXPECT_NE(animator("Plain").frame(), plainAt) << "the others go on after a removal";
+}
+
 TEST_F(AnimTest, UnknownParameterIsReportedOnce) {
     load("anim");
     engine().engineLog().clear();

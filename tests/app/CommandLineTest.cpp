@@ -50,7 +50,7 @@ TEST(CommandLine, MalformedInputScriptNamesItsLine) {
     RunResult r = runGame({"--headless", "--frames", "5", "--inputs", (dir / "in.txt").string(),
                            "--data-dir", (dir / "data").string()});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.out.find("in.txt: line 3: unknown instruction 'jump' (key, button or tap)"), std::string::npos)
+    EXPECT_NE(r.out.find("in.txt: line 3: unknown instruction 'jump' (key, button, pad, tap or drag)"), std::string::npos)
         << r.out;
 }
 

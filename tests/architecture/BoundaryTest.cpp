@@ -4,6 +4,7 @@
 // folder under src/ is classified; a new one fails here until it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -47,7 +48,12 @@ std::vector<Layer> layers() {
     return out;
 }
 
-// One line per crossing: "src/levels/Foo.cpp:3: includes engine/Scene.hpp".
+// src/levels/ holds its components by kind, as tests/ holds their tests, so a
+// component and its tests go by one folder name.
+const std::vector<std::string> kLevelKinds = {"traps", "hazards", "coins", "zones"};
+
+// One line per crossing: "src/levels/Foo.cpp:3: includes engine/Scene.hpp",
+// and one per file or folder of src/levels/ outside the kind folders.
 std::vector<std::string> crossings(const fs::path& root) {
     static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<std::string> out;
@@ -61,6 +67,16 @@ std::vector<std::string> crossings(const fs::path& root) {
         if (!layer) {
             out.push_back("src/" + folder + ": a folder of no known layer");
             continue;
+        }
+        if (folder == "levels") {
+            std::string kinds;
+            for (auto& k : kLevelKinds) kinds += (kinds.empty() ? "" : ", ") + k;
+            for (auto& item : fs::directory_iterator(entry.path())) {
+                const std::string name = item.path().filename().string();
+                const bool kind = std::find(kLevelKinds.begin(), kLevelKinds.end(), name) != kLevelKinds.end();
+                if (!item.is_directory() || !kind)
+                    out.push_back("src/levels/" + name + ": not in a kind folder (" + kinds + ")");
+            }
         }
         for (auto& file : fs::recursive_directory_iterator(entry.path())) {
             if (!file.is_regular_file()) continue;
@@ -102,7 +118,7 @@ protected:
 };
 
 TEST_F(BoundaryFixture, AllowedIncludesPass) {
-    write("src/levels/Trap.cpp", "#include \"platform/Object.hpp\"\n#include \"state/Keys.hpp\"\n#include <vector>\n");
+    write("src/levels/traps/Trap.cpp", "#include \"platform/Object.hpp\"\n#include \"state/Keys.hpp\"\n#include <vector>\n");
     write("src/engine/Render.cpp", "#include <SDL.h>\n#include <box2d/box2d.h>\n#include \"platform/Math.hpp\"\n");
     write("src/app/main.cpp", "#include \"engine/Runner.hpp\"\n");
     EXPECT_TRUE(crossings(root).empty());
@@ -115,14 +131,18 @@ TEST_F(BoundaryFixture, EachCrossingIsNamedWithItsLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"src/levels/Trap.cpp", "// a trap\n#include \"engine/Scene.hpp\"\n", "src/levels/Trap.cpp:2: includes engine/Scene.hpp"},
-        {"src/levels/sub/Deep.hpp", "#include <SDL2/SDL.h>\n", "src/levels/sub/Deep.hpp:1: includes SDL2/SDL.h"},
+        {"src/levels/traps/Trap.cpp", "// a trap\n#include \"engine/Scene.hpp\"\n",
+         "src/levels/traps/Trap.cpp:2: includes engine/Scene.hpp"},
+        {"src/levels/hazards/sub/Deep.hpp", "#include <SDL2/SDL.h>\n",
+         "src/levels/hazards/sub/Deep.hpp:1: includes SDL2/SDL.h"},
         {"src/state/Keys.cpp", "  #  include <box2d/box2d.h>\n", "src/state/Keys.cpp:1: includes box2d/box2d.h"},
         {"src/engine/Engine.cpp", "#include \"state/Keys.hpp\"\n", "src/engine/Engine.cpp:1: includes state/Keys.hpp"},
         {"src/platform/Object.hpp", "#include \"engine/Scene.hpp\"\n", "src/platform/Object.hpp:1: includes engine/Scene.hpp"},
         {"src/platform/Clock.hpp", "#include <SDL_timer.h>\n", "src/platform/Clock.hpp:1: includes SDL_timer.h"},
         {"src/engine/Runner.cpp", "#include \"app/Options.hpp\"\n", "src/engine/Runner.cpp:1: includes app/Options.hpp"},
         {"src/newthing/A.cpp", "", "src/newthing: a folder of no known layer"},
+        {"src/levels/Loose.hpp", "", "src/levels/Loose.hpp: not in a kind folder (traps, hazards, coins, zones)"},
+        {"src/levels/pickups/Gem.cpp", "", "src/levels/pickups: not in a kind folder (traps, hazards, coins, zones)"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.file);

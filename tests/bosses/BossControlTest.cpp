@@ -40,13 +40,14 @@ TEST_F(BossControlTest, AnAngryBossHopsTowardItsDirectionFromTheGroundOnly) {
         ASSERT_TRUE(runUntil([&] { return bossBody().velocity().y == 5; }, 30));
         EXPECT_FLOAT_EQ(bossBody().velocity().x, -2.0f * direction);
         EXPECT_FLOAT_EQ(bossBody().angularVelocity(), 90.0f * direction);
-        // The ground contact is still known in the step after the take-off,
-        // so a hop may be pushed twice; then nothing until it lands.
-        frames(3);
+        // The ground contact is still reported in the step after the
+        // take-off: that step must not push the hop again.
+        frames();
+        EXPECT_LT(bossBody().velocity().y, 5) << "the hop was pushed again";
+        frames(2);
         EXPECT_FALSE(boss().grounded);
         const int hops = sounds("hop on boss");
-        EXPECT_GE(hops, 1);
-        EXPECT_LE(hops, 2);
+        EXPECT_EQ(hops, 1);
         frames(10);
         EXPECT_EQ(sounds("hop on boss"), hops) << "hopped in the air";
         ASSERT_TRUE(runUntil([&] { return sounds("hop on boss") > hops; }, 120));
@@ -177,6 +178,7 @@ TEST_F(BossControlTest, ThreeWavesEachWaitForEveryEnemy) {
     EXPECT_EQ(sounds("summon on boss"), 0) << "jumped while an enemy was left";
     engine().world().destroy(stray);
 
+    int jumpsBefore = 0;
     for (int count : {2, 3, 4}) {
         SCOPED_TRACE(count);
         ASSERT_TRUE(runUntil([&] { return !all("minion").empty(); }, 120));
@@ -192,6 +194,8 @@ TEST_F(BossControlTest, ThreeWavesEachWaitForEveryEnemy) {
         EXPECT_EQ(boss().wave, 5 - count - 1);
         EXPECT_EQ(obj("hint").animator()->getInteger("state"), 1);
         const int jumps = sounds("summon on boss");
+        EXPECT_LE(jumps - jumpsBefore, 1) << "one summoning jump, one push";
+        jumpsBefore = jumps;
         frames(60);
         EXPECT_EQ(sounds("summon on boss"), jumps) << "jumped again with minions left";
         EXPECT_EQ(boss().state, BossControl::kAngry);

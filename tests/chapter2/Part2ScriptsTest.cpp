@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "levels/EatCoin.hpp"
-#include "levels/LevelExit.hpp"
-#include "levels/Part2Level1.hpp"
-#include "levels/Part2Level2.hpp"
+#include "levels/coins/EatCoin.hpp"
+#include "levels/traps/Part2Level1.hpp"
+#include "levels/traps/Part2Level2.hpp"
+#include "levels/zones/LevelExit.hpp"
 #include "support/EngineHarness.hpp"
 
 namespace tt::test {

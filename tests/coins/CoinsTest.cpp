@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/EngineAccess.hpp"
-#include "levels/EatCoin.hpp"
+#include "levels/coins/EatCoin.hpp"
 #include "player/GameFixture.hpp"
 
 namespace tt::test {

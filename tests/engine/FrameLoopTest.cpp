@@ -66,6 +66,100 @@ TEST_F(EngineTest, ComponentsAddedBetweenFramesRunFromTheNextFrame) {
     EXPECT_EQ(entries("late:"), (std::vector<std::string>{"late:fixedUpdate", "late:update"}));
 }
 
+// Frames where nothing is new skip the awake scan; whatever can make a hook
+// due afterwards must still be noticed after many such frames.
+class IdleFramesTest : public EngineTest {
+protected:
+    Component& add(Object& o, const char* type) {
+        const ComponentType* t = ComponentRegistry::instance().find(type);
+        EXPECT_NE(t, nullptr) << type;
+        auto c = t->create();
+        EngineAccess::attach(*c, o, *t);
+        return EngineAccess::addComponent(o, std::move(c));
+    }
+};
+
+TEST_F(IdleFramesTest, EnablingAComponentStartsItAtTheNextFrame) {
+    load("order");
+    Component& c = *obj("sleeper").components().front();
+    c.setEnabled(false);
+    obj("sleeper").setActive(true);
+    frames(1);
+    EXPECT_EQ(entries("sleeper:"), (std::vector<std::string>{"sleeper:awake"})) << "a disabled component only wakes";
+    frames(5);
+    journal().clear();
+    c.setEnabled(true);
+    frames(1);
+    EXPECT_EQ(entries("sleeper:"), (std::vector<std::string>{"sleeper:start", "sleeper:fixedUpdate", "sleeper:update"}));
+}
+
+TEST_F(IdleFramesTest, MovingAnObjectOutFromUnderAnInactiveParentAwakesIt) {
+    load("order");
+    Object& box = engine().scene().createObject("box");
+    box.setActive(false);
+    Object& kid = engine().scene().createObject("kid", &box);
+    add(kid, "Recorder");
+    frames(5);
+    EXPECT_TRUE(entries("kid:").empty());
+    kid.setParent(&obj("first"));
+    frames(1);
+    EXPECT_EQ(entries("kid:"), (std::vector<std::string>{"kid:awake", "kid:start", "kid:fixedUpdate", "kid:update"}));
+}
+
+// The update passes leave out objects whose hooks all turned out empty; a
+// component added to one later runs, in object order.
+TEST_F(IdleFramesTest, HooklessObjectGainsAComponentAndRunsInOrder) {
+    load("order");
+    Object& quiet = engine().scene().createObject("quiet");
+    add(quiet, "Quiet");
+    Object& last = engine().scene().createObject("last");
+    add(last, "Recorder");
+    frames(3);  // the passes learn that "quiet" has nothing to run
+    add(quiet, "Recorder");
+    frames(1);
+    journal().clear();
+    frames(1);
+    std::vector<std::string> updates;
+    for (auto& e : journal())
+        if (e.ends_with(":update")) updates.push_back(e);
+    EXPECT_EQ(updates, (std::vector<std::string>{"first:update", "second:update", "third:update", "quiet:update",
+                                                 "last:update"}));
+}
+
+// A part that counts the transform changes it hears of, and where the
+// object stood at each.
+struct PoseWatcher final : Part {
+    using Part::Part;
+    std::vector<std::pair<Vec3, Vec3>> seen;
+    void onTransformChanged() override { seen.emplace_back(object().position(), object().rotation()); }
+};
+
+TEST_F(EngineTest, SetPoseMovesAndTurnsInOneChangeUnderATurnedParent) {
+    load("order");
+    Object& arm = engine().scene().createObject("arm");
+    arm.setPose({4, 1, 0}, {0, 0, 90});
+    Object& hand = engine().scene().createObject("hand", &arm);
+    Object& twin = engine().scene().createObject("twin", &arm);
+    auto watcher = std::make_unique<PoseWatcher>(hand);
+    PoseWatcher& heard = *watcher;
+    hand.addPart(std::move(watcher));
+
+    hand.setPose({2, 3, 0}, {0, 0, 30});
+    twin.setRotation({0, 0, 30});
+    twin.setPosition({2, 3, 0});
+    ASSERT_EQ(heard.seen.size(), 1u);
+    for (const Object* o : {&hand, &twin}) {
+        EXPECT_NEAR(o->position().x, 2.0f, 1e-5f) << o->name();
+        EXPECT_NEAR(o->position().y, 3.0f, 1e-5f) << o->name();
+        EXPECT_NEAR(o->rotation().z, 30.0f, 1e-5f) << o->name();
+        EXPECT_NEAR(o->localRotation().z, -60.0f, 1e-5f) << o->name();
+    }
+    EXPECT_NEAR(hand.localPosition().x, twin.localPosition().x, 1e-5f);
+    EXPECT_NEAR(hand.localPosition().y, twin.localPosition().y, 1e-5f);
+    EXPECT_NEAR(heard.seen[0].first.x, 2.0f, 1e-5f) << "the part hears of the finished pose";
+    EXPECT_NEAR(heard.seen[0].second.z, 30.0f, 1e-5f);
+}
+
 TEST_F(EngineTest, FixedStepsRunBeforeFrameUpdatesAndStopAtTimeScaleZero) {
     load("order");
     frames(1);
@@ -165,6 +259,26 @@ TEST_F(EngineTest, LoadByPositionAndBadLoadsKeepTheCurrentScene) {
               "scene position 7 is outside the scene list (3 scenes); nothing was loaded");
     EXPECT_EQ(engine().engineLog().lines()[1].text,
               "scene 'nowhere' was not loaded: it is not in the scene list; staying in 'contacts'");
+}
+
+// The fixture's scenes/dev/sandbox.json: loaded by name, restarted by its own
+// position like a level, and never counted in the list the game steps through.
+TEST_F(EngineTest, ADevelopmentSceneRestartsByPositionOutsideTheCount) {
+    load("sandbox");
+    EXPECT_EQ(engine().activeIndex(), 3);
+    EXPECT_EQ(engine().count(), 3);
+    engine().load(engine().activeIndex());
+    frames(1);
+    EXPECT_EQ(engine().activeName(), "sandbox");
+    EXPECT_EQ(entries("loaded:awake").size(), 1u) << "loaded again";
+
+    engine().engineLog().clear();
+    engine().load(4);
+    frames(1);
+    EXPECT_EQ(engine().activeName(), "sandbox");
+    ASSERT_EQ(engine().engineLog().lines().size(), 1u);
+    EXPECT_EQ(engine().engineLog().lines()[0].text,
+              "scene position 4 is outside the scene list (3 scenes); nothing was loaded");
 }
 
 TEST_F(EngineTest, GameClockIsNotResetByASceneChange) {

@@ -27,6 +27,9 @@ TEST(InputScript, RefusesBadLinesWithAShortReadableReason) {
         {"0 key Left\n", "line 1: '0' is not a frame number (1 or more)"},
         {"1-9223372036854775807 key Left\n", "line 1: the range 1-9223372036854775807 does not end"},
         {"1-2 tap btnPause\n", "line 1: a tap takes one frame, not a range"},
+        {"1 pad Triangle\n", "line 1: unknown controller button 'Triangle'"},
+        {"1-9 drag MusicStrip0\n", "line 1: a drag names where it starts and where it ends: 'FROM-TO drag A B'"},
+        {"1-9 drag A B C\n", "line 1: unexpected 'C' after the name"},
         {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 key Left\n", "line 1: '\xEF\xBB\xBF" "1' is not a frame number (1 or more)"},
     };
     for (const Case& c : cases) {
@@ -54,14 +57,19 @@ TEST(InputScript, AByteOrderMarkAndWindowsLineEndsAreAccepted) {
 TEST(InputScript, IndexedHoldsMatchEveryLineFrameByFrame) {
     const char* keys[] = {"Left", "Right", "Up", "Space", "F3"};
     const char* buttons[] = {"Left", "Right", "Jump"};
+    const char* pads[] = {"A", "Start", "DpadLeft", "StickDown"};
     std::mt19937 rng(11);
     for (int round = 0; round < 50; ++round) {
         std::string text;
         for (int line = 0; line < 30; ++line) {
             int from = 1 + static_cast<int>(rng() % 80), to = from + static_cast<int>(rng() % 20);
-            bool key = rng() % 2;
-            text += std::to_string(from) + "-" + std::to_string(to) + (key ? " key " : " button ") +
-                    (key ? keys[rng() % 5] : buttons[rng() % 3]) + "\n";
+            // Controller buttons come last in the held set, past the first 64 bits.
+            const int kind = static_cast<int>(rng() % 3);
+            text += std::to_string(from) + "-" + std::to_string(to) +
+                    (kind == 0   ? std::string(" key ") + keys[rng() % 5]
+                     : kind == 1 ? std::string(" button ") + buttons[rng() % 3]
+                                 : std::string(" pad ") + pads[rng() % 4]) +
+                    "\n";
             if (rng() % 4 == 0) text += std::to_string(from) + " tap t" + std::to_string(line) + "\n";
         }
         InputScript script;
@@ -72,8 +80,11 @@ TEST(InputScript, IndexedHoldsMatchEveryLineFrameByFrame) {
             std::vector<std::string> taps;
             for (const InputScript::Hold& h : script.holds()) {
                 if (frame < h.from || frame > h.to) continue;
-                if (h.isKey) want.setKey(h.key, true);
-                else want.setButton(h.button, true);
+                switch (h.kind) {
+                    case InputScript::Hold::Kind::Key: want.setKey(h.key, true); break;
+                    case InputScript::Hold::Kind::Button: want.setButton(h.button, true); break;
+                    case InputScript::Hold::Kind::Pad: want.setPad(h.pad, true); break;
+                }
             }
             for (const InputScript::Tap& t : script.taps())
                 if (t.frame == frame) taps.push_back(t.object);
@@ -81,6 +92,8 @@ TEST(InputScript, IndexedHoldsMatchEveryLineFrameByFrame) {
             for (int k = 0; k < static_cast<int>(Key::Count); ++k)
                 ASSERT_EQ(got.held(static_cast<Key>(k)), want.held(static_cast<Key>(k))) << "frame " << frame << "\n" << text;
             for (const char* b : buttons) ASSERT_EQ(got.held(std::string_view(b)), want.held(std::string_view(b))) << "frame " << frame << "\n" << text;
+            for (size_t b = 0; b < kPadButtons; ++b)
+                ASSERT_EQ(got.held(static_cast<PadButton>(b)), want.held(static_cast<PadButton>(b))) << "frame " << frame;
             ASSERT_EQ(script.tapsAt(frame), taps) << "frame " << frame;
         }
     }

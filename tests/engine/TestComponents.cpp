@@ -9,5 +9,6 @@ std::vector<std::string>& journal() {
 
 TT_REGISTER_COMPONENT(Recorder);
 TT_REGISTER_COMPONENT(NeedsRef);
+TT_REGISTER_COMPONENT(Quiet);
 
 }  // namespace tt::test

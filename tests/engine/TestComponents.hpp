@@ -29,6 +29,16 @@ private:
     void note(const std::string& what) { journal().push_back(object().name() + ":" + what); }
 };
 
+// Notes its awake and start only: it has no per-frame hooks.
+class Quiet final : public Component {
+public:
+    static constexpr const char* kTypeName = "Quiet";
+    static void describe(Fields<Quiet>&) {}
+
+    void awake() override { journal().push_back(object().name() + ":awake"); }
+    void start() override { journal().push_back(object().name() + ":start"); }
+};
+
 // Uses a reference in update; notes the steps before and after it.
 class NeedsRef final : public Component {
 public:

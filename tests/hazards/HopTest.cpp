@@ -1,7 +1,7 @@
 // The hopping hazards: obstacles arm a turn that happens only at the next
 // ground contact, and every ground contact pushes again.
-#include "levels/HeaderRedScraft.hpp"
-#include "levels/RollBox1.hpp"
+#include "levels/hazards/HeaderRedScraft.hpp"
+#include "levels/hazards/RollBox1.hpp"
 #include "traps/TrapFixture.hpp"
 
 namespace tt::test {

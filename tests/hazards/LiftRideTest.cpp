@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/GameData.hpp"
-#include "levels/elevator.hpp"
+#include "levels/hazards/elevator.hpp"
 #include "player/PlayerManager.hpp"
 #include "support/EngineHarness.hpp"
 

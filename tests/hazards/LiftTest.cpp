@@ -1,6 +1,6 @@
 // The lift: fixed steps per physics step, depth 0, the companion beside it,
 // reversal at "limit" zones and standing still while paused.
-#include "levels/elevator.hpp"
+#include "levels/hazards/elevator.hpp"
 #include "traps/TrapFixture.hpp"
 
 namespace tt::test {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "levels/HeaderRedScraft.hpp"
-#include "levels/RollBox1.hpp"
-#include "levels/RollBox2.hpp"
+#include "levels/hazards/HeaderRedScraft.hpp"
+#include "levels/hazards/RollBox1.hpp"
+#include "levels/hazards/RollBox2.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Store.hpp"
 #include "platform/World.hpp"
@@ -15,7 +15,7 @@
 namespace tt::test {
 namespace {
 
-// The demo scene of the shipped game: a flat strip of ground with its top at
+// The development scene "demo": a flat strip of ground with its top at
 // y = -3.5 from x = -8 to 8 and nothing else once its box and zone are gone.
 constexpr float kGroundTop = -3.5f;
 

@@ -1,9 +1,9 @@
 // Stomp markers: the character landing on one bounces and kills its hazard;
 // anything else passes through and the marker keeps following.
-#include "levels/DeadPoint.hpp"
-#include "levels/HeaderRedScraft.hpp"
-#include "levels/RollBox1.hpp"
-#include "levels/RollBox2.hpp"
+#include "levels/hazards/DeadPoint.hpp"
+#include "levels/hazards/HeaderRedScraft.hpp"
+#include "levels/hazards/RollBox1.hpp"
+#include "levels/hazards/RollBox2.hpp"
 #include "traps/TrapFixture.hpp"
 
 namespace tt::test {

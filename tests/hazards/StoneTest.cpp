@@ -1,5 +1,5 @@
 // The falling stone publishes its speed and the height of its fall.
-#include "levels/stone.hpp"
+#include "levels/hazards/stone.hpp"
 #include "traps/TrapFixture.hpp"
 
 namespace tt::test {

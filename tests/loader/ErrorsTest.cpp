@@ -222,6 +222,16 @@ const Row kRows[] = {
      {"game/project.json: /clockKey: expected a text",
       "game/project.json: /onScreenControls/player: expected a text",
       "game/project.json: /onScreenControls/button: unknown key 'button'"}},
+    // --- development scenes: the files of scenes/dev/
+    {"DevSceneErrorsNameItsFile", scene("{}", {{"scenes/dev/d.json", R"({"objcts": []})"}}),
+     {"game/scenes/dev/d.json: /objcts: unknown key 'objcts'"}},
+    {"DevSceneAlsoListed", scene("{}", {{"scenes/dev/s.json", "{}"}}),
+     {"game/scenes/dev/s.json: scene 's' is also in the scene list"}},
+    {"DevSceneFileNameIsNoSceneName", scene("{}", {{"scenes/dev/a:b.json", "{}"}}),
+     {"game/scenes/dev/a:b.json: expected a scene name as the file name"}},
+    {"DevSceneIsNoStartScene",
+     {{"project.json", R"({"scenes": ["s"], "startScene": "d"})"}, {"scenes/s.json", "{}"}, {"scenes/dev/d.json", "{}"}},
+     {"game/project.json: /startScene: no scene 'd' in the scene list"}},
     {"MissingProject", {{"project.json", ""}},
      {"game/project.json: malformed JSON at line 1, column 1 (byte 0): syntax error while parsing value - "
       "unexpected end of input; expected '[', '{', or a literal"}},
@@ -251,6 +261,31 @@ TEST(SceneNames, NotInTheListIsAnError) {
     ASSERT_TRUE(data);
     EXPECT_EQ(data->scene("other", errors), nullptr);
     EXPECT_EQ(game.texts(errors), std::vector<std::string>{"game/project.json: /scenes: no scene 'other' in the scene list"});
+}
+
+// Development scenes load by name and sit past the list, in name order; only
+// their own folder counts, and files of other kinds there are no scenes.
+TEST(SceneNames, DevelopmentScenesFollowTheList) {
+    TempGame game(scene("{}", {{"scenes/dev/zeta.json", "{}"},
+                               {"scenes/dev/alpha.json", "{}"},
+                               {"scenes/dev/notes.txt", "not a scene"},
+                               {"scenes/dev/deeper/x.json", "{}"}}));
+    std::vector<LoadError> errors;
+    auto data = game.open(errors);
+    ASSERT_TRUE(data);
+    const Project& p = data->project();
+    EXPECT_EQ(p.scenes, std::vector<std::string>{"s"});
+    EXPECT_EQ(p.devScenes, (std::vector<std::string>{"alpha", "zeta"}));
+    EXPECT_EQ(p.sceneIndex("alpha"), 1);
+    EXPECT_EQ(p.sceneIndex("zeta"), 2);
+    EXPECT_EQ(p.sceneIndex("x"), -1);
+    EXPECT_EQ(p.sceneAt(0), "s");
+    EXPECT_EQ(p.sceneAt(2), "zeta");
+    EXPECT_EQ(p.sceneAt(3), "");
+    EXPECT_EQ(p.sceneAt(-1), "");
+    EXPECT_NE(data->scene("zeta", errors), nullptr);
+    EXPECT_TRUE(data->checkAll().empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(SceneNames, ResultsAreCachedWithTheirErrors) {

@@ -2,7 +2,7 @@
 // and what each contact does to the character, its lives and the scene.
 #include <gtest/gtest.h>
 
-#include "levels/stone.hpp"
+#include "levels/hazards/stone.hpp"
 #include "platform/World.hpp"
 #include "player/GameFixture.hpp"
 #include "player/PlayerManager.hpp"

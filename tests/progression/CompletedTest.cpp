@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "flow/FlowFixture.hpp"
-#include "levels/EatCoin.hpp"
+#include "levels/coins/EatCoin.hpp"
 #include "platform/Store.hpp"
 #include "progression/Completed.hpp"
 

@@ -33,15 +33,15 @@ const BossReplay kReplays[] = {
     {"ComeBoss", "ComeBoss-death.txt", 400, nullptr, 1, {{"death on MC", 1}}},
     // Eight touches, nine minions stomped in three waves, the minion at the exit.
     {"Boss", "Boss-goal.txt", 4100, "EndGame", 0,
-     {{"boss_touch on MC", 8}, {"boss_summon on boss", -3}, {"boss_death on boss", 1}, {"key on MC", 1},
+     {{"boss_touch on MC", 8}, {"boss_summon on boss", 3}, {"boss_death on boss", 1}, {"key on MC", 1},
       {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
     {"Boss", "Boss-death.txt", 3100, nullptr, 1, {{"death on MC", 1}}},
     // Both stages in one run, as the end-to-end replay from the level select plays them.
-    {"ComeBoss", "ComeBoss-EndGame.txt", 4800, "EndGame", 0, {{"door on MC", 3}, {"boss_touch on MC", 8}}},
+    {"ComeBoss", "ComeBoss-EndGame.txt", 4900, "EndGame", 0, {{"door on MC", 3}, {"boss_touch on MC", 8}}},
     {"2ComeBoss", "2ComeBoss-goal.txt", 620, "2Boss", 0, {{"key on MC", 3}, {"door on MC", 3}}},
     {"2ComeBoss", "2ComeBoss-death.txt", 300, nullptr, 1, {{"death on MC", 1}}},
     {"2Boss", "2Boss-goal.txt", 3360, "EndGame", 0,
-     {{"boss_touch on MC", 8}, {"boss_summon on boss", -3}, {"boss_death on boss", 1}, {"key on MC", 1},
+     {{"boss_touch on MC", 8}, {"boss_summon on boss", 3}, {"boss_death on boss", 1}, {"key on MC", 1},
       {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
     {"2Boss", "2Boss-death.txt", 2500, nullptr, 1, {{"death on MC", 1}}},
 };
@@ -63,13 +63,8 @@ TEST_P(BossReplayTest, PlaysAsRecorded) {
         EXPECT_EQ(linesMatching(trace, std::string(R"(\d+ scene )") + c.leadsTo + "\n"), 1) << trace;
     }
     EXPECT_EQ(trace.find("scene LevelSelect"), std::string::npos);
-    // A sound counted negative is heard at least that often: a summoning
-    // jump may be pushed twice when the ground contact lingers a step.
-    for (auto [sound, times] : c.sounds) {
-        const int heard = linesMatching(trace, std::string(R"(\d+ sound )") + sound + "\n");
-        if (times < 0) EXPECT_GE(heard, -times) << sound;
-        else EXPECT_EQ(heard, times) << sound;
-    }
+    for (auto [sound, times] : c.sounds)
+        EXPECT_EQ(linesMatching(trace, std::string(R"(\d+ sound )") + sound + "\n"), times) << sound;
     std::filesystem::remove_all(dir);
 }
 

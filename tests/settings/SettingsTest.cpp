@@ -35,6 +35,8 @@ TEST(SettingsFile, RoundTripsEveryValue) {
     std::string error;
     ASSERT_TRUE(s.keys.bind(Action::Jump, Key::Space, error));
     ASSERT_TRUE(s.keys.bind(Action::Left, Key::J, error));
+    ASSERT_TRUE(s.pad.bind(Action::Jump, PadButton::X, error));
+    ASSERT_TRUE(s.pad.bind(Action::Pause, PadButton::RightShoulder, error));
     s.fullscreen = true;
     s.windowScale = 1.5f;
     s.vsync = false;
@@ -74,6 +76,12 @@ TEST(SettingsFile, BadValuesFallBackAloneAndAreNamed) {
         {R"("keys": ["W"])", "keys"},
         {R"("keys": {"fly": "W"})", "keys.fly"},
         {R"("colour": "red")", "unknown settings ignored: colour"},
+        {R"("pad": {"jump": "Triangle"})", "pad.jump = \"Triangle\""},
+        {R"("pad": {"jump": "Start"})", "pad.jump (Start is already bound to pause)"},
+        {R"("pad": {"left": "Back"})", "pad.left (Back is kept for the game)"},
+        {R"("pad": {"left": 3})", "pad.left = 3"},
+        {R"("pad": "A")", "pad = \"A\""},
+        {R"("pad": {"fly": "X"})", "unknown settings ignored: pad.fly"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -82,6 +90,7 @@ TEST(SettingsFile, BadValuesFallBackAloneAndAreNamed) {
         EXPECT_FLOAT_EQ(s.musicVolume, 0.25f);
         EXPECT_EQ(s.effectsVolume, Settings{}.effectsVolume);
         EXPECT_EQ(s.keys, KeyBindings{});
+        EXPECT_EQ(s.pad, PadBindings{});
         EXPECT_NE(problems.find(c.named), std::string::npos) << problems;
         EXPECT_EQ(problems.find('\n'), std::string::npos) << "one line";
     }
@@ -111,6 +120,50 @@ TEST(KeyBindings, ConflictsAreRefusedAndTheOldBindingKept) {
     EXPECT_EQ(b.key(Action::Jump), Key::Up);
     EXPECT_EQ(b.key(Action::Pause), Key::Escape);
     EXPECT_TRUE(b.bind(Action::Jump, Key::Up, error)) << "binding an action to its own key";
+}
+
+// A file written by a version without controller bindings keeps its keys,
+// and one written now names the controller only under a key of its own.
+TEST(SettingsFile, ControllerBindingsAreANewSectionOnly) {
+    std::string problems;
+    Settings old = parseSettings(R"({"keys": {"jump": "W"}, "vsync": false})", problems);
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(old.keys.key(Action::Jump), Key::W);
+    EXPECT_EQ(old.pad, PadBindings{});
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(s.pad.bind(Action::Jump, PadButton::B, error));
+    const std::string text = settingsText(s);
+    EXPECT_NE(text.find(R"("pad": {)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("jump": "B")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("jump": "Up")"), std::string::npos) << "the keys' section changed: " << text;
+}
+
+TEST(PadBindings, ConflictsAndKeptButtonsAreRefusedAndTheOldBindingKept) {
+    struct Case {
+        Action action;
+        PadButton button;
+        const char* error;  // nullptr: bound
+    } cases[] = {
+        {Action::Jump, PadButton::Start, "Start is already bound to pause"},
+        {Action::Left, PadButton::DpadRight, "DpadRight is already bound to right"},
+        {Action::Pause, PadButton::Back, "Back is kept for the game"},
+        {Action::Left, PadButton::StickLeft, "StickLeft is kept for the game"},
+        {Action::Jump, PadButton::A, nullptr},  // its own button
+        {Action::Jump, PadButton::B, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(padName(c.button));
+        PadBindings b;
+        std::string error;
+        EXPECT_EQ(b.bind(c.action, c.button, error), c.error == nullptr);
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(b, PadBindings{});
+        } else {
+            EXPECT_EQ(b.button(c.action), c.button);
+        }
+    }
 }
 
 TEST(KeyBindings, TranslateMapsBoundKeysToTheGameKeys) {
@@ -233,6 +286,100 @@ TEST_F(SettingsRun, ThePanelOverAPausedLevelClosesBackToThePausePanel) {
     EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
     std::string problems;
     EXPECT_FLOAT_EQ(loadSettings(dir_ / "s.json", problems).musicVolume, 0.9f);
+}
+
+// The controller's buttons act through its bindings: a rebound jump jumps,
+// the old button does not, and B never pauses a running level.
+TEST_F(SettingsRun, ControllerButtonsActThroughTheirBindings) {
+    const fs::path settings = write("settings.json", R"({"pad": {"jump": "X", "pause": "Y"}})");
+    struct Case {
+        const char* button;
+        bool jumps, pauses;
+    } cases[] = {{"X", true, false}, {"A", false, false}, {"Y", false, true}, {"Start", false, false},
+                 {"B", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const fs::path script = write("in.txt", std::string("30-40 pad ") + c.button + "\n");
+        auto r = run({"--scene", "level1", "--frames", "45", "--settings", settings.string(), "--inputs",
+                      script.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out.find("sound jump on MC") != std::string::npos, c.jumps) << r.out;
+        EXPECT_EQ(r.out.find("store pause = int 1") != std::string::npos, c.pauses) << r.out;
+    }
+}
+
+// On the pause panel the game is not running: there B goes back (resumes),
+// and the pause button resumes as it paused.
+TEST_F(SettingsRun, OnThePausePanelBGoesBack) {
+    for (const char* resume : {"B", "Start"}) {
+        SCOPED_TRACE(resume);
+        const fs::path script = write("in.txt", std::string("30 pad Start\n40 pad ") + resume + "\n");
+        auto r = run({"--scene", "level1", "--frames", "45", "--inputs", script.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("30 store pause = int 1"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("40 store pause = int 0"), std::string::npos) << r.out;
+    }
+}
+
+// The whole screen from the controller: the stick and d-pad move the
+// highlight, right picks the controller cell, A rebinds there, a button taken
+// by another action is refused, the next free one binds, and B leaves.
+TEST_F(SettingsRun, TheControllerRebindsItsButtonsAndRefusesATakenOne) {
+    const fs::path settings = dir_ / "config" / "settings.json";
+    const fs::path script = write("in.txt",
+                                  "5 pad DpadUp\n"      // wraps round to Back
+                                  "7 pad StickUp\n"     // Default controls
+                                  "9 pad DpadUp\n"      // Pause
+                                  "11 pad DpadUp\n"     // Jump
+                                  "13 pad DpadRight\n"  // its controller cell
+                                  "15 pad A\n"
+                                  "20 pad Start\n"      // pauses: refused
+                                  "25 pad X\n"
+                                  "30 pad DpadLeft\n"   // back to the key cell
+                                  "32 pad A\n"
+                                  "35 key W\n"
+                                  "40 pad B\n");
+    auto r = run({"--scene", "Settings", "--frames", "45", "--settings", settings.string(), "--inputs",
+                  script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::string problems;
+    Settings s = loadSettings(settings, problems);
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(s.pad.button(Action::Jump), PadButton::X);
+    EXPECT_EQ(s.pad.button(Action::Pause), PadButton::Start) << "a taken button was bound";
+    EXPECT_EQ(s.keys.key(Action::Jump), Key::W);
+    EXPECT_NE(r.out.find("40 scene Menu"), std::string::npos) << "B did not go back: " << r.out;
+}
+
+// A press on a volume bar and a slide along it follow the pointer, past
+// either end to 0 % or 100 %; a slide that starts elsewhere moves no bar, and
+// one bar's slide never moves the other.
+TEST_F(SettingsRun, TheVolumeBarsFollowADrag) {
+    struct Case {
+        const char* drag;
+        float music, effects;
+    } cases[] = {
+        {"10-30 drag MusicStrip2 MusicStrip6", 0.6f, 1.0f},
+        {"10-30 drag MusicStrip2 btnMusicUp", 1.0f, 1.0f},      // past the end: the last step
+        {"10-30 drag EffectsStrip9 btnEffectsDown", 0.8f, 0.0f},
+        {"10-30 drag EffectsStrip10 MusicStrip4", 0.8f, 0.4f},  // across rows: still effects
+        {"10-30 drag btnMusicDown MusicStrip9", 0.8f, 1.0f},    // begun off the bar; lifted off the button
+        {"10-10 drag MusicStrip3 MusicStrip3", 0.3f, 1.0f},     // a press where it lands
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag);
+        const fs::path settings = dir_ / "drag.json";
+        fs::remove(settings);
+        const fs::path script = write("in.txt", std::string(c.drag) + "\n");
+        auto r = run({"--scene", "Settings", "--frames", "35", "--settings", settings.string(), "--inputs",
+                      script.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+        std::string problems;
+        Settings s = loadSettings(settings, problems);
+        EXPECT_FLOAT_EQ(s.musicVolume, c.music);
+        EXPECT_FLOAT_EQ(s.effectsVolume, c.effects);
+    }
 }
 
 TEST_F(SettingsRun, ABadFileIsReportedInOneLineAndTheGameRuns) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "levels/TrapLevel1.hpp"
+#include "levels/traps/TrapLevel1.hpp"
 #include "traps/DirectorFixture.hpp"
 
 namespace tt::test {

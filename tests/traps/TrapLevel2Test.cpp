@@ -1,5 +1,5 @@
 // Level 2: the zone table, and a missing reference stopping a rule midway.
-#include "levels/TrapLevel2.hpp"
+#include "levels/traps/TrapLevel2.hpp"
 #include "traps/DirectorFixture.hpp"
 
 namespace tt::test {

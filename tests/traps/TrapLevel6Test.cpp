@@ -2,7 +2,7 @@
 // bodies that fall away when the character runs into them.
 #include <cmath>
 
-#include "levels/TrapLevel6.hpp"
+#include "levels/traps/TrapLevel6.hpp"
 #include "traps/DirectorFixture.hpp"
 
 namespace tt::test {

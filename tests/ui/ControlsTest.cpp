@@ -63,19 +63,23 @@ TEST_F(ControlsTest, AButtonAboveTheControlsTakesThePress) {
     pointers().up(1, 1200, 60);
 }
 
-TEST(DeviceInputTest, SecondaryKeysAndControllersHoldTheOnScreenButtons) {
+TEST(DeviceInputTest, SecondaryKeysHoldTheOnScreenButtonsAndTheStickItsDirections) {
     struct Case {
         const char* name;
         std::vector<Key> keys;
         DeviceInput::Pad pad;
         std::vector<std::string> buttons;
+        std::vector<PadButton> held;
     } cases[] = {
-        {"A", {Key::A}, {}, {"Left"}},
-        {"D and Space", {Key::D, Key::Space}, {}, {"Right", "Jump"}},
-        {"arrows hold keys only", {Key::Left, Key::Up}, {}, {}},
-        {"d-pad and south button", {}, {.left = true, .jump = true}, {"Left", "Jump"}},
-        {"stick inside the dead zone", {}, {.stickX = -0.2f}, {}},
-        {"stick pushed right", {}, {.stickX = 0.6f}, {"Right"}},
+        {"A", {Key::A}, {}, {"Left"}, {}},
+        {"D and Space", {Key::D, Key::Space}, {}, {"Right", "Jump"}, {}},
+        {"arrows hold keys only", {Key::Left, Key::Up}, {}, {}, {}},
+        // What the controller means to the game is the bindings' business.
+        {"d-pad and south button", {}, DeviceInput::Pad{}.with(PadButton::DpadLeft).with(PadButton::A), {},
+         {PadButton::A, PadButton::DpadLeft}},
+        {"stick inside the dead zone", {}, {.stickX = -0.2f, .stickY = 0.3f}, {}, {}},
+        {"stick pushed right and up", {}, {.stickX = 0.6f, .stickY = -0.5f}, {},
+         {PadButton::StickRight, PadButton::StickUp}},
     };
     for (const Case& c : cases) {
         DeviceInput d;
@@ -88,25 +92,36 @@ TEST(DeviceInputTest, SecondaryKeysAndControllersHoldTheOnScreenButtons) {
         for (const char* b : {"Left", "Right", "Jump"})
             if (in.held(std::string_view(b))) held.push_back(b);
         EXPECT_EQ(held, c.buttons) << c.name;
+        std::vector<PadButton> pad;
+        for (size_t b = 0; b < kPadButtons; ++b)
+            if (in.held(static_cast<PadButton>(b))) pad.push_back(static_cast<PadButton>(b));
+        EXPECT_EQ(pad, c.held) << c.name;
     }
 }
 
-TEST(DeviceInputTest, QuickPressesAreKeptAndStartActsAsEscape) {
+TEST(DeviceInputTest, QuickPressesAreKeptForKeysAndControllerButtons) {
     DeviceInput d;
     d.key(Key::Enter, true);
     d.key(Key::Enter, false);  // up again before the frame
-    d.setPad({.start = true});
+    d.setPad(DeviceInput::Pad{}.with(PadButton::Start));
+    d.setPad({});
+    d.setPad({.stickY = 0.9f});
     InputState in;
     d.apply(in);
-    EXPECT_TRUE(in.held(Key::Escape));
     EXPECT_FALSE(in.held(Key::Enter));
-    EXPECT_EQ(d.takePresses(), (std::vector<Key>{Key::Enter, Key::Escape}));
+    EXPECT_FALSE(in.held(PadButton::Start));
+    EXPECT_EQ(d.takePresses(), (std::vector<Key>{Key::Enter}));
+    EXPECT_EQ(d.takePadPresses(), (std::vector<PadButton>{PadButton::Start, PadButton::StickDown}));
     EXPECT_TRUE(d.takePresses().empty());
+    EXPECT_TRUE(d.takePadPresses().empty());
+    d.setPad({.stickY = 0.8f});
+    EXPECT_TRUE(d.takePadPresses().empty()) << "a stick held down is one press";
     d.key(Key::A, true);
     d.releaseAll();
     InputState after;
     d.apply(after);
     EXPECT_FALSE(after.held(Key::A));
+    EXPECT_FALSE(after.held(PadButton::StickDown));
 }
 
 }  // namespace

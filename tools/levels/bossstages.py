@@ -11,13 +11,14 @@ drop between x -4.3 and 3.2 at y 2.9. Maps are drawn with mapgrid.Grid as
 the levels are; column 0 of a map sits at world x = X0.
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from leveltools import GAME, GROUND_FRICTION, Level, r2  # noqa: E402
+import scenefile  # noqa: E402  (on the path through leveltools)
+from scenefile import note  # noqa: E402
 from mapgrid import Grid  # noqa: E402
 
 X0 = -16          # world x of the first map column
@@ -39,10 +40,12 @@ class Stage(Level):
         self.height = grid.height
 
     def land(self):
-        tiles = self._tiles()
+        # Named by the stage's line that lays out the land.
+        tiles = note(self._tiles(), skip=1)
         tiles["origin"] = [X0, self.height - 1 + Y0]
         colliders = self._colliders()
         for c in colliders:
+            note(c, skip=1)
             c["name"] = "arena" + c["name"][len("land"):]
             c["position"] = [r2(c["position"][0] + X0), r2(c["position"][1] + Y0)]
         return tiles, colliders
@@ -62,7 +65,7 @@ def ui_text(name, text, anchor, offset, size, font, color=None, active=True, bol
            "text": {"text": text, "size": font, "bold": bold, "color": color or INK}}
     if not active:
         obj["active"] = False
-    return obj
+    return note(obj, skip=1)
 
 
 def ui_image(name, image, anchor, offset, size, active=True, children=None, color=None):
@@ -74,7 +77,7 @@ def ui_image(name, image, anchor, offset, size, active=True, children=None, colo
         obj["active"] = False
     if children:
         obj["children"] = children
-    return obj
+    return note(obj, skip=1)
 
 
 def titles(stage, english, korean, second=("TitleKorea", "TitleUK"), chapter=1):
@@ -89,10 +92,10 @@ def titles(stage, english, korean, second=("TitleKorea", "TitleUK"), chapter=1):
                          color=[255, 255, 255, 225])]
     pair = [ui_text("TitleUK", english, "top", (0, 96), (900, 44), 28, [255, 255, 255]),
             ui_text("TitleKorea", korean, "top", (0, 96), (900, 44), 28, [255, 255, 255], active=False)]
-    switch = {"name": "TextsExtra" + stage,
+    switch = note({"name": "TextsExtra" + stage,
               "components": {"LoadScence": {"pnlPauseGameKorea": "TitleKorea", "pnlPauseGameUK": "TitleUK",
                                             "pnlCompletedGameKorea": second[0],
-                                            "pnlCompletedGameUK": second[1]}}}
+                                            "pnlCompletedGameUK": second[1]}}})
     return pair + [switch]
 
 
@@ -100,10 +103,10 @@ def camera(x_min, x_max, y=4.6, y_max=7.0):
     """The view rests with the floor at its bottom and rises after the
     character when it is thrown or climbs high (over the fight's right
     wall), up to `y_max`."""
-    return {"name": "Main Camera", "position": [r2(x_min), y, -10],
+    return note({"name": "Main Camera", "position": [r2(x_min), y, -10],
             "components": {"CameraCtrl": {"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": x_min,
                                           "XMax": True, "XMaxValue": x_max, "YMin": True, "YMinValue": y,
-                                          "YMax": True, "YMaxValue": y_max}}}
+                                          "YMax": True, "YMaxValue": y_max}}}, skip=1)
 
 
 def character(x, own):
@@ -111,12 +114,12 @@ def character(x, own):
                   "Completed": {"pnlNextLv": "CompletedPanel", "star1": "Star1", "star2": "Star2", "star3": "Star3",
                                 "myInterstitialAds": "Ads"}}
     components.update(own)
-    return {"template": "MC", "position": [r2(x), r2(FLOOR + 0.5)], "components": components}
+    return note({"template": "MC", "position": [r2(x), r2(FLOOR + 0.5)], "components": components}, skip=1)
 
 
 def kill_zone():
-    return {"name": "LimitDie", "position": [2, -3], "colliders": [{"box": [80, 2], "trigger": True}],
-            "components": {"LimitDie": {}}}
+    return note({"name": "LimitDie", "position": [2, -3], "colliders": [{"box": [80, 2], "trigger": True}],
+                 "components": {"LimitDie": {}}}, skip=1)
 
 
 def settings(chapter, fight, music=None):
@@ -168,14 +171,15 @@ def approach(name, exit_object, order, shelters, min_time, max_time, chapter, ti
     tiles, colliders = Stage(name, approach_map(shelters)).land()
     doors = []
     for x, colour in zip(DOOR_XS, order):
-        doors.append({"name": "unlock" + colour, "tag": "wall", "layer": "Wall", "position": [x, 3.0],
-                      "sprite": {"image": "tiles/door_" + colour, "order": 6, "size": [1, 3]},
-                      "colliders": [{"box": [0.9, 3], "friction": 0}]})
+        doors.append(note({"name": "unlock" + colour, "tag": "wall", "layer": "Wall", "position": [x, 3.0],
+                           "sprite": {"image": "tiles/door_" + colour, "order": 6, "size": [1, 3]},
+                           "colliders": [{"box": [0.9, 3], "friction": 0}]}))
     come = {"ComeBoss": {"audioSource": "MC", "key": "key", "door": "door", "boom": "BossBomb",
                          "minTime": min_time, "maxTime": max_time,
                          "keyBlue": "KeyBlue", "keyGreen": "KeyGreen", "keyYellow": "KeyYellow",
                          "blue": "BlueText", "green": "GreenText", "yellow": "YellowText"}}
-    exit_door = {"name": "exitDoor", "position": [14.5, FLOOR + 1], "sprite": {"image": "tiles/goal", "order": -2}}
+    exit_door = note({"name": "exitDoor", "position": [14.5, FLOOR + 1],
+                      "sprite": {"image": "tiles/goal", "order": -2}})
     objects = [camera(-3.0, 6.0), character(-9, come), key_counters()] + titles(name, *title, chapter=chapter) + [
         {"template": "LevelCanvas"},
         exit_door, exit_object, kill_zone()] + doors + colliders
@@ -205,7 +209,7 @@ def hp_display():
 
 def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
     tiles, colliders = Stage(name, fight_map(6, ledges)).land()
-    boss = {"name": "boss", "tag": "enemyboss", "layer": "Hazard", "position": [boss_x, r2(FLOOR + 1.15)],
+    boss = note({"name": "boss", "tag": "enemyboss", "layer": "Hazard", "position": [boss_x, r2(FLOOR + 1.15)],
             "body": {"type": "dynamic", "mass": 5, "gravityScale": boss_gravity, "canSleep": False},
             "colliders": [{"circle": 1.1, "friction": 1}],
             "sprite": {"image": "boss/boss_idle_0", "order": 14, "size": [3, 3]},
@@ -214,29 +218,30 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
                 "audioSource": "boss", "killBoss": "boss_death", "skillBoss": "boss_summon", "jumpBoss": "boss_hop",
                 "boom": "BossBlast", "hp1": "hp1", "hp2": "hp2", "hp3": "hp3", "hp4": "hp4", "hp5": "hp5",
                 "hp6": "hp6", "hp7": "hp7", "hpboss": "hpboss", "key": "BossKey", "whatIsGround": ["Ground"],
-                "minion": "Minion", "anHelp": "hint"}}}
+                "minion": "Minion", "anHelp": "hint"}}})
     # The boss turns at these areas; the character passes through them.
-    walls = [{"name": f"bossWall{i}", "tag": "wall", "position": [x, FLOOR + 2],
-              "colliders": [{"box": [1, 4], "trigger": True}]} for i, x in enumerate((-walls_x, walls_x))]
-    hint = {"name": "hint", "position": [3.5, 5.0], "sprite": {"image": "boss/hint_0", "order": 8, "size": [1.2, 1.2]},
-            "animator": {"data": "hint"}}
+    walls = [note({"name": f"bossWall{i}", "tag": "wall", "position": [x, FLOOR + 2],
+                   "colliders": [{"box": [1, 4], "trigger": True}]}) for i, x in enumerate((-walls_x, walls_x))]
+    hint = note({"name": "hint", "position": [3.5, 5.0],
+                 "sprite": {"image": "boss/hint_0", "order": 8, "size": [1.2, 1.2]}, "animator": {"data": "hint"}})
     # The way out after the key: "unlock" drops the crate stack `help` by the
     # right wall as a step over it and opens the far door; carrying the key
     # through "trapboom123" first wakes a minion that drops in front of it.
-    help_ = {"name": "help", "tag": "street", "layer": "Ground", "position": [7.4, 11.9],
+    help_ = note({"name": "help", "tag": "street", "layer": "Ground", "position": [7.4, 11.9],
              "body": {"type": "dynamic", "simulated": False, "fixedRotation": True, "mass": 3},
              "colliders": [{"box": [2, 2], "friction": GROUND_FRICTION}],
              "children": [{"name": f"helpCrate{i}", "position": [dx, dy], "sprite": {"image": "tiles/box", "order": 3}}
-                          for i, (dx, dy) in enumerate(((-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)))]}
-    end = {"name": "end", "active": False, "position": [15, FLOOR + 1],
+                          for i, (dx, dy) in enumerate(((-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)))]})
+    end = note({"name": "end", "active": False, "position": [15, FLOOR + 1],
            "sprite": {"image": "tiles/goal", "order": -2},
-           "children": [{"name": "endgame", "position": [0, 0], "colliders": [{"box": [1, 2], "trigger": True}]}]}
-    gate = {"name": "gate", "position": [15, FLOOR + 1], "sprite": {"image": "tiles/door_yellow", "order": -3,
-                                                                    "size": [1, 2]}}
-    areas = [{"name": "trapboom123", "position": [1.5, FLOOR + 2.5], "colliders": [{"box": [1, 5], "trigger": True}]},
-             {"name": "unlock", "position": [3.5, FLOOR + 1], "colliders": [{"box": [1, 2], "trigger": True}],
-              "sprite": {"image": "tiles/sign", "order": -2}}]
-    enemy1 = {"template": "Minion", "name": "enemy1", "position": [5.2, 4.0], "active": False}
+           "children": [{"name": "endgame", "position": [0, 0], "colliders": [{"box": [1, 2], "trigger": True}]}]})
+    gate = note({"name": "gate", "position": [15, FLOOR + 1],
+                 "sprite": {"image": "tiles/door_yellow", "order": -3, "size": [1, 2]}})
+    areas = [note({"name": "trapboom123", "position": [1.5, FLOOR + 2.5],
+                   "colliders": [{"box": [1, 5], "trigger": True}]}),
+             note({"name": "unlock", "position": [3.5, FLOOR + 1], "colliders": [{"box": [1, 2], "trigger": True}],
+                   "sprite": {"image": "tiles/sign", "order": -2}})]
+    enemy1 = note({"template": "Minion", "name": "enemy1", "position": [5.2, 4.0], "active": False})
     # Shown while the key is held: the key in the HUD and where it goes.
     hint_en, hint_ko = "Take the key to the sign!", "열쇠를 표지판으로 가져가라!"
     if chapter == 2:
@@ -252,8 +257,8 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
     level_boss = {"LevelBoss": {"trap": "keyHeld", "help": "help", "end": "end", "enemy1": "enemy1", "anHelp": "hint",
                                 "stopaudio": "FightMusic", "newaudio": "WinMusic", "audioSource": "MC",
                                 "key": "key", "unlock": "unlock"}}
-    music = [{"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}},
-             {"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}}]
+    music = [note({"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}}),
+             note({"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}})]
     # The view's top stays under the crate step waiting at y 10.9.
     objects = [camera(0.0, 6.0, y_max=5.25), character(7, level_boss), hp_display(), key_held] + titles(
         name, *title, second=("KeyHintKorea", "KeyHintUK"), chapter=chapter) + [
@@ -265,8 +270,8 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
 # ---- the four stages ---------------------------------------------------
 
 def come_boss():
-    exit_object = {"name": "ComeBoss", "position": [14, FLOOR + 1.5],
-                   "colliders": [{"box": [1, 3], "trigger": True}]}
+    exit_object = note({"name": "ComeBoss", "position": [14, FLOOR + 1.5],
+                        "colliders": [{"box": [1, 3], "trigger": True}]})
     return approach("ComeBoss", exit_object, ("blue", "green", "yellow"), (), 0.2, 1.0, 1,
                     ("Bombs! Take the keys, open the doors", "폭탄이다! 열쇠를 모아 문을 열어라"))
 
@@ -274,8 +279,9 @@ def come_boss():
 def come_boss2():
     # Not named "ComeBoss": that exit always leads into the first chapter's
     # fight. This one leads on to "2Boss".
-    exit_object = {"name": "ComeBoss2", "position": [14, FLOOR + 1.5],
-                   "colliders": [{"box": [1, 3], "trigger": True}], "components": {"StageExit": {"scene": "2Boss"}}}
+    exit_object = note({"name": "ComeBoss2", "position": [14, FLOOR + 1.5],
+                        "colliders": [{"box": [1, 3], "trigger": True}],
+                        "components": {"StageExit": {"scene": "2Boss"}}})
     return approach("2ComeBoss", exit_object, ("yellow", "blue", "green"), ((-5, -3), (0, 2)), 0.1, 0.45, 2,
                     ("Faster bombs: the ledges hold keys", "더 빠른 폭탄: 선반 위에 열쇠가"))
 
@@ -296,12 +302,11 @@ STAGES = {"ComeBoss": come_boss, "Boss": boss, "2ComeBoss": come_boss2, "2Boss":
 
 
 def write(name):
-    path = os.path.join(GAME, "scenes", name + ".json")
-    text = json.dumps(STAGES[name](), ensure_ascii=False, indent=1)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("// Generated by tools/levels/bossstages.py; edit that file, not this.\n")
-        f.write(text + "\n")
-    return path
+    """Objects without a note of their own (the canvas) name the stage's function."""
+    return scenefile.write(os.path.join(GAME, "scenes", name + ".json"), STAGES[name](),
+                           ["Generated by tools/levels/bossstages.py; edit that file, not this."],
+                           sources=[__file__],
+                           origin=f"tools/levels/bossstages.py:{STAGES[name].__code__.co_firstlineno}")
 
 
 def main(names):

@@ -13,6 +13,8 @@ from settingsscreen import settings_panel
 from uikit import (INK, NAVY, WHITE, button, dim, image, languages, obj, pair, panel, small_button,
                    text, write)
 
+import scenefile  # on the path through uikit
+
 SKY = [150, 210, 245]
 PARALLAX = ["scenery/sky", "scenery/hills_far", "scenery/hills_near"]
 
@@ -31,7 +33,7 @@ def ground(origin_x=-10.5, cells=22):
 def sprite(name, image_name, x, y, order=-5, **extra):
     d = {"name": name, "position": [x, y], "sprite": {"image": image_name, "order": order}}
     d.update(extra)
-    return d
+    return scenefile.note(d, skip=1)
 
 
 def sound(name, clip):

@@ -72,6 +72,10 @@ SHOTS = [
     ("endgame-ko", "EndGame", {"language": 1}, [], 60),
     # Rebinding jump: Right is refused, being the run-right key.
     ("settings-en", "Settings", {}, ["20 tap btnKeyJump", "30 key Right"], 40),
+    # From the controller: up to the pause row, its controller cell, and A is
+    # refused there, being the jump button.
+    ("settings-pad", "Settings", {}, ["10 pad DpadUp", "12 pad DpadUp", "14 pad StickUp", "16 pad DpadRight",
+                                      "18 pad A", "24 pad A"], 40),
     ("settings-ko", "Settings", {"language": 1}, ["20 key Down", "25 key Down", "30 tap btnMusicDown"], 40),
     ("level-settings", "level1", {"yourlife": 5}, ["60 tap btnPause", "70 tap btnSettings"], 80),
 ]

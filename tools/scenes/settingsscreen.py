@@ -1,14 +1,16 @@
 """The settings panel: volumes, the window, sound and language on the left;
-the key bindings on the right. It fills the "Settings" scene opened from the
+the key and controller bindings on the right. It fills the "Settings" scene opened from the
 menu, and lies over the pause panel of every level, so that a paused level
 keeps its run. SettingsMenu, on the panel, finds its objects by name: a
-highlight FocusN behind each row for the keyboard and gamepad, value texts
-and the volume bars' fills."""
+highlight FocusN behind each row for the keyboard and controller (FocusPadN
+behind a binding row's controller cell), value texts and the volume bars'
+fills."""
 
 from uikit import INK, NAVY, button, image, languages, obj, panel, text
 
 ROW_H, TOP = 64, 138
 LEFT_X, RIGHT_X = 40, 690
+KEY_X, PAD_X, CELL_W = RIGHT_X + 205, RIGHT_X + 380, 160
 TRACK = 200
 
 
@@ -16,23 +18,25 @@ def op(name):
     return f"SettingsPanel.SettingsMenu.{name}"
 
 
-def focus(index, x, y, w):
-    return image(f"Focus{index}", "ui/panel", "top-left", (x - 8, y - 6), (w + 16, ROW_H - 4),
-                 color=[255, 215, 110, 170], active=index == 0)
+def focus(index, x, y, w, name="Focus"):
+    return image(f"{name}{index}", "ui/panel", "top-left", (x - 8, y - 6), (w + 16, ROW_H - 4),
+                 color=[255, 215, 110, 170], active=name == "Focus" and index == 0)
 
 
-def value_button(name, calls, x, y, w, value_name, value):
+def value_button(name, calls, x, y, w, value_name, value, font=26):
     return button(name, calls, "top-left", (x, y), (w, 50),
-                  children=[text(value_name, value, size=(w, 50), font=26)])
+                  children=[text(value_name, value, size=(w, 50), font=font)])
 
 
 def volume_row(kind, x, y):
-    """- [bar] + 80%: the bar's eleven strips set 0%, 10%, ... 100% directly."""
+    """- [bar] + 80%: the bar's eleven strips set 0%, 10%, ... 100% directly;
+    they are one slide group, so a press and a drag along the bar follow the
+    pointer."""
     bar_x = x + 64
     step = TRACK // 10
     strips = [obj(f"{kind}Strip{n}", ui={"anchor": "top-left", "offset": [bar_x - step // 2 + n * step, y],
                                           "size": [step, 50]},
-                  button={"onClick": [op(f"{kind}{n}")]}) for n in range(11)]
+                  button={"onClick": [op(f"{kind}{n}")], "slide": kind}) for n in range(11)]
     return [
         button(f"btn{kind}Down", [op(f"{kind}Down")], "top-left", (x, y), (50, 50), "ui/button_small",
                "ui/button_small_pressed", children=[text(f"lbl{kind}Down", "-", size=(50, 50), font=34)]),
@@ -77,19 +81,28 @@ def settings_children():
     for j, (row, en, ko) in enumerate(RIGHT_ROWS):
         i = len(LEFT_ROWS) + j
         y = TOP + j * ROW_H
-        kids.append(focus(i, RIGHT_X, y, 540))
+        # A binding row's highlight covers its label and key cell; FocusPad
+        # covers the controller cell.
+        kids.append(focus(i, RIGHT_X, y, 540 if row == "ResetKeys" else KEY_X + CELL_W - RIGHT_X))
         if row == "ResetKeys":
             kids.append(button("btnResetKeys", [op("ResetKeys")], "top-left", (RIGHT_X + 150, y), (300, 50)))
-            english.append(text("lblResetKeys", "Default keys", "top-left", (RIGHT_X + 150, y), (300, 50), 26))
-            korean.append(text("lblResetKeys", "기본 키로", "top-left", (RIGHT_X + 150, y), (300, 50), 26))
+            english.append(text("lblResetKeys", "Default controls", "top-left", (RIGHT_X + 150, y), (300, 50), 26))
+            korean.append(text("lblResetKeys", "기본 조작으로", "top-left", (RIGHT_X + 150, y), (300, 50), 26))
             continue
-        english.append(text(f"lbl{row}", en, "top-left", (RIGHT_X + 8, y), (220, 50), 26, INK, align="left"))
-        korean.append(text(f"lbl{row}", ko, "top-left", (RIGHT_X + 8, y), (220, 50), 26, INK, align="left"))
+        english.append(text(f"lbl{row}", en, "top-left", (RIGHT_X + 8, y), (200, 50), 26, INK, align="left"))
+        korean.append(text(f"lbl{row}", ko, "top-left", (RIGHT_X + 8, y), (200, 50), 26, INK, align="left"))
         action = row[3:]
-        kids.append(value_button(f"btn{row}", [op("Rebind" + action)], RIGHT_X + 250, y, 250, f"{row}Value", ""))
-    english.append(text("lblKeysHint", "Press a key button, then the new key.", "top-left",
+        kids.append(value_button(f"btn{row}", [op("Rebind" + action)], KEY_X, y, CELL_W, f"{row}Value", ""))
+        kids.append(focus(j, PAD_X, y, CELL_W, name="FocusPad"))
+        kids.append(value_button(f"btnPad{action}", [op("RebindPad" + action)], PAD_X, y, CELL_W,
+                                 f"Pad{action}Value", "", font=22))
+    # Column heads above the binding cells, over the panel's frame.
+    for lang, key, pad in ((english, "Key", "Controller"), (korean, "키", "컨트롤러")):
+        lang.append(text("lblKeyColumn", key, "top-left", (KEY_X, TOP - 54), (CELL_W, 28), 22, NAVY))
+        lang.append(text("lblPadColumn", pad, "top-left", (PAD_X, TOP - 54), (CELL_W, 28), 22, NAVY))
+    english.append(text("lblKeysHint", "Press a key or controller cell, then the new one.", "top-left",
                         (RIGHT_X + 8, TOP + 5 * ROW_H), (540, 44), 22, INK, bold=False, align="left"))
-    korean.append(text("lblKeysHint", "키 버튼을 누른 다음 새 키를 누르세요.", "top-left",
+    korean.append(text("lblKeysHint", "키나 컨트롤러 칸을 누른 다음 새로 누르세요.", "top-left",
                        (RIGHT_X + 8, TOP + 5 * ROW_H), (540, 44), 22, INK, bold=False, align="left"))
     kids.append(text("NoticeText", "", "top-left", (RIGHT_X + 8, TOP + 5 * ROW_H + 48), (540, 80), 24, [180, 40, 30],
                      align="left", wrap=True))

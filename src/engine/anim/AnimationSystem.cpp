@@ -78,16 +78,28 @@ void AnimationSystem::sceneLoaded(Scene& scene) {
         if (auto* a = dynamic_cast<AnimatorPart*>(o->animator())) a->showFrame();
 }
 
+void AnimationSystem::sceneUnloading(Scene&) {
+    animated_.clear();
+    listedScene_ = 0;
+}
+
+const std::vector<AnimationSystem::Animated>& AnimationSystem::animated(Scene& scene) {
+    if (listedScene_ == scene.id() && listedChanges_ == scene.changes() && listedAnimators_ == Object::animatorsSet())
+        return animated_;
+    animated_.clear();
+    for (auto& o : scene.objects())
+        if (auto* a = dynamic_cast<AnimatorPart*>(o->animator())) animated_.push_back({o.get(), a});
+    listedScene_ = scene.id();
+    listedChanges_ = scene.changes();
+    listedAnimators_ = Object::animatorsSet();
+    return animated_;
+}
+
 void AnimationSystem::animate(Scene& scene, float scaledDelta) {
-    // Objects that events create this frame start next frame; indices stay
-    // valid because removals wait for the end of the frame.
-    const auto& objects = scene.objects();
-    const size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i) {
-        Object& o = *objects[i];
-        auto* a = dynamic_cast<AnimatorPart*>(o.animator());
-        if (a && o.activeInHierarchy()) a->advance(scaledDelta);
-    }
+    // Objects that events create this frame start next frame, and removals
+    // wait for the end of the frame: the list taken now holds for the pass.
+    for (const Animated& a : animated(scene))
+        if (a.object->activeInHierarchy()) a.animator->advance(scaledDelta);
 }
 
 }  // namespace tt

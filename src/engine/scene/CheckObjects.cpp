@@ -300,6 +300,7 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
     src->raw = std::make_unique<json>();
     if (data::readText(dir / "templates" / (std::string(name) + ".json"), file, text, src->errors, realDir) &&
         data::parseJson(text, file, *src->raw, src->errors)) {
+        src->text = std::move(text);
         const json& root = *src->raw;
         src->at = data::fileRoot(file);
         if (!root.is_object()) {

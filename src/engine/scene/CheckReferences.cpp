@@ -19,16 +19,23 @@ std::optional<std::vector<std::string>> data::splitPath(std::string_view path) {
     }
 }
 
+namespace {
+
+// Bodies and colliders are the object's own keys rather than parts; colliders
+// without a body of their own stand on a static one.
+bool carries(const ObjectDef& target, std::string_view key) {
+    if (key == "body") return target.body || !target.colliders.empty();
+    if (key == "colliders") return !target.colliders.empty();
+    return target.hasPart(key);
+}
+
+}  // namespace
+
 std::string data::missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target) {
-    if (kind == FieldKind::ComponentRef)
-        return target.hasComponent(componentType) ? "" : "component " + componentType;
-    const FieldKindInfo& k = fieldKindInfo(kind);
-    if (!*k.partKey) return "";
-    // Colliders without a body of their own stand on a static one.
-    const bool has = kind == FieldKind::BodyRef       ? target.body || !target.colliders.empty()
-                     : kind == FieldKind::ColliderRef ? !target.colliders.empty()
-                                                      : target.hasPart(k.partKey);
-    return has ? "" : k.partName;
+    if (!componentType.empty()) return target.hasComponent(componentType) ? "" : "component " + componentType;
+    const NeededPart& part = fieldKindInfo(kind).part;
+    if (!*part.key || carries(target, part.key)) return "";
+    return part.name;
 }
 
 // Depth is bounded by the nesting limit the checker enforces.
@@ -101,8 +108,7 @@ void Checker::finish(size_t fileEnd) {
         }
         if (r.component < 0) continue;
         auto& comp = flat_[static_cast<size_t>(r.object)].def->components[static_cast<size_t>(r.component)];
-        auto& refs = std::get<std::vector<RefTarget>>(comp.values[static_cast<size_t>(r.value)].data);
-        refs[static_cast<size_t>(r.element)] = std::move(result);
+        comp.values[static_cast<size_t>(r.value)].refs[static_cast<size_t>(r.element)] = std::move(result);
     }
     pending_.clear();
 }

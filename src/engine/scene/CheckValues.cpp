@@ -2,6 +2,9 @@
 // layers they name.
 #include "engine/scene/Checker.hpp"
 
+#include <array>
+#include <tuple>
+
 namespace tt {
 
 using namespace data;
@@ -19,22 +22,20 @@ bool Checker::readColor(const json& v, Color& out) {
 }
 
 bool Checker::asset(const json& v, const Path& at, const std::string& obj, FieldKind kind) {
+    const FieldKindInfo& k = fieldKindInfo(kind);
     if (!v.is_string()) {
-        error(at, obj, std::string("expected ") + fieldKindName(kind));
+        error(at, obj, std::string("expected ") + k.expected);
         return false;
     }
     const std::string& name = v.get_ref<const std::string&>();
     if (name.empty()) return true;
-    const char* what = kind == FieldKind::Sprite ? "sprite" : kind == FieldKind::Clip ? "sound" : "template";
     if (!validAssetName(name)) {
-        error(at, obj, std::string("bad ") + what + " name " + inQuotes(name));
+        error(at, obj, std::string("bad ") + k.name + " name " + inQuotes(name));
         return false;
     }
-    std::string file = kind == FieldKind::Sprite  ? impl_.display("art/" + name + ".png")
-                       : kind == FieldKind::Clip ? impl_.display("audio/" + name + ".wav")
-                                                 : impl_.templateFile(name);
+    std::string file = impl_.display(std::string(k.files.folder) + "/" + name + k.files.extension);
     if (!impl_.fileExists(file)) {
-        error(at, obj, std::string("missing ") + what + " " + inQuotes(name) + " (" + impl_.whyNoFile(file) + ")");
+        error(at, obj, std::string("missing ") + k.name + " " + inQuotes(name) + " (" + impl_.whyNoFile(file) + ")");
         return false;
     }
     return true;
@@ -80,136 +81,120 @@ bool Checker::reference(const json& v, const Path& at, const std::string& obj, i
     return true;
 }
 
-std::optional<FieldData> Checker::value(const FieldInfo& f, const json& v, const Path& at,
-                                        const std::string& obj, int self, int component, int valueIndex) {
-    auto fail = [&]() -> std::optional<FieldData> {
-        error(at, obj, std::string("expected ") + fieldKindName(f.kind));
-        return std::nullopt;
-    };
-    if (v.is_null()) return std::nullopt;  // unset: the component keeps its default
-    switch (f.kind) {
-        case FieldKind::Bool:
-            if (!v.is_boolean()) return fail();
-            return FieldData{v.get<bool>()};
-        case FieldKind::Int: {
-            int n = 0;
-            if (!readInt(v, n)) return fail();
-            return FieldData{n};
-        }
-        case FieldKind::Float: {
-            float x = 0;
-            if (!readFloat(v, x)) return fail();
-            return FieldData{x};
-        }
-        case FieldKind::String:
-            if (!v.is_string()) return fail();
-            return FieldData{v.get<std::string>()};
-        case FieldKind::Vec2: {
-            Vec2 p;
-            if (!readVec2(v, p)) return fail();
-            return FieldData{p};
-        }
-        case FieldKind::Vec3: {
-            Vec3 p;
-            if (!readVec3(v, p)) return fail();
-            return FieldData{p};
-        }
-        case FieldKind::Color: {
-            Color c;
-            if (!readColor(v, c)) return fail();
-            return FieldData{c};
-        }
-        case FieldKind::Layers: {
-            if (!v.is_array()) return fail();
-            LayerMask mask;
-            bool ok = true;
-            for (size_t i = 0; i < v.size(); ++i) {
-                int n = layer(v[i], at / i, obj);
-                if (n < 0) ok = false;
-                else mask.bits |= 1u << n;
-            }
-            if (!ok) return std::nullopt;
-            return FieldData{mask};
-        }
-        case FieldKind::Sprite:
-        case FieldKind::Clip:
-        case FieldKind::Template:
-            if (!asset(v, at, obj, f.kind)) return std::nullopt;
-            return FieldData{v.get<std::string>()};
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-        case FieldKind::BodyRef:
-        case FieldKind::ColliderRef:
-        case FieldKind::SpriteRendererRef:
-        case FieldKind::AnimatorRef:
-        case FieldKind::AudioSourceRef:
-        case FieldKind::TextRef:
-        case FieldKind::ImageRef:
-            if (v.is_string() && v.get_ref<const std::string&>().empty()) return std::nullopt;
-            if (!reference(v, at, obj, self, f.kind, f.componentType, component, valueIndex, 0))
-                return std::nullopt;
-            return FieldData{std::vector<RefTarget>(1)};
-        case FieldKind::FloatList:
-        case FieldKind::IntList:
-        case FieldKind::StringList:
-        case FieldKind::SpriteList:
-        case FieldKind::ClipList:
-        case FieldKind::TemplateList:
-        case FieldKind::ObjectList: {
-            if (!v.is_array()) return fail();
-            FieldKind ek = elementKind(f.kind);
-            bool ok = true;
-            std::vector<float> floats;
-            std::vector<int> ints;
-            std::vector<std::string> texts;
-            std::vector<RefTarget> refs;
-            for (size_t i = 0; i < v.size(); ++i) {
-                const json& e = v[i];
-                Path ep = at / i;
-                auto bad = [&] {
-                    error(ep, obj, std::string("expected ") + fieldKindName(ek));
-                    ok = false;
-                };
-                switch (ek) {
-                    case FieldKind::Float: {
-                        float x = 0;
-                        if (readFloat(e, x)) floats.push_back(x);
-                        else bad();
-                        break;
-                    }
-                    case FieldKind::Int: {
-                        int n = 0;
-                        if (readInt(e, n)) ints.push_back(n);
-                        else bad();
-                        break;
-                    }
-                    case FieldKind::String:
-                        if (e.is_string()) texts.push_back(e.get<std::string>());
-                        else bad();
-                        break;
-                    case FieldKind::Sprite:
-                    case FieldKind::Clip:
-                    case FieldKind::Template:
-                        if (asset(e, ep, obj, ek)) texts.push_back(e.get<std::string>());
-                        else ok = false;
-                        break;
-                    default:  // ObjectList: null or "" keeps an empty slot
-                        refs.emplace_back();
-                        if (e.is_null() || (e.is_string() && e.get_ref<const std::string&>().empty())) break;
-                        if (!reference(e, ep, obj, self, FieldKind::ObjectRef, "", component, valueIndex,
-                                       static_cast<int>(i)))
-                            ok = false;
-                        break;
-                }
-            }
-            if (!ok) return std::nullopt;
-            if (ek == FieldKind::Float) return FieldData{std::move(floats)};
-            if (ek == FieldKind::Int) return FieldData{std::move(ints)};
-            if (ek == FieldKind::ObjectRef) return FieldData{std::move(refs)};
-            return FieldData{std::move(texts)};
-        }
+namespace {
+
+// One designer value being read: where it is, whose it is, and the slots
+// its references fill.
+struct ValueRead {
+    Checker& c;
+    const Path& at;
+    const std::string& obj;
+    int self, component, valueIndex;
+    const FieldInfo& field;
+    std::vector<RefTarget>& refs;
+
+    ValueRead below(const Path& p) const { return {c, p, obj, self, component, valueIndex, field, refs}; }
+};
+
+// "expected <what values of M must be>", always false.
+template <class M>
+bool expected(const ValueRead& r) {
+    r.c.error(r.at, r.obj, std::string("expected ") + fieldKindInfo(kindOf<M>()).expected);
+    return false;
+}
+
+// One reading per member type of the kinds table. Each reports its own
+// errors and returns false when the value is unusable.
+bool read(const ValueRead& r, const json& v, bool& out) {
+    if (!v.is_boolean()) return expected<bool>(r);
+    out = v.get<bool>();
+    return true;
+}
+
+bool read(const ValueRead& r, const json& v, int& out) { return readInt(v, out) || expected<int>(r); }
+bool read(const ValueRead& r, const json& v, float& out) { return readFloat(v, out) || expected<float>(r); }
+bool read(const ValueRead& r, const json& v, Vec2& out) { return readVec2(v, out) || expected<Vec2>(r); }
+bool read(const ValueRead& r, const json& v, Vec3& out) { return readVec3(v, out) || expected<Vec3>(r); }
+bool read(const ValueRead& r, const json& v, Color& out) { return r.c.readColor(v, out) || expected<Color>(r); }
+
+bool read(const ValueRead& r, const json& v, std::string& out) {
+    if (!v.is_string()) return expected<std::string>(r);
+    out = v.get<std::string>();
+    return true;
+}
+
+bool read(const ValueRead& r, const json& v, LayerMask& out) {
+    if (!v.is_array()) return expected<LayerMask>(r);
+    bool ok = true;
+    for (size_t i = 0; i < v.size(); ++i) {
+        int n = r.c.layer(v[i], r.at / i, r.obj);
+        if (n < 0) ok = false;
+        else out.bits |= 1u << n;
     }
-    return fail();
+    return ok;
+}
+
+// Assets: a name whose file exists where the kind's row says; "" for none.
+template <class A>
+    requires(kinds::rowOf<A>() < kinds::kCount && fieldKindInfo(kindOf<A>()).asset())
+bool read(const ValueRead& r, const json& v, A& out) {
+    if (!r.c.asset(v, r.at, r.obj, kindOf<A>())) return false;
+    out.name = v.get<std::string>();
+    return true;
+}
+
+// References take a slot each, resolved once the unit is read; null or ""
+// leaves the slot empty.
+template <class U>
+bool read(const ValueRead& r, const json& v, Ref<U>&) {
+    const int element = static_cast<int>(r.refs.size());
+    r.refs.emplace_back();
+    if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) return true;
+    return r.c.reference(v, r.at, r.obj, r.self, kindOf<Ref<U>>(), r.field.componentType, r.component,
+                         r.valueIndex, element);
+}
+
+// Lists: every element is read, so each bad one gets its own error.
+template <class E>
+bool read(const ValueRead& r, const json& v, std::vector<E>& out) {
+    if (!v.is_array()) return expected<std::vector<E>>(r);
+    bool ok = true;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Path at = r.at / i;
+        E e{};
+        if (read(r.below(at), v[i], e)) out.push_back(std::move(e));
+        else ok = false;
+    }
+    return ok;
+}
+
+template <class M>
+bool readKind(const ValueRead& r, const json& v, FieldValueDef& out) {
+    M m{};
+    if (!read(r, v, m)) return false;
+    if constexpr (!kinds::isReference<M>()) out.value = std::move(m);
+    return true;
+}
+
+using Reader = bool (*)(const ValueRead&, const json&, FieldValueDef&);
+
+// The reading of every kind, in the order of the table's rows.
+constexpr auto kReaders = std::apply(
+    [](const auto&... rows) {
+        return std::array<Reader, kinds::kCount>{&readKind<typename std::remove_cvref_t<decltype(rows)>::Member>...};
+    },
+    kinds::kTable);
+
+}  // namespace
+
+std::optional<FieldValueDef> Checker::value(const FieldInfo& f, const json& v, const Path& at,
+                                            const std::string& obj, int self, int component, int valueIndex) {
+    if (v.is_null()) return std::nullopt;  // unset: the component keeps its default
+    FieldValueDef out;
+    out.field = &f;
+    ValueRead r{*this, at, obj, self, component, valueIndex, f, out.refs};
+    if (!kReaders[static_cast<size_t>(f.kind)](r, v, out)) return std::nullopt;
+    return out;
 }
 
 std::optional<ComponentDef> Checker::component(const ComponentType& type, const json& fields, const Path& at,
@@ -229,7 +214,7 @@ std::optional<ComponentDef> Checker::component(const ComponentType& type, const 
         }
         size_t mark = pending_.size();
         auto data = value(*f, v, at / key, obj, self, index, static_cast<int>(def.values.size()));
-        if (data) def.values.push_back({f, std::move(*data)});
+        if (data) def.values.push_back(std::move(*data));
         else  // nothing to fill, but the targets are still checked
             for (size_t i = mark; i < pending_.size(); ++i) pending_[i].component = -1;
     }

@@ -22,10 +22,6 @@ namespace tt::data {
 // Deep enough for any real hierarchy, shallow enough for the stack.
 inline constexpr int kMaxDepth = 32;
 
-
-// The kind of a list's elements; other kinds are their own.
-inline FieldKind elementKind(FieldKind list) { return fieldKindInfo(list).element; }
-
 // Splits "a/b/c"; nullopt for an empty segment.
 std::optional<std::vector<std::string>> splitPath(std::string_view path);
 
@@ -101,8 +97,8 @@ private:
     void components(const json& v, const Path& at, ObjectDef& def, int self);
     std::optional<ComponentDef> component(const ComponentType& type, const json& fields, const Path& at,
                                           const std::string& obj, int self, int index, bool listForm);
-    std::optional<FieldData> value(const FieldInfo& f, const json& v, const Path& at, const std::string& obj,
-                                   int self, int component, int valueIndex);
+    std::optional<FieldValueDef> value(const FieldInfo& f, const json& v, const Path& at, const std::string& obj,
+                                       int self, int component, int valueIndex);
     void flatten(ObjectDef& def);
     int find(int begin, int end, const std::vector<std::string>& segments);
     int childNamed(int parent, std::string_view name) const;

@@ -65,6 +65,7 @@ struct TemplateSource {
     bool ok = false;
     std::vector<LoadError> errors;
     json value;   // the merged object, without a "template" key
+    std::string text;  // the file as read, to find places in it for errors
     Path at;      // where its keys come from
     std::unique_ptr<json> raw;   // keeps the overlay's patch alive
     std::shared_ptr<TemplateSource> base;
@@ -123,6 +124,7 @@ struct GameData::Impl {
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;
+    std::filesystem::path sceneRel(std::string_view name) const;  // below `dir`
     std::string sceneFile(std::string_view name) const;
     std::string templateFile(std::string_view name) const;
     bool fileExists(const std::string& displayPath);
@@ -138,9 +140,18 @@ struct GameData::Impl {
     size_t objectsIn(const data::json& j, int depth, int templateDepth);
     size_t objectsOfTemplate(std::string_view name, int templateDepth);
 
+    // Adds the development scenes found under scenes/dev/ to the project.
+    void findDevScenes(std::vector<LoadError>& errors);
+
     std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
                                          std::string_view text, std::vector<LoadError>& errors);
     std::shared_ptr<ObjectDef> checkTemplate(std::string_view name, std::vector<LoadError>& errors);
+
+    // Gives errors from `from` on that point into a generated file (`file`,
+    // whose text is given, or a template read so far) the file line and
+    // the generator's line that made the place.
+    void nameGeneratorLines(std::vector<LoadError>& errors, size_t from, const std::string& file,
+                            std::string_view text) const;
 };
 
 }  // namespace tt

@@ -22,16 +22,28 @@ using data::json;
 
 std::string LoadError::text() const {
     std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line);
     if (!pointer.empty()) out += ": " + pointer;
     if (!object.empty()) out += " (object '" + object + "')";
     out += ": " + message;
+    if (!madeBy.empty()) out += " (made by " + madeBy + ")";
     return out;
 }
 
 int Project::sceneIndex(std::string_view name) const {
     for (size_t i = 0; i < scenes.size(); ++i)
         if (scenes[i] == name) return static_cast<int>(i);
+    for (size_t i = 0; i < devScenes.size(); ++i)
+        if (devScenes[i] == name) return static_cast<int>(scenes.size() + i);
     return -1;
+}
+
+std::string_view Project::sceneAt(int index) const {
+    if (index < 0) return {};
+    const auto i = static_cast<size_t>(index);
+    if (i < scenes.size()) return scenes[i];
+    if (i - scenes.size() < devScenes.size()) return devScenes[i - scenes.size()];
+    return {};
 }
 
 int Project::layerIndex(std::string_view name) const {
@@ -265,11 +277,40 @@ bool validAssetName(std::string_view name) {
 // ---------------------------------------------------------------------------
 // GameData::Impl: file names and caches
 
+void GameData::Impl::nameGeneratorLines(std::vector<LoadError>& errors, size_t from, const std::string& file,
+                                        std::string_view text) const {
+    // Each lookup reads the file from its start: past this many, a file
+    // broken all over would take long to report, and the first are the
+    // ones a person reads.
+    constexpr size_t kMaxNamed = 256;
+    for (size_t i = from; i < errors.size() && i - from < kMaxNamed; ++i) {
+        LoadError& e = errors[i];
+        if (e.pointer.empty() || !e.madeBy.empty()) continue;
+        std::string_view in;
+        if (e.file == file) {
+            in = text;
+        } else {
+            // A value kept from a template is reported in the template's file.
+            for (auto& [name, src] : sources)
+                if (templateFile(name) == e.file) in = src->text;
+        }
+        if (in.find("// from ") == std::string_view::npos) continue;
+        TextPlace place = placeOfPointer(in, e.pointer);
+        std::string note = generatorNoteAt(in, place.byte);
+        if (note.empty()) continue;
+        e.line = place.line;
+        e.madeBy = std::move(note);
+    }
+}
+
 std::string GameData::Impl::display(const fs::path& rel) const { return (dir / rel).generic_string(); }
 
-std::string GameData::Impl::sceneFile(std::string_view name) const {
-    return display(fs::path("scenes") / (std::string(name) + ".json"));
+fs::path GameData::Impl::sceneRel(std::string_view name) const {
+    const bool dev = std::find(project.devScenes.begin(), project.devScenes.end(), name) != project.devScenes.end();
+    return (dev ? fs::path("scenes") / "dev" : fs::path("scenes")) / (std::string(name) + ".json");
 }
+
+std::string GameData::Impl::sceneFile(std::string_view name) const { return display(sceneRel(name)); }
 
 std::string GameData::Impl::templateFile(std::string_view name) const {
     return display(fs::path("templates") / (std::string(name) + ".json"));
@@ -521,6 +562,7 @@ std::unique_ptr<GameData> GameData::openText(const fs::path& dir, std::string_vi
     json root;
     if (!data::parseJson(projectText, impl->projectFile, root, errors)) return nullptr;
     ProjectReader{impl->projectFile, errors, impl->project}.read(root);
+    impl->findDevScenes(errors);
     if (errors.size() != before) return nullptr;
     return std::unique_ptr<GameData>(new GameData(std::move(impl)));
 }
@@ -530,6 +572,23 @@ std::unique_ptr<GameData> GameData::open(const fs::path& dir, std::vector<LoadEr
     std::string text;
     if (!data::readText(dir / "project.json", file, text, errors)) return nullptr;
     return openText(dir, text, errors);
+}
+
+void GameData::Impl::findDevScenes(std::vector<LoadError>& errors) {
+    const fs::path folder = dir / "scenes" / "dev";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    std::vector<std::string> names;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (auto& name : names) {
+        const std::string file = display(fs::path("scenes") / "dev" / (name + ".json"));
+        if (!data::validAssetName(name)) errors.push_back({file, "", "", "expected a scene name as the file name"});
+        else if (project.sceneIndex(name) >= 0)
+            errors.push_back({file, "", "", "scene '" + name + "' is also in the scene list"});
+        else project.devScenes.push_back(name);
+    }
 }
 
 const Project& GameData::project() const { return impl_->project; }
@@ -552,7 +611,7 @@ std::shared_ptr<const SceneDef> GameData::scene(std::string_view name, std::vect
         data::Cached<SceneDef> c;
         std::string file = impl_->sceneFile(name);
         std::string text;
-        if (data::readText(impl_->dir / "scenes" / (std::string(name) + ".json"), file, text, c.errors,
+        if (data::readText(impl_->dir / impl_->sceneRel(name), file, text, c.errors,
                            impl_->realDir))
             c.def = impl_->checkScene(name, file, text, c.errors);
         it = impl_->scenes.emplace(std::string(name), std::move(c)).first;
@@ -586,6 +645,7 @@ std::vector<LoadError> GameData::checkSceneText(std::string_view name, std::stri
 std::vector<LoadError> GameData::checkAll() {
     std::vector<LoadError> errors;
     for (auto& name : impl_->project.scenes) scene(name, errors);
+    for (auto& name : impl_->project.devScenes) scene(name, errors);
     fs::path root = impl_->dir / "templates";
     std::vector<std::string> names;
     std::error_code ec;

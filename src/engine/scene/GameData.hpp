@@ -22,11 +22,19 @@ struct Template;
 
 // One problem found in a data file. text() is the line shown to people:
 //   "game/scenes/level1.json: /objects/3/components/PlayerManager/moveSpeed (object 'MC'): expected a number"
+// and in a generated file, with the file's line and the generator's line:
+//   "game/scenes/level1.json:412: /objects/3/tag (object 'Trap3'): unknown tag 'Enemy'
+//    (made by tools/levels/level1.py:88)"
 struct LoadError {
     std::string file;
     std::string pointer;   // JSON pointer into the file, "" for the whole file
     std::string object;    // name of the object concerned, "" if none
     std::string message;
+    // Set only in generated files that name their generator's lines: the
+    // file's line at the pointer and the generator's "FILE:LINE" that made it.
+    // Initialised here, so the usual four-part braces leave them out quietly.
+    size_t line = 0;
+    std::string madeBy = {};
     std::string text() const;
 };
 
@@ -40,6 +48,11 @@ struct OnScreenControlsSetting {
 
 struct Project {
     std::vector<std::string> scenes;          // list order = scene positions
+    // Files under scenes/dev/, in name order: loadable by name and checked,
+    // but never listed. They take the positions after the list, so a restart
+    // by position works in them while the step to the next scene stops at the
+    // list's end. An installed game has none.
+    std::vector<std::string> devScenes;
     std::array<std::string, 32> layers;       // layer names, "" = unused
     std::vector<std::string> tags;
     PhysicsSettings physics;
@@ -50,7 +63,10 @@ struct Project {
     std::string clockKey;
     OnScreenControlsSetting onScreenControls;
 
+    // Listed or development scene; -1 for neither.
     int sceneIndex(std::string_view name) const;
+    // The scene at a position, development scenes included; "" outside.
+    std::string_view sceneAt(int index) const;
     int layerIndex(std::string_view name) const;
 };
 

@@ -1,6 +1,7 @@
 // The builder: copies checked scene and template data into a Scene. Every
 // object is created before any value is filled, so references may point
 // forwards as well as backwards.
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -107,59 +108,36 @@ private:
         for (size_t k = 0; k < def.components.size(); ++k) {
             const ComponentDef& cd = def.components[k];
             Component& c = *components_[i][k];
-            for (auto& v : cd.values) write(o, cd, c, *v.field, v.data);
+            for (auto& v : cd.values) write(o, cd, c, v);
         }
     }
 
-    template <class Asset>
-    static void assets(void* p, const FieldData& d) {
-        auto& out = *static_cast<std::vector<Asset>*>(p);
-        out.clear();
-        for (auto& n : std::get<std::vector<std::string>>(d)) out.push_back(Asset{n});
-    }
-
-    void write(Object& o, const ComponentDef& cd, Component& c, const FieldInfo& f, const FieldData& d) {
-        void* p = f.address ? f.address(c) : nullptr;
-        switch (f.kind) {
-            case FieldKind::Bool: *static_cast<bool*>(p) = std::get<bool>(d); break;
-            case FieldKind::Int: *static_cast<int*>(p) = std::get<int>(d); break;
-            case FieldKind::Float: *static_cast<float*>(p) = std::get<float>(d); break;
-            case FieldKind::String: *static_cast<std::string*>(p) = std::get<std::string>(d); break;
-            case FieldKind::Vec2: *static_cast<Vec2*>(p) = std::get<Vec2>(d); break;
-            case FieldKind::Vec3: *static_cast<Vec3*>(p) = std::get<Vec3>(d); break;
-            case FieldKind::Layers: *static_cast<LayerMask*>(p) = std::get<LayerMask>(d); break;
-            case FieldKind::Color: *static_cast<Color*>(p) = std::get<Color>(d); break;
-            case FieldKind::Sprite: static_cast<SpriteAsset*>(p)->name = std::get<std::string>(d); break;
-            case FieldKind::Clip: static_cast<AudioClip*>(p)->name = std::get<std::string>(d); break;
-            case FieldKind::Template: static_cast<Template*>(p)->name = std::get<std::string>(d); break;
-            case FieldKind::FloatList: *static_cast<std::vector<float>*>(p) = std::get<std::vector<float>>(d); break;
-            case FieldKind::IntList: *static_cast<std::vector<int>*>(p) = std::get<std::vector<int>>(d); break;
-            case FieldKind::StringList:
-                *static_cast<std::vector<std::string>*>(p) = std::get<std::vector<std::string>>(d);
-                break;
-            case FieldKind::SpriteList: assets<SpriteAsset>(p, d); break;
-            case FieldKind::ClipList: assets<AudioClip>(p, d); break;
-            case FieldKind::TemplateList: assets<Template>(p, d); break;
-            case FieldKind::ObjectList: {
-                auto& out = *static_cast<std::vector<Ref<Object>>*>(p);
-                out.clear();
-                for (auto& t : std::get<std::vector<RefTarget>>(d)) {
-                    Object* obj = target(t);
-                    if (!obj && !t.unset()) problem(o, cd, f, "no object '" + t.path + "' in the scene");
-                    out.push_back(Ref<Object>(obj));
-                }
-                break;
-            }
-            default: {  // single references
-                const auto& refs = std::get<std::vector<RefTarget>>(d);
-                if (refs.empty() || refs.front().unset()) break;
-                Object* obj = target(refs.front());
-                if (!obj) problem(o, cd, f, "no object '" + refs.front().path + "' in the scene");
-                else if (f.assign && !f.assign(c, *obj))
-                    problem(o, cd, f, "object '" + obj->name() + "' lacks the part or component");
-                break;
-            }
+    // Value kinds copy what the checker read; references find their targets
+    // among the built objects, then the field points at what each carries.
+    void write(Object& o, const ComponentDef& cd, Component& c, const FieldValueDef& v) {
+        const FieldInfo& f = *v.field;
+        const FieldKindInfo& k = fieldKindInfo(f.kind);
+        if (!k.reference) {
+            if (f.address) k.write(f.address(c), v.value);
+            return;
         }
+        auto find = [&](const RefTarget& t) {
+            Object* obj = target(t);
+            if (!obj && !t.unset()) problem(o, cd, f, "no object '" + t.path + "' in the scene");
+            return obj;
+        };
+        Object* lacking = nullptr;
+        if (k.list()) {
+            std::vector<Object*> targets;
+            targets.reserve(v.refs.size());
+            for (auto& t : v.refs) targets.push_back(find(t));
+            if (f.assign) lacking = f.assign(c, targets);
+        } else if (!v.refs.empty()) {
+            Object* obj = find(v.refs.front());
+            if (!obj) return;  // unset or gone: the default stays
+            if (f.assign) lacking = f.assign(c, std::span<Object* const>(&obj, 1));
+        }
+        if (lacking) problem(o, cd, f, "object '" + lacking->name() + "' lacks the part or component");
     }
 
     Scene& scene_;

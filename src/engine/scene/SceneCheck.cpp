@@ -117,6 +117,7 @@ std::shared_ptr<SceneDef> GameData::Impl::checkScene(std::string_view name, cons
         if (auto t = root.find("tiles"); t != root.end()) reader.tiles(*t, at / "tiles");
     }
     data::dedupe(errors, before);
+    nameGeneratorLines(errors, before, file, text);
     if (errors.size() != before) return nullptr;
     return def;
 }
@@ -140,6 +141,7 @@ std::shared_ptr<ObjectDef> GameData::Impl::checkTemplate(std::string_view name, 
     auto def = c.object(src->value, src->at, 0);
     if (def) c.resolve(*def);
     data::dedupe(errors, before);
+    nameGeneratorLines(errors, before, file, src->text);
     if (!def || errors.size() != before) return nullptr;
     return std::make_shared<ObjectDef>(std::move(*def));
 }

@@ -3,10 +3,10 @@
 // values of parts, which their own parsers build from).
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,15 +28,13 @@ struct RefTarget {
     bool unset() const { return index < 0 && path.empty(); }
 };
 
-// One designer value by field kind: Sprite, Clip and Template keep their
-// names as text; single references hold one RefTarget.
-using FieldData = std::variant<bool, int, float, std::string, Vec2, Vec3, LayerMask, Color,
-                               std::vector<float>, std::vector<int>, std::vector<std::string>,
-                               std::vector<RefTarget>>;
-
+// One designer value that a file sets: a value kind holds it as the member's
+// own type, ready to copy in; a reference kind holds one target per slot
+// (one for a single reference), filled once the whole unit is read.
 struct FieldValueDef {
     const FieldInfo* field = nullptr;
-    FieldData data;
+    std::any value;
+    std::vector<RefTarget> refs;
 };
 
 struct ComponentDef {

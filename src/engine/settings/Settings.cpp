@@ -19,6 +19,7 @@ static_assert(std::size(kActionNames) == kActionCount);
 
 constexpr Key kDefaultKeys[] = {Key::Left, Key::Right, Key::Up, Key::Escape};
 constexpr Key kGameKeys[] = {Key::Left, Key::Right, Key::Up, Key::Escape};
+constexpr PadButton kDefaultPad[] = {PadButton::DpadLeft, PadButton::DpadRight, PadButton::A, PadButton::Start};
 
 bool isGameKey(Key k) {
     for (Key g : kGameKeys)
@@ -65,6 +66,29 @@ std::optional<Key> KeyBindings::translate(Key physical) const {
     if (auto a = actionOf(physical)) return gameKey(*a);
     if (isGameKey(physical)) return std::nullopt;
     return physical;
+}
+
+void PadBindings::reset() {
+    for (size_t i = 0; i < kActionCount; ++i) buttons_[i] = kDefaultPad[i];
+}
+
+std::optional<Action> PadBindings::actionOf(PadButton b) const {
+    for (size_t i = 0; i < kActionCount; ++i)
+        if (buttons_[i] == b) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+bool PadBindings::bind(Action a, PadButton b, std::string& error) {
+    if (b == PadButton::Back || b >= PadButton::StickLeft) {
+        error = std::string(padName(b)) + " is kept for the game";
+        return false;
+    }
+    if (auto other = actionOf(b); other && *other != a) {
+        error = std::string(padName(b)) + " is already bound to " + actionName(*other);
+        return false;
+    }
+    buttons_[static_cast<size_t>(a)] = b;
+    return true;
 }
 
 Settings parseSettings(std::string_view text, std::string& problems) {
@@ -115,31 +139,43 @@ Settings parseSettings(std::string_view text, std::string& problems) {
                 }
         if (!ok) badValue("windowScale", v);
     }
-    if (j.contains("keys")) {
-        const auto& keys = j["keys"];
-        if (!keys.is_object()) {
-            badValue("keys", keys);
-        } else {
-            // Bound one by one, so a conflicting key falls back alone.
-            for (auto it = keys.begin(); it != keys.end(); ++it) {
-                std::optional<Action> action;
-                for (size_t i = 0; i < kActionCount; ++i)
-                    if (it.key() == kActionNames[i]) action = static_cast<Action>(i);
-                if (!action) {
-                    unknown += (unknown.empty() ? "" : ", ") + ("keys." + it.key());
-                    continue;
-                }
-                Key k;
-                std::string why;
-                if (!it.value().is_string() || !keyFromName(it.value().get<std::string>(), k))
-                    badValue("keys." + it.key(), it.value());
-                else if (!s.keys.bind(*action, k, why))
-                    bad += (bad.empty() ? "" : ", ") + ("keys." + it.key() + " (" + why + ")");
+    // Bound one by one, so a conflicting key or button falls back alone.
+    auto bindings = [&](const char* group, auto&& bindOne) {
+        if (!j.contains(group)) return;
+        const auto& map = j[group];
+        if (!map.is_object()) {
+            badValue(group, map);
+            return;
+        }
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const std::string name = std::string(group) + "." + it.key();
+            std::optional<Action> action;
+            for (size_t i = 0; i < kActionCount; ++i)
+                if (it.key() == kActionNames[i]) action = static_cast<Action>(i);
+            if (!action) {
+                unknown += (unknown.empty() ? "" : ", ") + name;
+                continue;
+            }
+            std::string why;
+            if (!it.value().is_string()) badValue(name, it.value());
+            else if (!bindOne(*action, it.value().template get<std::string>(), why)) {
+                if (why.empty()) badValue(name, it.value());
+                else bad += (bad.empty() ? "" : ", ") + (name + " (" + why + ")");
             }
         }
-    }
+    };
+    // False with `why` empty: not a name at all.
+    bindings("keys", [&](Action a, const std::string& text, std::string& why) {
+        Key k;
+        return keyFromName(text, k) && s.keys.bind(a, k, why);
+    });
+    bindings("pad", [&](Action a, const std::string& text, std::string& why) {
+        PadButton b;
+        return padFromName(text, b) && s.pad.bind(a, b, why);
+    });
     for (auto it = j.begin(); it != j.end(); ++it) {
-        static const char* known[] = {"musicVolume", "effectsVolume", "keys", "fullscreen", "windowScale", "vsync"};
+        static const char* known[] = {"musicVolume", "effectsVolume", "keys", "pad", "fullscreen", "windowScale",
+                                      "vsync"};
         bool isKnown = false;
         for (const char* k : known) isKnown = isKnown || it.key() == k;
         if (!isKnown) unknown += (unknown.empty() ? "" : ", ") + it.key();
@@ -156,6 +192,9 @@ std::string settingsText(const Settings& s) {
     nlohmann::ordered_json keys;
     for (size_t i = 0; i < kActionCount; ++i) keys[kActionNames[i]] = keyName(s.keys.key(static_cast<Action>(i)));
     j["keys"] = keys;
+    nlohmann::ordered_json pad;
+    for (size_t i = 0; i < kActionCount; ++i) pad[kActionNames[i]] = padName(s.pad.button(static_cast<Action>(i)));
+    j["pad"] = pad;
     j["fullscreen"] = s.fullscreen;
     j["windowScale"] = double(s.windowScale);
     j["vsync"] = s.vsync;

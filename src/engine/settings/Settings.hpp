@@ -2,6 +2,7 @@
 // key bindings and the window. Kept as JSON in the per-user config folder:
 //   {"musicVolume": 0.8, "effectsVolume": 1,
 //    "keys": {"left": "Left", "right": "Right", "jump": "Up", "pause": "Escape"},
+//    "pad": {"left": "DpadLeft", "right": "DpadRight", "jump": "A", "pause": "Start"},
 //    "fullscreen": false, "windowScale": 1, "vsync": true}
 // A missing value takes its default; a bad or unknown one is reported and
 // replaced by its default while the good ones are kept.
@@ -50,11 +51,33 @@ private:
     std::array<Key, kActionCount> keys_{};
 };
 
+// The game controller's buttons for the same actions. The left stick always
+// runs, and in menus the d-pad and stick move, A presses and B goes back,
+// whatever is bound.
+class PadBindings {
+public:
+    PadBindings() { reset(); }
+    void reset();
+
+    PadButton button(Action a) const { return buttons_[static_cast<size_t>(a)]; }
+    std::optional<Action> actionOf(PadButton b) const;
+    // Binds `a` to `b`; false with `error` (one line) when `b` is taken by
+    // another action or kept for the game (Back cancels a rebinding, the
+    // stick runs).
+    bool bind(Action a, PadButton b, std::string& error);
+
+    bool operator==(const PadBindings&) const = default;
+
+private:
+    std::array<PadButton, kActionCount> buttons_{};
+};
+
 struct Settings {
     static constexpr std::array<float, 6> kScales = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
     float musicVolume = 0.8f;    // 0..1
     float effectsVolume = 1.0f;  // 0..1
     KeyBindings keys;
+    PadBindings pad;
     bool fullscreen = false;
     float windowScale = 1.0f;    // of the 1280 x 720 canvas, one of kScales
     bool vsync = true;

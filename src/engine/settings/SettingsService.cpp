@@ -41,8 +41,16 @@ std::string SettingsService::keyFor(Action a) const { return keyName(s_.keys.key
 
 void SettingsService::startRebind(Action a) {
     rebinding_ = true;
+    rebindingPad_ = false;
     rebindAction_ = a;
     notice_ = {};
+}
+
+std::string SettingsService::padFor(Action a) const { return padName(s_.pad.button(a)); }
+
+void SettingsService::startPadRebind(Action a) {
+    startRebind(a);
+    rebindingPad_ = true;
 }
 
 bool SettingsService::rebinding(Action& a) const {
@@ -59,12 +67,18 @@ void SettingsService::cancelRebind() {
 void SettingsService::resetKeys() {
     rebinding_ = false;
     s_.keys.reset();
+    s_.pad.reset();
     notice_ = {};
     changed(false);
 }
 
 bool SettingsService::capture(Key k) {
     if (!rebinding_) return false;
+    if (rebindingPad_) {
+        // Waiting for a controller button: the keyboard can only cancel.
+        if (k == Key::Escape) cancelRebind();
+        return true;
+    }
     if (k == Key::Escape && rebindAction_ != Action::Pause) {
         cancelRebind();
         return true;
@@ -80,6 +94,29 @@ bool SettingsService::capture(Key k) {
         notice_ = {Notice::Taken, rebindAction_, keyName(k), *holder};
     } else {
         notice_ = {Notice::Reserved, rebindAction_, keyName(k), {}};
+    }
+    return true;
+}
+
+bool SettingsService::capturePad(PadButton b) {
+    if (!rebinding_) return false;
+    // Back cancels either kind; a key rebinding also takes B as cancel and
+    // lets the other buttons pass.
+    if (b == PadButton::Back || (!rebindingPad_ && b == PadButton::B)) {
+        cancelRebind();
+        return true;
+    }
+    if (!rebindingPad_) return false;
+    std::string why;
+    const auto holder = s_.pad.actionOf(b);
+    if (s_.pad.bind(rebindAction_, b, why)) {
+        notice_ = {Notice::Bound, rebindAction_, padName(b), {}, true};
+        rebinding_ = false;
+        changed(false);
+    } else if (holder) {
+        notice_ = {Notice::Taken, rebindAction_, padName(b), *holder, true};
+    } else {
+        notice_ = {Notice::Reserved, rebindAction_, padName(b), {}, true};
     }
     return true;
 }

@@ -24,12 +24,15 @@ public:
     void open(const std::filesystem::path& file);
     const Settings& current() const { return s_; }
     const KeyBindings& keys() const { return s_.keys; }
+    const PadBindings& pad() const { return s_.pad; }
     // Window settings changed (fullscreen, scale, vsync).
     std::function<void(const Settings&)> onWindowChange;
 
     // Frame input: a key pressed while rebinding binds; otherwise presses
     // are kept for the menu. True when the press was taken by a rebinding.
     bool capture(Key k);
+    // The same for a controller button.
+    bool capturePad(PadButton b);
     void setMenuPresses(std::vector<Key> presses) { menu_ = std::move(presses); }
 
     // PlayerSettings
@@ -40,6 +43,9 @@ public:
     std::string keyFor(Action a) const override;
     void startRebind(Action a) override;
     bool rebinding(Action& a) const override;
+    std::string padFor(Action a) const override;
+    void startPadRebind(Action a) override;
+    bool rebindingPad() const override { return rebinding_ && rebindingPad_; }
     void cancelRebind() override;
     void resetKeys() override;
     Notice notice() const override { return notice_; }
@@ -59,6 +65,7 @@ private:
     std::filesystem::path file_;
     Settings s_;
     bool rebinding_ = false;
+    bool rebindingPad_ = false;
     Action rebindAction_ = Action::Left;
     Notice notice_;
     std::vector<Key> menu_;

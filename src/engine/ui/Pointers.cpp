@@ -24,7 +24,13 @@ void Pointers::down(int64_t pointer, float x, float y) {
     if (hit.button) {
         cap.target = Target::Button;
         cap.button = hit.button;
+        cap.slides = !hit.button->slideGroup().empty();
         hit.button->press(pointer);
+        if (cap.slides) {
+            captures_[pointer] = cap;
+            clicked(pointer, *hit.button);
+            return;
+        }
     } else if (!hit.on && controls_.down(pointer, x, y)) {
         cap.target = Target::Controls;
     }
@@ -36,6 +42,14 @@ void Pointers::move(int64_t pointer, float x, float y) {
     if (it == captures_.end()) return;
     if (it->second.target == Target::Controls) {
         controls_.move(pointer, x, y);
+    } else if (ButtonPart* b = it->second.button.get(); b && it->second.slides) {
+        if (!relayout()) return;
+        ButtonPart* step = slideStep(b->slideGroup(), x);
+        if (!step || step == b) return;
+        b->release(pointer);
+        step->press(pointer);
+        it->second.button = step;
+        clicked(pointer, *step);
     } else if (ButtonPart* b = it->second.button.get()) {
         const Node* n = canvas_.find(b->object());
         b->hover(n && n->rect.contains(x, y));
@@ -52,11 +66,29 @@ void Pointers::up(int64_t pointer, float x, float y) {
         return;
     }
     ButtonPart* b = cap.button.get();
-    if (!b || !b->release(pointer) || !b->live() || !relayout()) return;
+    if (!b || !b->release(pointer) || cap.slides || !b->live() || !relayout()) return;
     const Node* n = canvas_.find(b->object());
     if (!n || !n->rect.contains(x, y)) return;
-    if (pointer != kScriptTap && onPointerClick) onPointerClick(b->object().name());
-    fire(*b);
+    clicked(pointer, *b);
+}
+
+void Pointers::clicked(int64_t pointer, ButtonPart& b) {
+    if (pointer != kScriptTap && pointer != kScriptDrag && onPointerClick) onPointerClick(b.object().name());
+    fire(b);
+}
+
+ButtonPart* Pointers::slideStep(const std::string& group, float x) const {
+    ButtonPart* best = nullptr;
+    float bestDistance = 0;
+    for (const Node& n : canvas_.nodes()) {
+        if (!n.button || n.button->slideGroup() != group || !n.button->live()) continue;
+        const float d = x < n.rect.x ? n.rect.x - x : x > n.rect.x + n.rect.w ? x - (n.rect.x + n.rect.w) : 0;
+        if (!best || d < bestDistance) {
+            best = n.button;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void Pointers::drop(int64_t pointer) {
@@ -135,6 +167,28 @@ bool Pointers::tap(std::string_view name) {
                : hit.on                      ? "'" + hit.on->name() + "'"
                                              : std::string("nothing")));
     return false;
+}
+
+void Pointers::drag(std::string_view start, std::string_view end, int64_t from, int64_t to, int64_t frame) {
+    auto centre = [&](std::string_view name) -> std::optional<Vec2> {
+        Object* o = findButtonObject(name);
+        if (!o || !relayout()) return std::nullopt;
+        const Node* n = canvas_.find(*o);
+        if (!n) return std::nullopt;
+        return n->rect.centre();
+    };
+    const auto a = centre(start), b = centre(end);
+    if (!a || !b) {
+        if (frame == from)
+            engine_.log().error("drag " + std::string(start) + " " + std::string(end) + ": " +
+                                std::string(a ? end : start) + " is no shown button");
+        return;
+    }
+    const float t = to == from ? 1.0f : static_cast<float>(frame - from) / static_cast<float>(to - from);
+    const Vec2 at{a->x + (b->x - a->x) * t, a->y + (b->y - a->y) * t};
+    if (frame == from) down(kScriptDrag, a->x, a->y);
+    if (frame != from || to == from) move(kScriptDrag, at.x, at.y);
+    if (frame == to) up(kScriptDrag, at.x, at.y);
 }
 
 bool Pointers::hotkey(Key key) {

@@ -224,7 +224,7 @@ void buildImage(Object& o, const DataJson& v, PartBuild&) {
     o.setImage(std::make_unique<ui::ImagePart>(o, SpriteAsset{field<std::string>(v, "image", "")}, colorField(v, "color")));
 }
 
-// ---- button: {"image", "pressed", "onClick", "hotkey", "interactable"}
+// ---- button: {"image", "pressed", "onClick", "hotkey", "interactable", "slide"}
 
 struct Call {
     std::string path, component, operation;
@@ -273,7 +273,9 @@ void checkButton(const DataJson& v, PartCheck& check) {
         check.error("", "expected an object such as {\"image\": \"ui/button\", \"onClick\": [\"Menu.Game.Play\"]}");
         return;
     }
-    Keys k(v, check, {"image", "pressed", "onClick", "hotkey", "interactable"});
+    Keys k(v, check, {"image", "pressed", "onClick", "hotkey", "interactable", "slide"});
+    if (auto* g = k.get("slide"); g && (!g->is_string() || g->get<std::string>().empty()))
+        check.error("/slide", "expected the name of the bar the button is a step of, such as \"Music\"");
     k.sprite("image");
     k.sprite("pressed");
     k.boolean("interactable");
@@ -323,6 +325,7 @@ void buildButton(Object& o, const DataJson& v, PartBuild& build) {
                                                  SpriteAsset{field<std::string>(v, "pressed", "")},
                                                  std::move(bindings), hotkey);
     part->setInteractable(field<bool>(v, "interactable", true));
+    part->setSlideGroup(field<std::string>(v, "slide", ""));
     o.addPart(std::move(part));
 }
 

@@ -109,6 +109,10 @@ public:
     const SpriteAsset& pressedSprite() const { return pressed_; }
     const std::vector<Binding>& onClick() const { return onClick_; }
     const std::optional<Key>& hotkey() const { return hotkey_; }
+    // Buttons sharing a slide group form a bar: a press fires at once and a
+    // pointer sliding along fires the one under it (see Pointers).
+    const std::string& slideGroup() const { return slide_; }
+    void setSlideGroup(std::string group) { slide_ = std::move(group); }
     // Whether it can be pressed now: shown and interactable.
     bool live() const;
 
@@ -131,6 +135,7 @@ private:
     SpriteAsset normal_, pressed_;
     std::vector<Binding> onClick_;
     std::optional<Key> hotkey_;
+    std::string slide_;
     bool interactable_ = true;
     std::vector<int64_t> pointers_;
     bool over_ = false;

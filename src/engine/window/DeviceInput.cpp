@@ -12,33 +12,42 @@ void DeviceInput::key(Key k, bool down) {
 }
 
 void DeviceInput::setPad(const Pad& pad) {
-    if (pad.start && !pad_.start) presses_.push_back(Key::Escape);
-    if (pad.jump && !pad_.jump) presses_.push_back(Key::Enter);
-    if (pad.up && !pad_.up) presses_.push_back(Key::Up);
-    if (pad.down && !pad_.down) presses_.push_back(Key::Down);
-    if (pad.left && !pad_.left) presses_.push_back(Key::Left);
-    if (pad.right && !pad_.right) presses_.push_back(Key::Right);
-    pad_ = pad;
+    std::array<bool, kPadButtons> now = pad.buttons;
+    auto stick = [&](PadButton b, bool pushed) { now[static_cast<size_t>(b)] = pushed; };
+    stick(PadButton::StickLeft, pad.stickX <= -kDeadZone);
+    stick(PadButton::StickRight, pad.stickX >= kDeadZone);
+    stick(PadButton::StickUp, pad.stickY <= -kDeadZone);
+    stick(PadButton::StickDown, pad.stickY >= kDeadZone);
+    for (size_t i = 0; i < kPadButtons; ++i)
+        if (now[i] && !pad_[i]) padPresses_.push_back(static_cast<PadButton>(i));
+    pad_ = now;
 }
 
 void DeviceInput::releaseAll() {
     keys_.fill(false);
-    pad_ = {};
+    pad_.fill(false);
 }
 
 void DeviceInput::apply(InputState& input, const KeyBindings* bindings) const {
     for (size_t i = 0; i < keys_.size(); ++i)
         if (keys_[i]) input.setKey(static_cast<Key>(i), true);
     auto held = [&](Key k) { return keys_[static_cast<size_t>(k)] && !(bindings && bindings->actionOf(k)); };
-    if (held(Key::A) || pad_.left || pad_.stickX <= -kDeadZone) input.setButton("Left", true);
-    if (held(Key::D) || pad_.right || pad_.stickX >= kDeadZone) input.setButton("Right", true);
-    if (held(Key::Space) || pad_.jump) input.setButton("Jump", true);
-    if (pad_.start) input.setKey(Key::Escape, true);
+    if (held(Key::A)) input.setButton("Left", true);
+    if (held(Key::D)) input.setButton("Right", true);
+    if (held(Key::Space)) input.setButton("Jump", true);
+    for (size_t i = 0; i < kPadButtons; ++i)
+        if (pad_[i]) input.setPad(static_cast<PadButton>(i), true);
 }
 
 std::vector<Key> DeviceInput::takePresses() {
     std::vector<Key> out;
     out.swap(presses_);
+    return out;
+}
+
+std::vector<PadButton> DeviceInput::takePadPresses() {
+    std::vector<PadButton> out;
+    out.swap(padPresses_);
     return out;
 }
 

@@ -1,9 +1,9 @@
 // What the keyboard and game controllers hold, as the window's events
 // report it. Arrow keys, Escape, Enter and the rest hold their keys; the
 // secondary keys A, D and Space also hold the on-screen buttons Left, Right
-// and Jump. A controller's d-pad or left stick holds Left/Right, its south
-// button Jump, and its start button the Escape key. For menus, the d-pad
-// also presses the arrow keys and the south button Enter.
+// and Jump. A controller's buttons and its left stick (past the dead zone,
+// as the Stick* buttons) are held as they are; what they mean to the game
+// and to menus follows the player's controller bindings (see Frontend).
 #pragma once
 
 #include <array>
@@ -23,8 +23,12 @@ public:
 
     void key(Key k, bool down);
     struct Pad {
-        bool left = false, right = false, up = false, down = false, jump = false, start = false;
-        float stickX = 0;  // -1 .. 1
+        std::array<bool, kPadButtons> buttons{};  // the Stick* entries are ignored: the axes give them
+        float stickX = 0, stickY = 0;             // -1 .. 1, y down
+        Pad& with(PadButton b) {
+            buttons[static_cast<size_t>(b)] = true;
+            return *this;
+        }
     };
     // The state of all controllers together.
     void setPad(const Pad& pad);
@@ -34,13 +38,15 @@ public:
     // A secondary key bound to an action by the player serves only that action.
     void apply(InputState& input, const KeyBindings* bindings = nullptr) const;
     // Keys that went down since the last call, also when they came up again
-    // within the same frame.
+    // within the same frame; the same for controller buttons.
     std::vector<Key> takePresses();
+    std::vector<PadButton> takePadPresses();
 
 private:
     std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
-    Pad pad_;
+    std::array<bool, kPadButtons> pad_{};
     std::vector<Key> presses_;
+    std::vector<PadButton> padPresses_;
 };
 
 }  // namespace tt

@@ -116,10 +116,34 @@ void Frontend::setRecorder(InputRecorder* recorder) {
     };
 }
 
+namespace {
+
+// A controller's d-pad and stick as the arrow keys a menu moves by.
+std::optional<Key> menuArrow(PadButton b) {
+    switch (b) {
+        case PadButton::DpadUp:
+        case PadButton::StickUp: return Key::Up;
+        case PadButton::DpadDown:
+        case PadButton::StickDown: return Key::Down;
+        case PadButton::DpadLeft:
+        case PadButton::StickLeft: return Key::Left;
+        case PadButton::DpadRight:
+        case PadButton::StickRight: return Key::Right;
+        default: return std::nullopt;
+    }
+}
+
+void addOnce(std::vector<Key>& keys, Key k) {
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+}
+
+}  // namespace
+
 void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     const int64_t frame = engine_.time().frameCount() + 1;
     SettingsService& settings = engine_.settingsService();
     const KeyBindings& bindings = settings.keys();
+    const PadBindings& padBindings = settings.pad();
     // Keys as pressed, then what they mean to the game under the bindings.
     InputState raw;
     if (script) script->apply(frame, raw);
@@ -133,6 +157,16 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         if (!raw.held(k)) continue;
         if (auto game = bindings.translate(k)) in.setKey(*game, true);
     }
+    // The controller holds the on-screen buttons, and Escape for pausing.
+    static constexpr const char* kActionButtons[] = {"Left", "Right", "Jump"};
+    for (size_t i = 0; i < kActionCount; ++i) {
+        const auto a = static_cast<Action>(i);
+        if (!raw.held(padBindings.button(a))) continue;
+        if (a == Action::Pause) in.setKey(Key::Escape, true);
+        else in.setButton(kActionButtons[i], true);
+    }
+    if (raw.held(PadButton::StickLeft)) in.setButton("Left", true);
+    if (raw.held(PadButton::StickRight)) in.setButton("Right", true);
     // Recorded as the game saw it, so a recording replays under the default keys.
     if (recorder_) recorder_->sample(frame, in);
 
@@ -145,23 +179,53 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
             rawPresses.push_back(k);
         rawWasHeld_[i] = now;
     }
-    // A key pressed to rebind an action does nothing else.
+    std::vector<PadButton> padPresses;
+    if (devices) padPresses = devices->takePadPresses();
+    for (size_t i = 0; i < padWasHeld_.size(); ++i) {
+        const auto b = static_cast<PadButton>(i);
+        const bool now = raw.held(b);
+        if (now && !padWasHeld_[i] && std::find(padPresses.begin(), padPresses.end(), b) == padPresses.end())
+            padPresses.push_back(b);
+        padWasHeld_[i] = now;
+    }
+    // A key or button pressed to rebind an action does nothing else.
     bool captured = false;
     for (Key k : rawPresses)
         if (!captured && settings.capture(k)) captured = true;
-    settings.setMenuPresses(captured ? std::vector<Key>{} : rawPresses);
+    for (PadButton b : padPresses)
+        if (!captured && settings.capturePad(b)) captured = true;
 
+    std::vector<Key> menu = rawPresses;
     std::vector<Key> presses;
-    if (!captured)
-        for (Key k : rawPresses)
-            if (auto game = bindings.translate(k); game && std::find(presses.begin(), presses.end(), *game) == presses.end())
-                presses.push_back(*game);
+    for (Key k : rawPresses)
+        if (auto game = bindings.translate(k)) addOnce(presses, *game);
+    // The controller in menus: d-pad and stick move, A presses, the pause
+    // button pauses or resumes, and B goes back. B only where the game is
+    // not running and only while unbound, so it never pauses a level.
+    const bool inMenu = !playing_ || engine_.time().timeScale() == 0;
+    for (PadButton b : padPresses) {
+        const std::optional<Action> action = padBindings.actionOf(b);
+        if (auto arrow = menuArrow(b)) {
+            addOnce(menu, *arrow);
+            addOnce(presses, *arrow);
+        }
+        if (action == Action::Pause) addOnce(presses, Key::Escape);
+        else if (b == PadButton::A) addOnce(presses, Key::Enter);
+        else if (b == PadButton::B && !action && inMenu) addOnce(presses, Key::Escape);
+    }
+    if (captured) {
+        menu.clear();
+        presses.clear();
+    }
+    settings.setMenuPresses(std::move(menu));
     if (engine_.adNetwork().capturesInput()) in.clear();
 
-    // What the taps and hotkeys set off belongs to the coming frame.
+    // What the taps, drags and hotkeys set off belongs to the coming frame.
     engine_.tracer().setFrame(frame);
-    if (script)
+    if (script) {
         for (const std::string& name : script->tapsAt(frame)) pointers_.tap(name);
+        for (const InputScript::Drag* d : script->dragsAt(frame)) pointers_.drag(d->start, d->end, d->from, d->to, frame);
+    }
     for (Key k : presses) {
         if (k == Key::F3) debug_ = !debug_;
         else if (k == Key::F11) {

@@ -93,6 +93,7 @@ private:
     TouchControls controls_;
     ui::Pointers pointers_;
     std::array<bool, static_cast<size_t>(Key::Count)> rawWasHeld_{};
+    std::array<bool, kPadButtons> padWasHeld_{};
     InputRecorder* recorder_ = nullptr;
     bool debug_ = false;
     float fps_ = 60;

@@ -321,16 +321,30 @@ private:
     }
 
     void readPads() {
+        static constexpr std::pair<SDL_GameControllerButton, PadButton> kButtons[] = {
+            {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+            {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+            {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+            {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+            {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+            {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+            {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+            {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
+            {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+        };
         DeviceInput::Pad p;
         for (auto& [id, pad] : pads_) {
-            p.left = p.left || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-            p.right = p.right || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-            p.up = p.up || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
-            p.down = p.down || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-            p.jump = p.jump || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
-            p.start = p.start || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
+            for (auto [sdl, button] : kButtons)
+                if (SDL_GameControllerGetButton(pad, sdl)) p.with(button);
             const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+            const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
             if (std::abs(x) > std::abs(p.stickX)) p.stickX = x;
+            if (std::abs(y) > std::abs(p.stickY)) p.stickY = y;
         }
         devices_.setPad(p);
     }

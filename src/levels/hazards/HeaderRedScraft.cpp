@@ -1,0 +1,34 @@
+#include "levels/hazards/HeaderRedScraft.hpp"
+
+#include "levels/hazards/HazardParts.hpp"
+#include "platform/World.hpp"
+
+namespace tt {
+
+void HeaderRedScraft::start() {
+    test = 0;
+    speed = 0.4f;
+    high = 0.5f;
+    g = makeStompMarker(object(), deadPoint);
+}
+
+void HeaderRedScraft::fixedUpdate() { followStompMarker(object(), g, kt); }
+
+void HeaderRedScraft::onCollisionEnter(Object& other) {
+    if (hopContact(other.tag(), speed, test))
+        need(object().body(), "body").addImpulse({speed, high});
+}
+
+void HeaderRedScraft::onTriggerEnter(Object& other) {
+    if (other.tag() != "wall") return;
+    test = 1;
+    need(object().body(), "body").setVelocity({0, 0});
+}
+
+void HeaderRedScraft::stopdie() { colliderOfShape(object(), ShapeType::Circle).setTrigger(true); }
+
+void HeaderRedScraft::die() { ctx().world().destroy(object()); }
+
+TT_REGISTER_COMPONENT(HeaderRedScraft);
+
+}  // namespace tt

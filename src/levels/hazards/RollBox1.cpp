@@ -1,0 +1,33 @@
+#include "levels/hazards/RollBox1.hpp"
+
+#include "levels/hazards/HazardParts.hpp"
+#include "platform/World.hpp"
+
+namespace tt {
+
+void RollBox1::start() {
+    speed = 3;
+    test = 0;
+    g = makeStompMarker(object(), deadPoint);
+}
+
+void RollBox1::fixedUpdate() { followStompMarker(object(), g, kt); }
+
+void RollBox1::onCollisionEnter(Object& other) {
+    if (hopContact(other.tag(), speed, test))
+        need(object().body(), "body").addForce({speed, 5});
+}
+
+void RollBox1::onTriggerEnter(Object& other) {
+    if (other.tag() != "wall") return;
+    test = 1;
+    need(object().body(), "body").setVelocity({0, 0});
+}
+
+void RollBox1::stopdie() { colliderOfShape(object(), ShapeType::Circle).setTrigger(true); }
+
+void RollBox1::die() { ctx().world().destroy(object()); }
+
+TT_REGISTER_COMPONENT(RollBox1);
+
+}  // namespace tt
