@@ -5,8 +5,10 @@ loses a coin or a life in that span is a miss: that jump needed the timing.
 
     python3 tools/levels/slack.py BINARY [--frames N] [SCRIPT...]
 
-Without SCRIPTs it takes every tests/replays/*-goal.txt. Prints the misses
-and a count per replay; exit status 1 when any move misses.
+Without SCRIPTs it takes every tests/replays/*-goal.txt. Prints the misses,
+a count per replay and its narrowest window (the unbroken run of frames,
+within N either way, at which one press still passes); exit status 1 when
+any move misses. N is 4 by default.
 """
 
 import os
@@ -75,7 +77,17 @@ def check(binary, path, reach):
     with ThreadPoolExecutor(4) as pool:
         results = list(pool.map(moved, moves))
     misses = [(hs[i][0], d, got) for (i, d), got in results if got[1:] != bases[i][1:]]
-    return base, len(moves), misses
+    # Each press's window: the unbroken run of moves around it that still pass.
+    passes = {(i, d): got[1:] == bases[i][1:] for (i, d), got in results}
+    windows = []
+    for i in jumps:
+        lo = hi = 0
+        while lo > -reach and passes[(i, lo - 1)]:
+            lo -= 1
+        while hi < reach and passes[(i, hi + 1)]:
+            hi += 1
+        windows.append((hi - lo + 1, hs[i][0], lo, hi))
+    return base, len(moves), misses, min(windows) if windows else None
 
 
 def main(argv):
@@ -88,9 +100,12 @@ def main(argv):
     paths = argv or sorted(os.path.join(REPLAYS, f) for f in os.listdir(REPLAYS) if f.endswith("-goal.txt"))
     missed = False
     for path in paths:
-        base, tried, misses = check(binary, path, reach)
+        base, tried, misses, narrowest = check(binary, path, reach)
         name = os.path.basename(path)
         print(f"{name}: {tried} moves, {len(misses)} misses (as recorded: goal {base[0]}, {base[1]} coins)")
+        if narrowest:
+            width, frame, lo, hi = narrowest
+            print(f"  narrowest window: {width} frames, the press at {frame} ({lo:+d} to {hi:+d})")
         for frame, d, (goal, coins, deaths) in misses:
             print(f"  press at {frame} moved {d:+d}: goal {goal}, {coins} coins, {deaths} deaths")
         missed |= bool(misses)
