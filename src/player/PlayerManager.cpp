@@ -14,6 +14,13 @@ namespace {
 
 constexpr float kMaxSpeed = 7;
 constexpr float kContactTimeLimit = 0.7f;
+// The ground contact lingers for a step after take-off while the body already
+// rises at the capped speed. Such a step is not standing: counted as one, it
+// would re-arm the ledge grace and the second push, or land a remembered
+// press, and each of those is a second jump in the air.
+constexpr float kRisingSpeed = 3.5f;
+// Ages are sums of fixed steps: a little slack keeps the last step of a window in it.
+constexpr float kAgeSlack = 1e-4f;
 
 bool isSolidHazard(const std::string& tag) { return tag == "wall" || tag == "box" || tag == "stone"; }
 
@@ -45,6 +52,10 @@ PlayerManager::PlayerManager() {
 
 void PlayerManager::start() {
     time = 0;
+    sincePress_ = sinceStanding_ = 1e9f;
+    pushes_ = 0;
+    pushedLastStep_ = false;
+    keyWasHeld_ = buttonWasHeld_ = false;
     an = object().animator();
     rb = object().body();
     co = object().collider();
@@ -63,12 +74,55 @@ void PlayerManager::fixedUpdate() {
     else if (keys.held(Key::Left)) rb->addForce({-moveSpeed, 0});
 
     OnScreenControls& buttons = ctx().controls();
-    if (keys.held(Key::Up) && grounded) jump();
-    if (buttons.held("Jump") && grounded) jump();
+    jumpInputs(keys.held(Key::Up), buttons.held("Jump"));
     if (buttons.held("Left")) rb->addForce({-moveSpeed, 0});
     if (buttons.held("Right")) rb->addForce({moveSpeed, 0});
 
     velocityMC = rb->velocity().length();
+}
+
+void PlayerManager::jumpInputs(bool keyHeld, bool buttonHeld) {
+    const float dt = ctx().time().fixedDeltaTime();
+    const bool pressed = (keyHeld && !keyWasHeld_) || (buttonHeld && !buttonWasHeld_);
+    keyWasHeld_ = keyHeld;
+    buttonWasHeld_ = buttonHeld;
+    sincePress_ += dt;
+    sinceStanding_ += dt;
+    const bool standing = grounded && rb->velocity().y < kRisingSpeed;
+    if (standing) {
+        sinceStanding_ = 0;
+        pushes_ = 0;
+    }
+
+    // Key and button each jump while held on ground; both may run in one step.
+    bool jumped = false;
+    if (keyHeld && grounded) {
+        jump();
+        jumped = true;
+    }
+    if (buttonHeld && grounded) {
+        jump();
+        jumped = true;
+    }
+    if (!jumped) {
+        if (pressed) sincePress_ = 0;  // in the air: remembered for landing
+        const bool early = standing && sincePress_ <= kJumpBuffer + kAgeSlack;
+        const bool late = !grounded && (keyHeld || buttonHeld) && sinceStanding_ <= kLedgeGrace + kAgeSlack;
+        // A held jump pushes in two steps: on flat ground the contact lingers
+        // into the second one. At an edge, or from the grace, it is gone;
+        // push anyway, so the height does not hang on where the press fell.
+        const bool second = !grounded && (keyHeld || buttonHeld) && pushes_ == 1 && pushedLastStep_;
+        if (early || late || second) {
+            jump();
+            jumped = true;
+        }
+    }
+    // One press, one jump: neither window outlives the jump it gave.
+    if (jumped) {
+        sincePress_ = sinceStanding_ = 1e9f;
+        ++pushes_;
+    }
+    pushedLastStep_ = jumped;
 }
 
 void PlayerManager::jump() {

@@ -44,12 +44,29 @@ public:
     void set();
     void AudioDie();
 
+    // Forgiving jump timing on top of the held-and-grounded rule: a press made
+    // just before landing jumps on landing, and one made just after running off
+    // an edge still jumps. Seconds.
+    static constexpr float kJumpBuffer = 0.1f;
+    static constexpr float kLedgeGrace = 0.08f;
+
 private:
     void jump();
+    // Runs the held-and-grounded jump and the forgiving ones.
+    void jumpInputs(bool keyHeld, bool buttonHeld);
     // Plays a clip unless an earlier jump or boss sound still holds the lock.
     void playLocked(const AudioClip& clip, float lockSeconds);
     void stoneCrush(Object& stoneObject);
     void stoneImpact(Object& other);
+
+    // Ages of the last new jump press made in the air and of the last step
+    // stood on ground, in seconds; far in the past until they happen.
+    float sincePress_ = 1e9f;
+    float sinceStanding_ = 1e9f;
+    int pushes_ = 0;  // steps that pushed the current take-off up
+    bool pushedLastStep_ = false;
+    bool keyWasHeld_ = false;
+    bool buttonWasHeld_ = false;
 };
 
 }  // namespace tt

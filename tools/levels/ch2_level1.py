@@ -68,6 +68,7 @@ L.coin(73, 5.3)
 # 4. Spikes on the far edge, then spikes with a coin above them.
 L.spikes("spikesEdge", 90, 91, 4.5)
 L.spikes("spikesB", 112, 113, 2.5)
+L.spikes("spikesSign", 131, 132, 2.5)    # on the way to the warning sign
 L.coin(112.5, 6.4)
 
 # 5. A warning sign rises while the character is in the zone "go2": the
@@ -83,6 +84,10 @@ L.coin(148, 6.6)
 #    stacks: jump from stack to stack over it.
 L.mine(161, 2.5)
 L.from_template("RollBox", "patrol", 181, 3.0)
+
+# 6b. Spikes off the crate stacks, and again between the dips.
+L.spikes("spikesStacks", 196, 197, 2.5)
+L.spikes("spikesFlat", 222, 223, 2.5)
 
 # 7. A rolling box in a dip: jump the dip.
 L.from_template("RollBox", "dipBox", 209, 2.0)

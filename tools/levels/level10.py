@@ -39,7 +39,7 @@ L.tree(160)
 L.fence(200)
 L.tree(217)
 L.windmill(240)                    # clear of the ramming box past the bridge
-L.tree(284)
+L.tree(278)
 for x, y, img in ((20, 12.5, "scenery/cloud_2"), (90, 13, "scenery/cloud_0"), (170, 12.5, "scenery/cloud_1"),
                   (250, 13.5, "scenery/cloud_0")):
     L.cloud(x, y, img)
@@ -78,6 +78,9 @@ L.zone("n1", 145, 146.3, 2.5, 4.2,
 L.add({"name": "bombN1", "position": [147.6, 3.2],
        "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
+# 6b. Embers have left spikes on the way to the terrace.
+L.spikes("emberSpikes", 157, 158, 2.5)
+
 # 7. Stones over the terrace.
 L.zone("secret", 176, 177.5, 4.5, 7.0)
 L.add({"name": "stones3", "position": [0, 0], "active": False,
@@ -113,6 +116,7 @@ L.coin(257, 3.3)
 L.zone("coinhelp", 256.2, 257.8, 2.5, 4.5)
 L.spikes("spikeBed", 262, 273, 0.5)
 L.tiled("help", 266, 268, 2, "tiles/stone", active=False)
+L.spikes("lastSpikes", 283, 284, 2.5)   # one more hop before the goal
 
 L.director_fields = {"trap1": "spikes1", "trap2": "crate2", "enemytrap2": "red2a", "enemytrap22": "red2b",
                      "e1": "enemyE1", "e2": "stoneE2", "e3": "redE3", "n1": "bombN1/trapBoom",

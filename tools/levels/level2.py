@@ -89,12 +89,16 @@ L.zone("Activebox", 80, 81.5, 2.5, 5.0)
 L.from_template("DropBox", "angryCrate", 85, 11, active=False)
 L.coin(89, 3.3)
 
-# 6. A gap on the high ground.
+# 6. A gap on the high ground, and a crate on it to hop before the steps down.
+L.block("highCrate", 110, 6, "tiles/box", tag="box")
 
 # 7. Two red heads dropped before the second valley.
 L.zone("trap", 124, 125.5, 2.5, 5.0)
 L.from_template("RedHead", "redA", 130, 11, active=False)
 L.from_template("RedHead", "redB", 135, 12, active=False)
+
+# 7b. A crate left on the road after the drop: hop it on the way to the stairs.
+L.block("roadCrate", 141, 3, "tiles/box", tag="box")
 
 # 8. A red head walks the terrace between two crates: jump it or stomp it.
 L.block("terraceCrateA", 160, 6, "tiles/box", tag="box")

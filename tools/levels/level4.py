@@ -74,6 +74,7 @@ L.coin(72.2, 6.4)
 
 # 5. The second lift, up the higher cliff.
 L.lift("liftB", 84.3, 2.45, 11.25, 0.05)
+L.spikes("spikesCliffB", 89, 90, 11.5)  # a hop just off the top of the ride
 
 # 6. Down to the last stretch, and a last pit; spikes where a plain step
 #    off the second cliff lands: jump off its edge to clear them.

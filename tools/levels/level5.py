@@ -117,10 +117,14 @@ for i, x in enumerate((245, 249.5, 253)):
 #     stands there; wait on the zone, then hop onto the stone and jump on.
 L.shelf_drop("s3", 264, 265.5, 2.5, (272.9,), template="Stone", prefix="ladder")
 
+# 8e. Spikes between the wall and the last terrace.
+L.spikes("spikesWall", 291, 292, 2.5)
+
 # 9. The last terrace: its middle is land over a pit riding on another "s3"
 #    zone. Jump it.
 L.vanishing_land("s3", 318, 322, 4.5)
 L.spikes("spikesLast", 332, 333, 4.5)
+L.spikes("spikesGoal", 349, 350, 2.5)
 
 L.director_fields = {"trap15": "stones15", "trap25": "red25", "s2": None, "s3": None,
                      "help1": "help1", "help2": "help2", "help3": "help3",

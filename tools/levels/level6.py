@@ -112,7 +112,9 @@ L.zone("trapboom1", 197, 198.5, 2.5, 4.2,
 L.add({"name": "Bomb6", "position": [199.6, 3.2],
        "children": [{"template": "Blast", "name": "trapBoom", "position": [0, 0], "active": False}]})
 
-# 8. A ramming box on open road. Jump it from behind as it rolls away.
+# 8. Spikes past the gap, then a ramming box on open road. Jump it from
+#    behind as it rolls away.
+L.spikes("roadSpikes", 227, 228, 2.5)
 ram_box(L, "roadBox", 230, 2.5, (214, 249.6))
 
 # 9. A last gap and spikes.

@@ -130,6 +130,9 @@ bomb("Boom3", 224.6)
 L.zone("s9", 239.5, 241, 2.5, 4.2)
 bomb("Boom4", 242.1)
 
+# 9b. Spikes on the yard between the last bomb and the trench.
+L.spikes("yardSpikes", 257, 258, 2.5)
+
 # 10. A ramming box in a trench; a coin above it.
 ram_box(L, "trenchBox", 274, 1.5, (263.4, 284.6))
 L.coin(274, 5.6)
@@ -139,6 +142,7 @@ L.coin(274, 5.6)
 L.vanishing_land("s1", 301, 304, 2.5)
 ram_box(L, "lastBox", 318, 2.5, (305.6, 329.4))
 L.vanishing_land("s1", 331, 334, 2.5)
+L.spikes("gateSpikes", 344, 345, 2.5)   # and spikes at the works' gate
 
 L.director_fields = {"random1": "randomBox", "trap1": "bridgeRed", "help1": "nightBridge", "trap2": "nightTruck",
                      "trap3": "springSpikes", "boom1": "Boom1/trapBoom", "boom2": "Boom2/trapBoom",

@@ -67,7 +67,8 @@ L.from_template("DropBox", "crate3", 98, 8.8, active=False)
 L.coin(111, 5.3, name="cointrap2")
 L.from_template("Stone", "stone1", 115, 10.3, active=False)
 
-# 7. A pit.
+# 7. Spikes after the pillar, then a pit.
+L.spikes("pillarSpikes", 124, 125, 2.5)
 
 # 8. A clump of mushrooms is a bomb. Walk in slowly and wait.
 L.zone("trap5", 152, 153.3, 2.5, 4.2,
@@ -80,12 +81,14 @@ L.from_template("RollBox", "hallA", 180, 3.0)
 L.coin(186.4, 7.4)
 
 # 10. Spikes on the floor, the last pit and a crate block.
+L.spikes("hallSpikes", 201, 202, 2.5)
 L.spikes("floorSpikes", 212, 213, 2.5)
 L.spikes("blockSpikes", 255, 256, 2.5)
 
 # 11. A last coin that brings one more stone down.
 L.coin(262, 3.3, name="cointrap3")
 L.from_template("Stone", "stone2", 266, 10.3, active=False)
+L.spikes("exitSpikes", 279, 280, 2.5)    # and spikes at the cave mouth
 
 L.director_fields = {"trap1": "drop1", "trap2": "spikes2", "trap3": "crate3", "trap5": "bomb5/trapBoom",
                      "enemy1": "red1", "enemy2": "red2", "stone1": "stone1", "stone2": "stone2"}

@@ -116,7 +116,7 @@ class Level:
     def coin(self, x, y, name="coin"):
         return self.add({"name": name, "tag": "coin", "position": [r2(x), r2(y)],
                          "sprite": {"image": "items/coin_0", "order": 5}, "animator": {"data": "coin"},
-                         "colliders": [{"circle": 0.36, "trigger": true_()}]})
+                         "colliders": [{"circle": 0.5, "trigger": true_()}]})
 
     def zone(self, name, x0, x1, y0, y1, active=True, children=None, tag=None):
         """A trigger area over [x0, x1] x [y0, y1]."""
