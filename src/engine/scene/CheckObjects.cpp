@@ -6,6 +6,23 @@ namespace tt {
 
 using namespace data;
 
+namespace data {
+
+// The library's merge patch, taking the values it keeps instead of copying them.
+void mergePatch(json& target, json&& patch) {
+    if (!patch.is_object()) {
+        target = std::move(patch);
+        return;
+    }
+    if (!target.is_object()) target = json::object();
+    for (auto& [key, value] : patch.get_ref<json::object_t&>()) {
+        if (value.is_null()) target.erase(key);
+        else mergePatch(target[key], std::move(value));
+    }
+}
+
+}  // namespace data
+
 void Checker::body(const json& v, const Path& at, ObjectDef& def) {
     if (!v.is_object()) {
         error(at, def.name, "expected an object");
@@ -158,7 +175,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
             if (src->ok) {
                 json patch = std::move(merged);
                 merged = src->value;
-                merged.merge_patch(patch);
+                mergePatch(merged, std::move(patch));
                 auto o = std::make_shared<Origin>();
                 o->patch = &j0;
                 o->patchAt = at0;
@@ -248,7 +265,9 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         } else if (const PartParser* parser = PartParsers::instance().find(key)) {
             PartCheckAt check(*this, kp, obj, self);
             if (parser->check) parser->check(v, check);
-            def.parts.push_back({parser, v});
+            // A copy's merged value is this call's own: its parts move out.
+            if (j == &merged) def.parts.push_back({parser, std::move(const_cast<json&>(v))});
+            else def.parts.push_back({parser, v});
         } else {
             error(kp, obj, "unknown key " + inQuotes(key));
         }
@@ -306,7 +325,8 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
         if (!root.is_object()) {
             src->errors.push_back({file, "", "", "expected an object"});
         } else if (auto t = root.find("template"); t == root.end()) {
-            src->value = root;
+            // Only a template laid over another keeps its own keys apart.
+            src->value = std::move(*src->raw);
             src->ok = true;
         } else {
             // A template may start from another one.
@@ -332,7 +352,7 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
                     json patch = root;
                     patch.erase("template");
                     src->value = b->value;
-                    src->value.merge_patch(patch);
+                    mergePatch(src->value, std::move(patch));
                     auto o = std::make_shared<data::Origin>();
                     o->patch = src->raw.get();
                     o->patchAt = src->at;

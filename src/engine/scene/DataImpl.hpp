@@ -2,6 +2,7 @@
 // the builder. Not for use outside src/engine/scene.
 #pragma once
 
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ std::pair<std::string, std::string> locate(const Path& path);
 // column and byte offset.
 bool parseJson(std::string_view text, const std::string& file, json& out,
                std::vector<LoadError>& errors);
+// RFC 7386 merge of `patch` into `target`, as json::merge_patch.
+void mergePatch(json& target, json&& patch);
 // Reads a whole file; false with an error when it cannot.
 // A file reached through a link that leads out of `root` is refused.
 bool readText(const std::filesystem::path& path, const std::string& file, std::string& out,
@@ -121,6 +124,8 @@ struct GameData::Impl {
     std::map<std::string, std::shared_ptr<data::TemplateSource>, std::less<>> sources;
     std::map<std::string, bool, std::less<>> files;  // existence of asset files
     std::map<std::string, size_t, std::less<>> templateObjects;  // "depth name" -> objects it expands to
+    std::map<std::string, std::any, std::less<>> kept;  // PartCheck::kept
+    std::map<std::string, bool, std::less<>> assetsFound;  // "kind name" -> a valid name of an existing file
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;
