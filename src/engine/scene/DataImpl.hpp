@@ -21,16 +21,26 @@ using json = DataJson;
 
 struct Origin;
 
-// A place in the data, as tokens below an origin.
+struct PathStep;
+
+// A place in the data, as tokens below an origin. The tokens are a chain
+// shared with the places above: the checker makes a place for every key it
+// reads, and almost none is ever reported.
 struct Path {
     std::shared_ptr<const Origin> origin;
-    std::vector<std::string> tokens;
+    std::shared_ptr<const PathStep> last;  // null at the origin itself
 
     Path operator/(std::string_view key) const;
     Path operator/(size_t index) const;
+    std::vector<std::string> tokens() const;  // from the origin down
     // Tokens of a relative JSON pointer ("/a/0"), appended; a malformed
     // pointer is taken as one key.
     Path below(std::string_view pointer) const;
+};
+
+struct PathStep {
+    std::shared_ptr<const PathStep> up;
+    std::string token;
 };
 
 // Where values come from: a file, or a scene object's overrides laid over a

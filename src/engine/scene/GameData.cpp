@@ -59,25 +59,31 @@ int Project::layerIndex(std::string_view name) const {
 namespace data {
 
 Path Path::operator/(std::string_view key) const {
-    Path p = *this;
-    p.tokens.emplace_back(key);
-    return p;
+    return Path{origin, std::make_shared<const PathStep>(PathStep{last, std::string(key)})};
 }
 
 Path Path::operator/(size_t index) const { return *this / std::string_view(std::to_string(index)); }
+
+std::vector<std::string> Path::tokens() const {
+    size_t n = 0;
+    for (const PathStep* s = last.get(); s; s = s->up.get()) ++n;
+    std::vector<std::string> out(n);
+    for (const PathStep* s = last.get(); s; s = s->up.get()) out[--n] = s->token;
+    return out;
+}
 
 Path Path::below(std::string_view pointer) const {
     if (pointer.empty()) return *this;
     try {
         json::json_pointer jp{std::string(pointer)};
-        Path p = *this;
-        // json_pointer keeps its tokens private; rebuild them from the front.
+        // json_pointer keeps its tokens private; take them from the back.
         std::vector<std::string> rev;
         while (!jp.empty()) {
             rev.push_back(jp.back());
             jp.pop_back();
         }
-        p.tokens.insert(p.tokens.end(), rev.rbegin(), rev.rend());
+        Path p = *this;
+        for (auto it = rev.rbegin(); it != rev.rend(); ++it) p = p / *it;
         return p;
     } catch (const json::exception&) {
         return *this / pointer;
@@ -92,7 +98,7 @@ Path fileRoot(std::string file) {
 
 std::pair<std::string, std::string> locate(const Path& path) {
     const Origin* o = path.origin.get();
-    std::vector<std::string> tokens = path.tokens;
+    std::vector<std::string> tokens = path.tokens();
     while (o && o->patch) {
         // Walk the override: a key it sets (or a value it replaces whole) is
         // its own; anything else came from the template below it.
@@ -108,7 +114,7 @@ std::pair<std::string, std::string> locate(const Path& path) {
             cur = &*it;
         }
         const Path& next = fromPatch ? o->patchAt : o->baseAt;
-        std::vector<std::string> joined = next.tokens;
+        std::vector<std::string> joined = next.tokens();
         joined.insert(joined.end(), tokens.begin(), tokens.end());
         tokens = std::move(joined);
         o = next.origin.get();
