@@ -45,15 +45,12 @@ bool Checker::asset(const json& v, const Path& at, const std::string& obj, Field
 bool Checker::assetFound(const std::string& name, FieldKind kind) {
     // Most names recur (every copy of a template names the same sprites):
     // each is looked up on disk once per game data.
-    std::string key = std::to_string(static_cast<int>(kind));
-    key += ' ';
-    key += name;
-    auto& found = impl_.assetsFound;
-    if (auto it = found.find(key); it != found.end()) return it->second;
+    auto& found = impl_.assetsFound[kind];
+    if (auto it = found.find(name); it != found.end()) return it->second;
     const FieldKindInfo& k = fieldKindInfo(kind);
     bool ok = validAssetName(name) &&
               impl_.fileExists(impl_.display(std::string(k.files.folder) + "/" + name + k.files.extension));
-    found.emplace(std::move(key), ok);
+    found.emplace(name, ok);
     return ok;
 }
 

@@ -135,7 +135,8 @@ struct GameData::Impl {
     std::map<std::string, bool, std::less<>> files;  // existence of asset files
     std::map<std::string, size_t, std::less<>> templateObjects;  // "depth name" -> objects it expands to
     std::map<std::string, std::any, std::less<>> kept;  // PartCheck::kept
-    std::map<std::string, bool, std::less<>> assetsFound;  // "kind name" -> a valid name of an existing file
+    // Per asset kind: name -> a valid name of an existing file.
+    std::map<FieldKind, std::map<std::string, bool, std::less<>>> assetsFound;
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;
