@@ -201,6 +201,9 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     // A copy whose template failed has no name of its own to require; its
     // template's errors say what is wrong.
     bool nameOptional = j != &j0 && !copy;
+    // A merged copy is this call's own, and so is what ownsInput hands over;
+    // a template's value is shared by all its copies and stays whole.
+    const bool owned = j == &merged || ownsInput;
     ObjectDef def;
     int self = next_++;
     if (copy) {
@@ -265,8 +268,8 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         } else if (const PartParser* parser = PartParsers::instance().find(key)) {
             PartCheckAt check(*this, kp, obj, self);
             if (parser->check) parser->check(v, check);
-            // A copy's merged value is this call's own: its parts move out.
-            if (j == &merged) def.parts.push_back({parser, std::move(const_cast<json&>(v))});
+            // Values nothing reads again move out (see ownsInput).
+            if (owned) def.parts.push_back({parser, std::move(const_cast<json&>(v))});
             else def.parts.push_back({parser, v});
         } else {
             error(kp, obj, "unknown key " + inQuotes(key));
@@ -298,8 +301,11 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         if (!c->is_array()) {
             error(cp, obj, "expected a list of objects");
         } else {
+            const bool outer = ownsInput;
+            ownsInput = owned;
             for (size_t i = 0; i < c->size(); ++i)
                 if (auto child = object((*c)[i], cp / i, depth + 1, mine)) def.children.push_back(std::move(*child));
+            ownsInput = outer;
         }
     }
 

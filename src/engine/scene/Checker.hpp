@@ -65,6 +65,11 @@ public:
         : impl_(impl), errors_(errors), templateUnit_(templateUnit) {}
 
     std::vector<std::string> chain;  // templates being expanded
+    // The objects handed to object() are read once and thrown away after the
+    // check (a scene file's own), so values may move out of them. Errors
+    // found later locate places through template overlays only, and those
+    // are never handed over: a copy is checked from its merged value.
+    bool ownsInput = false;
 
     void error(const Path& at, const std::string& object, std::string message) {
         auto [file, pointer] = locate(at);
