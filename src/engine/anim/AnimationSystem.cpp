@@ -37,9 +37,21 @@ void checkAnimator(const json& v, PartCheck& check) {
         check.error("/data", "missing animation data " + inQuotes(name) + " (no file " + file + ")");
         return;
     }
-    std::vector<anim::Problem> problems;
-    auto data = anim::loadAnimData(check.gameDir(), name, problems, /*fresh=*/true);
-    for (auto& p : problems)
+    // Read afresh once per game data (the file may have changed since an
+    // earlier check), then shared by every object that names it.
+    struct Read {
+        std::shared_ptr<const anim::AnimData> data;
+        std::vector<anim::Problem> problems;
+    };
+    std::any& slot = check.kept("animator " + file);
+    if (!slot.has_value()) {
+        Read r;
+        r.data = anim::loadAnimData(check.gameDir(), name, r.problems, /*fresh=*/true);
+        slot = std::move(r);
+    }
+    const Read& read = std::any_cast<const Read&>(slot);
+    const auto& data = read.data;
+    for (auto& p : read.problems)
         check.error("/data", "in " + file + (p.pointer.empty() ? "" : " at " + p.pointer) + ": " + p.message);
     if (!data) return;
     if (auto s = v.find("state"); s != v.end()) {

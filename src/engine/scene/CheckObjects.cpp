@@ -6,6 +6,23 @@ namespace tt {
 
 using namespace data;
 
+namespace data {
+
+// The library's merge patch, taking the values it keeps instead of copying them.
+void mergePatch(json& target, json&& patch) {
+    if (!patch.is_object()) {
+        target = std::move(patch);
+        return;
+    }
+    if (!target.is_object()) target = json::object();
+    for (auto& [key, value] : patch.get_ref<json::object_t&>()) {
+        if (value.is_null()) target.erase(key);
+        else mergePatch(target[key], std::move(value));
+    }
+}
+
+}  // namespace data
+
 void Checker::body(const json& v, const Path& at, ObjectDef& def) {
     if (!v.is_object()) {
         error(at, def.name, "expected an object");
@@ -158,7 +175,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
             if (src->ok) {
                 json patch = std::move(merged);
                 merged = src->value;
-                merged.merge_patch(patch);
+                mergePatch(merged, std::move(patch));
                 auto o = std::make_shared<Origin>();
                 o->patch = &j0;
                 o->patchAt = at0;
@@ -184,6 +201,9 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     // A copy whose template failed has no name of its own to require; its
     // template's errors say what is wrong.
     bool nameOptional = j != &j0 && !copy;
+    // A merged copy is this call's own, and so is what ownsInput hands over;
+    // a template's value is shared by all its copies and stays whole.
+    const bool owned = j == &merged || ownsInput;
     ObjectDef def;
     int self = next_++;
     if (copy) {
@@ -248,7 +268,9 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         } else if (const PartParser* parser = PartParsers::instance().find(key)) {
             PartCheckAt check(*this, kp, obj, self);
             if (parser->check) parser->check(v, check);
-            def.parts.push_back({parser, v});
+            // Values nothing reads again move out (see ownsInput).
+            if (owned) def.parts.push_back({parser, std::move(const_cast<json&>(v))});
+            else def.parts.push_back({parser, v});
         } else {
             error(kp, obj, "unknown key " + inQuotes(key));
         }
@@ -279,8 +301,11 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         if (!c->is_array()) {
             error(cp, obj, "expected a list of objects");
         } else {
+            const bool outer = ownsInput;
+            ownsInput = owned;
             for (size_t i = 0; i < c->size(); ++i)
                 if (auto child = object((*c)[i], cp / i, depth + 1, mine)) def.children.push_back(std::move(*child));
+            ownsInput = outer;
         }
     }
 
@@ -306,7 +331,8 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
         if (!root.is_object()) {
             src->errors.push_back({file, "", "", "expected an object"});
         } else if (auto t = root.find("template"); t == root.end()) {
-            src->value = root;
+            // Only a template laid over another keeps its own keys apart.
+            src->value = std::move(*src->raw);
             src->ok = true;
         } else {
             // A template may start from another one.
@@ -332,7 +358,7 @@ std::shared_ptr<data::TemplateSource> GameData::Impl::source(std::string_view na
                     json patch = root;
                     patch.erase("template");
                     src->value = b->value;
-                    src->value.merge_patch(patch);
+                    mergePatch(src->value, std::move(patch));
                     auto o = std::make_shared<data::Origin>();
                     o->patch = src->raw.get();
                     o->patchAt = src->at;

@@ -33,12 +33,31 @@ bool Checker::asset(const json& v, const Path& at, const std::string& obj, Field
         error(at, obj, std::string("bad ") + k.name + " name " + inQuotes(name));
         return false;
     }
+    if (assetFound(name, kind)) return true;
     std::string file = impl_.display(std::string(k.files.folder) + "/" + name + k.files.extension);
     if (!impl_.fileExists(file)) {
         error(at, obj, std::string("missing ") + k.name + " " + inQuotes(name) + " (" + impl_.whyNoFile(file) + ")");
         return false;
     }
     return true;
+}
+
+bool Checker::assetFound(const std::string& name, FieldKind kind) {
+    // Most names recur (every copy of a template names the same sprites):
+    // each is looked up on disk once per game data.
+    auto& found = impl_.assetsFound[kind];
+    if (auto it = found.find(name); it != found.end()) return it->second;
+    const FieldKindInfo& k = fieldKindInfo(kind);
+    bool ok = validAssetName(name) &&
+              impl_.fileExists(impl_.display(std::string(k.files.folder) + "/" + name + k.files.extension));
+    found.emplace(name, ok);
+    return ok;
+}
+
+bool Checker::assetOk(const json& v, FieldKind kind) {
+    if (!v.is_string()) return false;
+    const std::string& name = v.get_ref<const std::string&>();
+    return name.empty() || assetFound(name, kind);
 }
 
 int Checker::layer(const json& v, const Path& at, const std::string& obj) {

@@ -65,6 +65,11 @@ public:
         : impl_(impl), errors_(errors), templateUnit_(templateUnit) {}
 
     std::vector<std::string> chain;  // templates being expanded
+    // The objects handed to object() are read once and thrown away after the
+    // check (a scene file's own), so values may move out of them. Errors
+    // found later locate places through template overlays only, and those
+    // are never handed over: a copy is checked from its merged value.
+    bool ownsInput = false;
 
     void error(const Path& at, const std::string& object, std::string message) {
         auto [file, pointer] = locate(at);
@@ -84,6 +89,8 @@ public:
     void resolve(ObjectDef& root);
 
     bool asset(const json& v, const Path& at, const std::string& obj, FieldKind kind);
+    // Whether asset() would accept the value without a word, found cheaply.
+    bool assetOk(const json& v, FieldKind kind);
     int layer(const json& v, const Path& at, const std::string& obj);
     bool reference(const json& v, const Path& at, const std::string& obj, int self, FieldKind kind,
                    const std::string& componentType, int component, int value, int element);
@@ -92,6 +99,7 @@ public:
     bool readColor(const json& v, Color& out);
 
 private:
+    bool assetFound(const std::string& name, FieldKind kind);
     void body(const json& v, const Path& at, ObjectDef& def);
     void colliders(const json& v, const Path& at, ObjectDef& def);
     void components(const json& v, const Path& at, ObjectDef& def, int self);
@@ -138,15 +146,10 @@ public:
     void error(std::string_view pointer, std::string message) override {
         c_.error(at_.below(pointer), obj_, std::move(message));
     }
-    bool sprite(const json& v, std::string_view p) override {
-        return c_.asset(v, at_.below(p), obj_, FieldKind::Sprite);
-    }
-    bool clip(const json& v, std::string_view p) override {
-        return c_.asset(v, at_.below(p), obj_, FieldKind::Clip);
-    }
-    bool templ(const json& v, std::string_view p) override {
-        return c_.asset(v, at_.below(p), obj_, FieldKind::Template);
-    }
+    // The place is worked out only for a value that has something to report.
+    bool sprite(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Sprite); }
+    bool clip(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Clip); }
+    bool templ(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Template); }
     int layer(const json& v, std::string_view p) override { return c_.layer(v, at_.below(p), obj_); }
     bool reference(const json& v, std::string_view p, FieldKind kind) override {
         if (v.is_null()) return true;
@@ -154,8 +157,18 @@ public:
     }
     const Project& project() const override { return c_.project(); }
     const std::filesystem::path& gameDir() const override { return c_.impl().dir; }
+    std::any& kept(std::string_view key) override {
+        auto& slots = c_.impl().kept;
+        auto it = slots.find(key);
+        if (it == slots.end()) it = slots.emplace(std::string(key), std::any{}).first;
+        return it->second;
+    }
 
 private:
+    bool assetAt(const json& v, std::string_view p, FieldKind kind) {
+        return c_.assetOk(v, kind) || c_.asset(v, at_.below(p), obj_, kind);
+    }
+
     Checker& c_;
     Path at_;
     std::string obj_;

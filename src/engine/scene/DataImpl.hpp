@@ -2,6 +2,7 @@
 // the builder. Not for use outside src/engine/scene.
 #pragma once
 
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,16 +21,26 @@ using json = DataJson;
 
 struct Origin;
 
-// A place in the data, as tokens below an origin.
+struct PathStep;
+
+// A place in the data, as tokens below an origin. The tokens are a chain
+// shared with the places above: the checker makes a place for every key it
+// reads, and almost none is ever reported.
 struct Path {
     std::shared_ptr<const Origin> origin;
-    std::vector<std::string> tokens;
+    std::shared_ptr<const PathStep> last;  // null at the origin itself
 
     Path operator/(std::string_view key) const;
     Path operator/(size_t index) const;
+    std::vector<std::string> tokens() const;  // from the origin down
     // Tokens of a relative JSON pointer ("/a/0"), appended; a malformed
     // pointer is taken as one key.
     Path below(std::string_view pointer) const;
+};
+
+struct PathStep {
+    std::shared_ptr<const PathStep> up;
+    std::string token;
 };
 
 // Where values come from: a file, or a scene object's overrides laid over a
@@ -50,6 +61,8 @@ std::pair<std::string, std::string> locate(const Path& path);
 // column and byte offset.
 bool parseJson(std::string_view text, const std::string& file, json& out,
                std::vector<LoadError>& errors);
+// RFC 7386 merge of `patch` into `target`, as json::merge_patch.
+void mergePatch(json& target, json&& patch);
 // Reads a whole file; false with an error when it cannot.
 // A file reached through a link that leads out of `root` is refused.
 bool readText(const std::filesystem::path& path, const std::string& file, std::string& out,
@@ -121,6 +134,9 @@ struct GameData::Impl {
     std::map<std::string, std::shared_ptr<data::TemplateSource>, std::less<>> sources;
     std::map<std::string, bool, std::less<>> files;  // existence of asset files
     std::map<std::string, size_t, std::less<>> templateObjects;  // "depth name" -> objects it expands to
+    std::map<std::string, std::any, std::less<>> kept;  // PartCheck::kept
+    // Per asset kind: name -> a valid name of an existing file.
+    std::map<FieldKind, std::map<std::string, bool, std::less<>>> assetsFound;
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;

@@ -4,6 +4,7 @@
 // registered is an error.
 #pragma once
 
+#include <any>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,6 +46,17 @@ public:
                            FieldKind kind = FieldKind::ObjectRef) = 0;
     virtual const Project& project() const = 0;
     virtual const std::filesystem::path& gameDir() const = 0;
+    // A slot that lives as long as the game data, for what a part reads
+    // from a file of its own: copies of a template all name the same file,
+    // which is then read and checked once. Empty on the first request; a
+    // checker that keeps nothing hands out an empty slot every time.
+    virtual std::any& kept(std::string_view) {
+        scratch_.reset();
+        return scratch_;
+    }
+
+private:
+    std::any scratch_;
 };
 
 // What a part parser may use while building.

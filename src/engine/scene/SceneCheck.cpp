@@ -88,6 +88,7 @@ std::shared_ptr<SceneDef> GameData::Impl::checkScene(std::string_view name, cons
     def->index = project.sceneIndex(name);
     def->file = file;
     Checker c(*this, errors, /*templateUnit=*/false);
+    c.ownsInput = true;  // `root` goes when the check ends
     SceneReader reader{c, *def};
     data::Path at = data::fileRoot(file);
     std::vector<std::pair<std::string, data::Path>> camera;
