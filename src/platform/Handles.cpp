@@ -8,51 +8,47 @@
 #include "platform/Ref.hpp"
 
 namespace tt {
-namespace {
 
-struct Slot {
-    Handled* target = nullptr;
-    uint32_t generation = 1;
-};
-
-struct Table {
+struct HandleTable {
+    using Slot = Handled::Slot;
     std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
     std::vector<uint32_t> free;
+
+    void publish() const {
+        Handled::slots_ = slots.data();
+        Handled::slotCount_ = static_cast<uint32_t>(slots.size());
+    }
 };
 
-Table& table() {
-    static Table t;
+namespace {
+
+HandleTable& table() {
+    static HandleTable t;
     return t;
 }
 
 }  // namespace
 
 Handled::Handled() {
-    Table& t = table();
+    HandleTable& t = table();
     if (!t.free.empty()) {
         index_ = t.free.back();
         t.free.pop_back();
     } else {
         index_ = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        t.publish();
     }
     t.slots[index_].target = this;
     generation_ = t.slots[index_].generation;
 }
 
 Handled::~Handled() {
-    Table& t = table();
+    HandleTable& t = table();
     Slot& s = t.slots[index_];
     s.target = nullptr;
     if (++s.generation == 0) s.generation = 1;  // 0 means "unset" in a Ref
     t.free.push_back(index_);
-}
-
-Handled* Handled::lookup(uint32_t index, uint32_t generation) {
-    const Table& t = table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.target : nullptr;
 }
 
 }  // namespace tt

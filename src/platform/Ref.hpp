@@ -34,10 +34,26 @@ public:
     uint32_t handleIndex() const { return index_; }
     uint32_t handleGeneration() const { return generation_; }
 
-    // The live target of a handle, or nullptr when it is gone.
-    static Handled* lookup(uint32_t index, uint32_t generation);
+    // The live target of a handle, or nullptr when it is gone. Inline: hooks
+    // follow their handles many times a frame.
+    static Handled* lookup(uint32_t index, uint32_t generation) {
+        if (index >= slotCount_) return nullptr;
+        const Slot& s = slots_[index];
+        return s.generation == generation ? s.target : nullptr;
+    }
 
 private:
+    struct Slot {
+        Handled* target = nullptr;
+        uint32_t generation = 1;
+    };
+    // A view of the slot table (owned in Handles.cpp), re-pointed whenever it
+    // grows; constant-initialised, so handles made during static start-up
+    // see it too.
+    static constinit inline const Slot* slots_ = nullptr;
+    static constinit inline uint32_t slotCount_ = 0;
+    friend struct HandleTable;
+
     uint32_t index_;
     uint32_t generation_;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -98,6 +99,47 @@ TEST_F(FileStoreTest, RandomEditsMatchAReferenceAcrossRestarts) {
         restart();
         ASSERT_EQ(contents(*store), expected);
     }
+}
+
+// Short keys read every frame are remembered between reads, found or absent:
+// each read must still see the latest write, delete, re-creation and type
+// change of its key.
+TEST_F(FileStoreTest, ReadsFollowEveryEditOfARecentlyReadKey) {
+    // Fewer short keys than are remembered, so reads are answered from memory.
+    const std::vector<std::string> keys = {"pause", "audiomute", "lv1", "a key longer than a short string"};
+    std::map<std::string, int32_t> expected;
+    std::mt19937 rng(7);
+    for (int op = 0; op < 2000; ++op) {
+        const std::string& key = keys[rng() % keys.size()];
+        switch (rng() % 6) {
+            case 0:
+                store->deleteKey(key);
+                expected.erase(key);
+                break;
+            case 1:
+                store->setString(key, "text");
+                expected.erase(key);
+                break;
+            default: {
+                const auto v = static_cast<int32_t>(rng() % 100);
+                store->setInt(key, v);
+                expected[key] = v;
+            }
+        }
+        for (const std::string& k : keys) {
+            auto it = expected.find(k);
+            ASSERT_EQ(store->getInt(k), it == expected.end() ? 0 : it->second) << k << " after op " << op;
+            ASSERT_EQ(store->hasKey(k), it != expected.end() || store->getString(k) == "text") << k;
+        }
+        if (op % 500 == 499) restart();
+    }
+    // Read before the stored keys are loaded, then after.
+    store->setInt("pause", 3);
+    store.reset();
+    FileStore early(dir.path(), log);
+    EXPECT_EQ(early.getInt("pause"), 0);
+    early.load();
+    EXPECT_EQ(early.getInt("pause"), 3);
 }
 
 TEST_F(FileStoreTest, AbsentOrOtherTypedKeysReadAsDefaults) {

@@ -372,6 +372,7 @@ void FileStore::load(Access access) {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
+    forgetRecent();
     dirty_ = false;
 
     const bool readOnly = access == Access::ReadOnly;
@@ -469,6 +470,7 @@ void FileStore::load(Access access) {
     if (data) {
         values_.reserve(data->size());
         for (auto& node : *data) values_.emplace(node.first, std::move(node.second));
+        forgetRecent();
     }
     if (saving) {
         writer_ = std::make_unique<Writer>(ops_, dataDir_, lockFd, mainGood,
@@ -515,8 +517,22 @@ void FileStore::collectWriterNews() {
 }
 
 const StoreValue* FileStore::find(std::string_view key) const {
+    for (const Recent& r : recent_)
+        if (r.used && r.key == key) return r.value;
     auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    const StoreValue* found = it == values_.end() ? nullptr : &it->second;
+    if (key.size() <= kRecentKeyLength) {
+        Recent& r = recent_[nextRecent_];
+        r.key.assign(key);
+        r.value = found;
+        r.used = true;
+        nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    }
+    return found;
+}
+
+void FileStore::forgetRecent() const {
+    for (Recent& r : recent_) r.used = false;
 }
 
 int32_t FileStore::getInt(std::string_view key) const {
@@ -560,6 +576,7 @@ template <class T, class Arg>
 void FileStore::assign(std::string_view key, Arg&& value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
+        forgetRecent();  // a key remembered as absent is absent no more
         it = values_.emplace(std::string(key), StoreValue{T(std::forward<Arg>(value))}).first;
     } else if (T* current = std::get_if<T>(&it->second.v)) {
         if (sameValue(*current, value)) return;
@@ -580,6 +597,7 @@ void FileStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     if (listener_) notify(key, nullptr);
+    forgetRecent();
     values_.erase(it);
     dirty_ = true;
 }

@@ -10,6 +10,8 @@
 // are written on that thread.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -98,11 +100,25 @@ private:
     void handToWriter();
     void collectWriterNews();
     void wrongType(std::string_view key, const StoreValue& stored, StoreType expected) const;
+    void forgetRecent() const;
 
     std::filesystem::path dataDir_;
     Log& log_;
     FileOps& ops_;
     Map values_;
+    // The last few short keys read and what they found (nullptr: absent).
+    // Components read flags such as "pause" every frame, and most of them are
+    // absent during play; comparing a short key beats hashing it. Values point
+    // into values_'s nodes, which never move and are changed in place by
+    // writes, so only adding, erasing or clearing keys forgets them.
+    struct Recent {
+        std::string key;  // short enough to stay in the string itself
+        const StoreValue* value = nullptr;
+        bool used = false;
+    };
+    static constexpr size_t kRecentKeyLength = 15;
+    mutable std::array<Recent, 4> recent_{};
+    mutable size_t nextRecent_ = 0;
     Listener listener_;
     std::unique_ptr<Writer> writer_;  // null until load(), or when saving is off
     bool loaded_ = false;
