@@ -390,7 +390,9 @@ private:
         auto& into = obj.get_ref<json::object_t&>();
         into.reserve(members_.size() - start);
         for (size_t i = start; i < members_.size(); ++i) {
-            auto& [k, v] = members_[i];
+            // Plain references, not a structured binding: clang before 16 cannot capture those.
+            auto& k = members_[i].first;
+            auto& v = members_[i].second;
             auto it = std::find_if(into.begin(), into.end(), [&](const auto& m) { return m.first == k; });
             if (it != into.end()) it->second = std::move(v);
             else into.emplace_back(std::move(k), std::move(v));
