@@ -48,5 +48,26 @@ TEST_F(LiftTest, ReversesAtALimit) {
     EXPECT_EQ(e->speed, -1) << "leaving the limit turns nothing";
 }
 
+// A solid deck is carried by the physics step, not put in place: it must
+// still keep beside its gear, lift what stands on it and hold during a pause.
+TEST_F(LiftTest, CarriesASolidDeckAndWhatStandsOnIt) {
+    load("lift");
+    Object& gear = obj("gear");
+    Object& deck = obj("deck");
+    Object& crate = obj("crate");
+    frames(60);
+    EXPECT_NEAR(gear.position().y, 3, 1e-3f);
+    EXPECT_NEAR(deck.position().x, gear.position().x - 1.1f, 1e-4f);
+    EXPECT_NEAR(deck.position().y, gear.position().y, 1e-4f);
+    EXPECT_NEAR(crate.position().y - deck.position().y, 0.5f, 0.02f) << "the crate rode up on the deck";
+    store().setInt("pause", 1);
+    const Vec3 held = deck.position();
+    frames(5);
+    EXPECT_EQ(deck.position(), held) << "a paused deck does not coast on its last velocity";
+    store().setInt("pause", 0);
+    frames();
+    EXPECT_NEAR(deck.position().y, held.y + 0.05f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace tt::test
