@@ -66,8 +66,7 @@ void BossControl::normalAttack() {
 void BossControl::ultimate() {
     grounded = standsOnGround();
     // A wave waits for every "enemy" in the scene, not only the boss's own.
-    const bool enemiesLeft = !ctx().world().findAllWithTag("enemy").empty();
-    if (!grounded || enemiesLeft) return;
+    if (!grounded || ctx().world().findWithTag("enemy")) return;
     if (wave >= 1) {
         // The wave comes when the boss lands on the street again.
         rb2D->setVelocity({0, 3});
