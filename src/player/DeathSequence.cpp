@@ -11,9 +11,13 @@
 
 namespace tt {
 
-void runDeathSequence(Object& character, LivesCheck check) {
+void freezeCharacter(Object& character) {
     character.setRotation({0, 0, 0});
     required(character.body(), "body").setSimulated(false);
+}
+
+void runDeathSequence(Object& character, LivesCheck check) {
+    freezeCharacter(character);
     required(character.animator(), "animator").setInteger("state", 7);
     takeLifeAndCheck(character.ctx(), check);
 }

@@ -16,6 +16,10 @@ enum class LivesCheck { Run, Skip };
 // if asked. A missing body or animator stops the sequence at that step.
 void runDeathSequence(Object& character, LivesCheck check);
 
+// The sequence's first two steps alone: rotation (0, 0, 0), then the body
+// stops simulating. A missing body stops it there.
+void freezeCharacter(Object& character);
+
 // Only the life part: "yourlife" minus 1 (no lower bound), then the check if
 // asked. For deaths that keep the character moving (water).
 void takeLifeAndCheck(Context& ctx, LivesCheck check);

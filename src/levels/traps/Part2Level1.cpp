@@ -9,6 +9,7 @@ namespace {
 
 using Rule = TrapRule<Part2Level1>;
 
+// Only stopped at a blast: the coin collector beside this script takes the life.
 const std::array<Rule, 3> kEnter{{
     {MatchBy::Name, "trapBoom", [](Part2Level1& d, Object& mine) {
          freezeCharacter(d.object());

@@ -9,6 +9,7 @@ namespace {
 
 using Rule = TrapRule<Part2Level2>;
 
+// Only stopped at a blast: the coin collector beside this script takes the life.
 const std::array<Rule, 2> kEnter{{
     {MatchBy::Name, "trapBoom", [](Part2Level2& d, Object& mine) {
          freezeCharacter(d.object());

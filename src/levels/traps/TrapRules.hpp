@@ -9,7 +9,7 @@
 #include "platform/Object.hpp"
 #include "platform/Ref.hpp"
 #include "platform/World.hpp"
-#include "player/Required.hpp"
+#include "player/DeathSequence.hpp"
 
 namespace tt {
 
@@ -41,12 +41,6 @@ inline void switchOff(const Ref<Object>& trap) { trap->setActive(false); }
 inline void removeZone(Object& zone) { zone.ctx().world().destroy(zone); }
 inline void removeAfter(Object& body, float seconds) { body.ctx().world().destroy(body, seconds); }
 inline void switchZoneOff(Object& zone) { zone.setActive(false); }
-// The second chapter's scripts only stop the character at a blast; the coin
-// collector beside them runs the death itself, so no life is taken here.
-inline void freezeCharacter(Object& character) {
-    character.setRotation({0, 0, 0});
-    required(character.body(), "body").setSimulated(false);
-}
 // A buried mine that is touched goes off: its hidden blast child shows the
 // explosion. The blast is not named "trapBoom", so it takes no second life.
 // Both the level script and the coin collector call it; once is enough.
