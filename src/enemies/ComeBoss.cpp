@@ -17,17 +17,11 @@ void ComeBoss::update() {
     if (i > kVolleys - 1) return;
     if (ctx().time().time() + kClockSlack < static_cast<double>(lastBoomTime) + boomTime) return;
 
-    ThrowBoom();
     ++i;
     // Later volleys are heavier: 1 bomb, then 2 from the fourth, 3 from the
     // seventh and 4 from the tenth (30 in all).
-    if (i >= 4) {
-        ThrowBoom();
-        if (i >= 7) {
-            ThrowBoom();
-            if (i >= 10) ThrowBoom();
-        }
-    }
+    const int32_t bombs = 1 + (i >= 4) + (i >= 7) + (i >= 10);
+    for (int32_t n = 0; n < bombs; ++n) ThrowBoom();
     if (i == 4) ThrowKeyBlue();
     if (i == 6) ThrowKeyGreen();
     if (i == 10) ThrowKeyYellow();
