@@ -29,7 +29,7 @@ enum State { Rolling = 0, Charging = 1, Stomped = 2, Wrecked = 3 };
 
 inline bool isObstacle(std::string_view tag) { return tag == "wall" || tag == "box" || tag == "stone"; }
 
-inline void setState(Object& box, int state) { need(box.animator(), "animator").setInteger("state", state); }
+inline void setState(Object& box, int state) { required(box.animator(), "animator").setInteger("state", state); }
 
 template <class Box>
 void setUp(Box& b) {
@@ -39,7 +39,7 @@ void setUp(Box& b) {
     b.test = false;
     b.angle = b.angleNomal;
     b.speed = b.speedNomal;
-    need(b.object().sprite(), "sprite").setFlipX(true);
+    required(b.object().sprite(), "sprite").setFlipX(true);
     b.g = makeStompMarker(b.object(), b.deadPoint);
 }
 
@@ -80,7 +80,7 @@ void stomp(Box& b) {
     box.ctx().world().destroy(*b.g);
     b.kt = false;
     box.setRotation({0, 0, 0});
-    need(box.body(), "body").setSimulated(false);
+    required(box.body(), "body").setSimulated(false);
     setState(box, Stomped);
     b.die = true;
 }
@@ -90,7 +90,7 @@ void stomp(Box& b) {
 template <class Box>
 bool frameSteps(Box& b) {
     Object& box = b.object();
-    Body& body = need(box.body(), "body");
+    Body& body = required(box.body(), "body");
     // Asked every frame; the first request's time stands.
     if (!body.simulated()) box.ctx().world().destroy(box, kRemoveDelay);
     // Moved by fixed steps, which a frozen time scale does not stop.
@@ -126,7 +126,7 @@ void wreck(Box& b) {
     if (b.g.valid()) box.ctx().world().destroy(*b.g);
     b.kt = false;
     box.setRotation({0, 0, 0});
-    need(box.body(), "body").setSimulated(false);
+    required(box.body(), "body").setSimulated(false);
     setState(box, Wrecked);
 }
 

@@ -10,10 +10,10 @@ void TaranBox::update() {
     if (!rambox::frameSteps(*this)) return;
     Object& box = object();
     Object& vehicle = *xe;
-    const Vec2 v = need(vehicle.body(), "body").velocity();
+    const Vec2 v = required(vehicle.body(), "body").velocity();
     vXe = std::sqrt(v.x * v.x + v.y * v.y);
     if (std::fabs(vehicle.position().x - box.position().x) <= rambox::kVehicleRange && vXe >= rambox::kVehicleSpeed) {
-        need(box.body(), "body").setType(BodyType::Dynamic);
+        required(box.body(), "body").setType(BodyType::Dynamic);
         die = true;
     }
     AttRight();

@@ -8,7 +8,7 @@ void DeadPoint::onTriggerEnter(Object& other) {
     if (other.name() != "MC") return;
     // Solid from now on: the hazard reads this as "stomped" at its next step.
     colliderOfShape(object(), ShapeType::Box).setTrigger(false);
-    need(other.body(), "body").addForce(object().up() * kBounceForce);
+    required(other.body(), "body").addForce(object().up() * kBounceForce);
 }
 
 TT_REGISTER_COMPONENT(DeadPoint);

@@ -28,7 +28,7 @@ void followStompMarker(Object& hazard, Ref<Object>& marker, bool& live) {
     if (!markerStomped(g)) return;
     hazard.ctx().world().destroy(g);
     live = false;
-    need(hazard.animator(), "animator").setInteger("state", 1);
+    required(hazard.animator(), "animator").setInteger("state", 1);
     // Harmless from this step on: the stomped animation would only reach its
     // stopdie after the coming physics step, in which a character that sank
     // onto the body while the bounce took hold would die of the stomp.

@@ -8,16 +8,9 @@
 #include "platform/Object.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Ref.hpp"
+#include "player/Required.hpp"
 
 namespace tt {
-
-// A part the step cannot do without: lacking it stops the handler there, as an
-// unset designer reference does.
-template <class T>
-T& need(T* part, const char* what) {
-    if (!part) throw MissingReference(what);
-    return *part;
-}
 
 // The object's first collider of that shape; a missing one stops the caller's
 // handler like an unset designer reference.

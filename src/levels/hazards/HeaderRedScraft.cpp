@@ -16,13 +16,13 @@ void HeaderRedScraft::fixedUpdate() { followStompMarker(object(), g, kt); }
 
 void HeaderRedScraft::onCollisionEnter(Object& other) {
     if (hopContact(other.tag(), speed, test))
-        need(object().body(), "body").addImpulse({speed, high});
+        required(object().body(), "body").addImpulse({speed, high});
 }
 
 void HeaderRedScraft::onTriggerEnter(Object& other) {
     if (other.tag() != "wall") return;
     test = 1;
-    need(object().body(), "body").setVelocity({0, 0});
+    required(object().body(), "body").setVelocity({0, 0});
 }
 
 void HeaderRedScraft::stopdie() { colliderOfShape(object(), ShapeType::Circle).setTrigger(true); }

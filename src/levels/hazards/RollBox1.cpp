@@ -15,13 +15,13 @@ void RollBox1::fixedUpdate() { followStompMarker(object(), g, kt); }
 
 void RollBox1::onCollisionEnter(Object& other) {
     if (hopContact(other.tag(), speed, test))
-        need(object().body(), "body").addForce({speed, 5});
+        required(object().body(), "body").addForce({speed, 5});
 }
 
 void RollBox1::onTriggerEnter(Object& other) {
     if (other.tag() != "wall") return;
     test = 1;
-    need(object().body(), "body").setVelocity({0, 0});
+    required(object().body(), "body").setVelocity({0, 0});
 }
 
 void RollBox1::stopdie() { colliderOfShape(object(), ShapeType::Circle).setTrigger(true); }

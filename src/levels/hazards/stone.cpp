@@ -5,7 +5,7 @@
 namespace tt {
 
 void stone::fixedUpdate() {
-    Vec2 v = need(object().body(), "body").velocity();
+    Vec2 v = required(object().body(), "body").velocity();
     velocityStone = v.length();
     if (v.y < 0) ystone = object().position().y;
 }

@@ -15,7 +15,7 @@ using Rule = TrapRule<TrapLevel10>;
 // still goes 3 s after the first entry. Once trap4 is gone the first step
 // finds no reference and the zone is left standing.
 void dropTrap4(TrapLevel10& d, Object& zone) {
-    need(d.trap4->body(), "trap4 body").setType(BodyType::Dynamic);
+    required(d.trap4->body(), "trap4 body").setType(BodyType::Dynamic);
     removeZone(zone);
     removeAfter(*d.trap4, 3.0f);
 }

@@ -18,7 +18,7 @@ const std::array<Rule, 4> kZones{{
 }};
 
 const std::array<Rule, 1> kBodies{{
-    {MatchBy::Name, "troll1", [](TrapLevel3&, Object& body) { need(body.body(), "body").setFixedRotation(false); }},
+    {MatchBy::Name, "troll1", [](TrapLevel3&, Object& body) { required(body.body(), "body").setFixedRotation(false); }},
 }};
 
 }  // namespace

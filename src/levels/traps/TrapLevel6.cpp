@@ -14,7 +14,7 @@ using Rule = TrapRule<TrapLevel6>;
 // it is long out of sight.
 const std::array<Rule, 1> kBodies{{
     {MatchBy::Tag, "trap1", [](TrapLevel6&, Object& body) {
-         need(body.body(), "body").setType(BodyType::Dynamic);
+         required(body.body(), "body").setType(BodyType::Dynamic);
          removeAfter(body, 5.0f);
      }},
 }};
