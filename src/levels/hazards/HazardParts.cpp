@@ -47,4 +47,10 @@ bool hopContact(std::string_view otherTag, float& speed, float& turn) {
     return true;
 }
 
+void stopAtWall(Object& hazard, std::string_view otherTag, float& turn) {
+    if (otherTag != "wall") return;
+    turn = 1;
+    required(hazard.body(), "body").setVelocity({0, 0});
+}
+
 }  // namespace tt

@@ -37,4 +37,8 @@ void followStompMarker(Object& hazard, Ref<Object>& marker, bool& live);
 // other body is ground, where the caller pushes again.
 bool hopContact(std::string_view otherTag, float& speed, float& turn);
 
+// A hopping hazard entering a "wall" area: the turn is armed as at an obstacle
+// body, and the hazard stops on the spot.
+void stopAtWall(Object& hazard, std::string_view otherTag, float& turn);
+
 }  // namespace tt

@@ -19,11 +19,7 @@ void HeaderRedScraft::onCollisionEnter(Object& other) {
         required(object().body(), "body").addImpulse({speed, high});
 }
 
-void HeaderRedScraft::onTriggerEnter(Object& other) {
-    if (other.tag() != "wall") return;
-    test = 1;
-    required(object().body(), "body").setVelocity({0, 0});
-}
+void HeaderRedScraft::onTriggerEnter(Object& other) { stopAtWall(object(), other.tag(), test); }
 
 void HeaderRedScraft::stopdie() { colliderOfShape(object(), ShapeType::Circle).setTrigger(true); }
 

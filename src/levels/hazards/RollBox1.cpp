@@ -18,11 +18,7 @@ void RollBox1::onCollisionEnter(Object& other) {
         required(object().body(), "body").addForce({speed, 5});
 }
 
-void RollBox1::onTriggerEnter(Object& other) {
-    if (other.tag() != "wall") return;
-    test = 1;
-    required(object().body(), "body").setVelocity({0, 0});
-}
+void RollBox1::onTriggerEnter(Object& other) { stopAtWall(object(), other.tag(), test); }
 
 void RollBox1::stopdie() { colliderOfShape(object(), ShapeType::Circle).setTrigger(true); }
 
