@@ -171,12 +171,11 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         if (auto game = bindings.translate(k)) in.setKey(*game, true);
     }
     // The controller holds the on-screen buttons, and Escape for pausing.
-    static constexpr const char* kActionButtons[] = {"Left", "Right", "Jump"};
     for (size_t i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         if (!raw.held(padBindings.button(a))) continue;
         if (a == Action::Pause) in.setKey(Key::Escape, true);
-        else in.setButton(kActionButtons[i], true);
+        else in.setButton(kOnScreenButtons[i], true);
     }
     if (raw.held(PadButton::StickLeft)) in.setButton("Left", true);
     if (raw.held(PadButton::StickRight)) in.setButton("Right", true);
