@@ -10,7 +10,6 @@ namespace {
 // Keys that steer the game; F3 and F11 only change the view.
 constexpr Key kRecorded[] = {Key::Left, Key::Right, Key::Up,  Key::Down, Key::Space, Key::Escape,
                              Key::Enter, Key::A,   Key::D,    Key::W,    Key::S};
-const char* const kButtons[] = {"Left", "Right", "Jump"};
 
 }  // namespace
 
@@ -26,7 +25,7 @@ void InputRecorder::hold(int64_t frame, const std::string& verb, const std::stri
 
 void InputRecorder::sample(int64_t frame, const InputState& input) {
     for (Key k : kRecorded) hold(frame, "key", keyName(k), input.held(k));
-    for (const char* b : kButtons) hold(frame, "button", b, input.held(std::string_view(b)));
+    for (std::string_view b : kOnScreenButtons) hold(frame, "button", std::string(b), input.held(b));
     last_ = frame;
 }
 

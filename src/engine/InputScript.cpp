@@ -13,9 +13,8 @@
 namespace tt {
 namespace {
 
-constexpr std::array<std::string_view, 3> kButtons = {"Left", "Right", "Jump"};
 constexpr int kKeys = static_cast<int>(Key::Count);
-constexpr size_t kPadBit = kKeys + kButtons.size();
+constexpr size_t kPadBit = kKeys + kOnScreenButtons.size();
 
 bool parseFrame(std::string_view s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -87,7 +86,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
             if (!keyFromName(name, k)) return fail("unknown key '" + shown(name) + "'");
             holds.push_back({from, to, Hold::Kind::Key, k, {}});
         } else if (verb == "button") {
-            if (std::find(kButtons.begin(), kButtons.end(), name) == kButtons.end())
+            if (std::find(kOnScreenButtons.begin(), kOnScreenButtons.end(), name) == kOnScreenButtons.end())
                 return fail("unknown on-screen button '" + shown(name) + "' (Left, Right or Jump)");
             holds.push_back({from, to, Hold::Kind::Button, Key::Count, std::string(name)});
         } else if (verb == "pad") {
@@ -119,9 +118,11 @@ void InputScript::index() {
         size_t bit = 0;
         switch (h.kind) {
             case Hold::Kind::Key: bit = static_cast<size_t>(h.key); break;
-            case Hold::Kind::Button:
-                bit = kKeys + static_cast<size_t>(std::find(kButtons.begin(), kButtons.end(), h.button) - kButtons.begin());
+            case Hold::Kind::Button: {
+                const auto b = std::find(kOnScreenButtons.begin(), kOnScreenButtons.end(), h.button);
+                bit = kKeys + static_cast<size_t>(b - kOnScreenButtons.begin());
                 break;
+            }
             case Hold::Kind::Pad: bit = kPadBit + static_cast<size_t>(h.pad); break;
         }
         ++changes[h.from][bit];
@@ -171,8 +172,8 @@ void InputScript::apply(int64_t frame, InputState& input) const {
     const auto& held = std::prev(after)->held;
     for (int i = 0; i < kKeys; ++i)
         if (held[static_cast<size_t>(i)]) input.setKey(static_cast<Key>(i), true);
-    for (size_t i = 0; i < kButtons.size(); ++i)
-        if (held[kKeys + i]) input.setButton(kButtons[i], true);
+    for (size_t i = 0; i < kOnScreenButtons.size(); ++i)
+        if (held[kKeys + i]) input.setButton(kOnScreenButtons[i], true);
     for (size_t i = 0; i < kPadButtons; ++i)
         if (held[kPadBit + i]) input.setPad(static_cast<PadButton>(i), true);
 }

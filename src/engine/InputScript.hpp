@@ -66,7 +66,7 @@ public:
     const std::vector<Drag>& drags() const { return drags_; }
 
 private:
-    static constexpr size_t kBits = static_cast<size_t>(Key::Count) + 3 + kPadButtons;
+    static constexpr size_t kBits = static_cast<size_t>(Key::Count) + kOnScreenButtons.size() + kPadButtons;
     struct Span {
         int64_t from;             // the span lasts until the next one starts
         std::bitset<kBits> held;  // bit per key, then per on-screen button, then per pad button

@@ -1,6 +1,7 @@
 // Keys and on-screen buttons as the components query them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -39,5 +40,8 @@ public:
     virtual ~OnScreenControls() = default;
     virtual bool held(std::string_view button) const = 0;
 };
+
+// Their names, in the order of the actions they stand for: left, right, jump.
+inline constexpr std::array<std::string_view, 3> kOnScreenButtons = {"Left", "Right", "Jump"};
 
 }  // namespace tt

@@ -99,17 +99,9 @@ bool neverTouch(const b2TOIInput& in) {
         return true;
     auto clearAlong = [&](b2Vec2 n) {
         if (n.Normalize() < b2_epsilon) return false;
-        float loA = b2_maxFloat, hiA = -b2_maxFloat, loB = b2_maxFloat, hiB = -b2_maxFloat;
-        for (int32 i = 0; i < a.count; ++i) {
-            const float s = b2Dot(n, a.v[i]);
-            loA = std::min(loA, s);
-            hiA = std::max(hiA, s);
-        }
-        for (int32 i = 0; i < b.count; ++i) {
-            const float s = b2Dot(n, b.v[i]);
-            loB = std::min(loB, s);
-            hiB = std::max(hiB, s);
-        }
+        float loA, hiA, loB, hiB;
+        project(n, a.v, a.count, loA, hiA);
+        project(n, b.v, b.count, loB, hiB);
         return clearBetween(loA, hiA, loB, hiB, b2Dot(drift, n));
     };
     auto faces = [&](const Swept& s) {

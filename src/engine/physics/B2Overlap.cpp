@@ -105,17 +105,9 @@ std::optional<bool> polygonPolygon(const b2PolygonShape& pa, const b2Transform& 
     const float reach = pa.m_radius + pb.m_radius;
     bool deep = true;
     auto axis = [&](b2Vec2 n) {
-        float loA = b2_maxFloat, hiA = -b2_maxFloat, loB = b2_maxFloat, hiB = -b2_maxFloat;
-        for (int32 i = 0; i < pa.m_count; ++i) {
-            const float s = b2Dot(n, pa.m_vertices[i]);
-            loA = std::min(loA, s);
-            hiA = std::max(hiA, s);
-        }
-        for (int32 i = 0; i < pb.m_count; ++i) {
-            const float s = b2Dot(n, vb[i]);
-            loB = std::min(loB, s);
-            hiB = std::max(hiB, s);
-        }
+        float loA, hiA, loB, hiB;
+        project(n, pa.m_vertices, pa.m_count, loA, hiA);
+        project(n, vb, pb.m_count, loB, hiB);
         const float overlap = std::min(hiA, hiB) - std::max(loA, loB);
         if (overlap <= kClear) deep = false;
         return -overlap > reach + kClear;  // apart along this axis

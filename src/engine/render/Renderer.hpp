@@ -53,6 +53,8 @@ public:
     TextureCache& textures() { return textures_; }
     ui::GlyphCache& glyphs() { return glyphs_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    // SDL's software renderer: its target keeps the last frame drawn.
+    bool software() const { return software_; }
 
 private:
     void background(Scene& scene, const Camera& cam, Vec2 viewStart);

@@ -32,6 +32,28 @@ std::string shown(const nlohmann::json& v) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
+// What keys and pad buttons share: one input per action, none used twice.
+template <class T>
+std::optional<Action> actionIn(const std::array<T, kActionCount>& bound, T v) {
+    for (size_t i = 0; i < kActionCount; ++i)
+        if (bound[i] == v) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+template <class T>
+bool bindIn(std::array<T, kActionCount>& bound, Action a, T v, bool kept, const char* name, std::string& error) {
+    if (kept) {
+        error = std::string(name) + " is kept for the game";
+        return false;
+    }
+    if (auto other = actionIn(bound, v); other && *other != a) {
+        error = std::string(name) + " is already bound to " + actionName(*other);
+        return false;
+    }
+    bound[static_cast<size_t>(a)] = v;
+    return true;
+}
+
 }  // namespace
 
 const char* actionName(Action a) { return kActionNames[static_cast<size_t>(a)]; }
@@ -42,24 +64,11 @@ void KeyBindings::reset() {
 
 Key KeyBindings::gameKey(Action a) { return kGameKeys[static_cast<size_t>(a)]; }
 
-std::optional<Action> KeyBindings::actionOf(Key k) const {
-    for (size_t i = 0; i < kActionCount; ++i)
-        if (keys_[i] == k) return static_cast<Action>(i);
-    return std::nullopt;
-}
+std::optional<Action> KeyBindings::actionOf(Key k) const { return actionIn(keys_, k); }
 
 bool KeyBindings::bind(Action a, Key k, std::string& error) {
     // Enter presses menu buttons, F3 and F11 switch the overlay and fullscreen.
-    if (k == Key::Enter || k == Key::F3 || k == Key::F11) {
-        error = std::string(keyName(k)) + " is kept for the game";
-        return false;
-    }
-    if (auto other = actionOf(k); other && *other != a) {
-        error = std::string(keyName(k)) + " is already bound to " + actionName(*other);
-        return false;
-    }
-    keys_[static_cast<size_t>(a)] = k;
-    return true;
+    return bindIn(keys_, a, k, k == Key::Enter || k == Key::F3 || k == Key::F11, keyName(k), error);
 }
 
 std::optional<Key> KeyBindings::translate(Key physical) const {
@@ -72,23 +81,10 @@ void PadBindings::reset() {
     for (size_t i = 0; i < kActionCount; ++i) buttons_[i] = kDefaultPad[i];
 }
 
-std::optional<Action> PadBindings::actionOf(PadButton b) const {
-    for (size_t i = 0; i < kActionCount; ++i)
-        if (buttons_[i] == b) return static_cast<Action>(i);
-    return std::nullopt;
-}
+std::optional<Action> PadBindings::actionOf(PadButton b) const { return actionIn(buttons_, b); }
 
 bool PadBindings::bind(Action a, PadButton b, std::string& error) {
-    if (b == PadButton::Back || b >= PadButton::StickLeft) {
-        error = std::string(padName(b)) + " is kept for the game";
-        return false;
-    }
-    if (auto other = actionOf(b); other && *other != a) {
-        error = std::string(padName(b)) + " is already bound to " + actionName(*other);
-        return false;
-    }
-    buttons_[static_cast<size_t>(a)] = b;
-    return true;
+    return bindIn(buttons_, a, b, b == PadButton::Back || b >= PadButton::StickLeft, padName(b), error);
 }
 
 Settings parseSettings(std::string_view text, std::string& problems) {

@@ -133,8 +133,21 @@ std::optional<Key> menuArrow(PadButton b) {
     }
 }
 
-void addOnce(std::vector<Key>& keys, Key k) {
-    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+template <class T>
+void addOnce(std::vector<T>& list, T v) {
+    if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+}
+
+// Adds what `raw` holds now but did not last frame; a device may have
+// reported the press already.
+template <class T, size_t N>
+void addNewlyHeld(const InputState& raw, std::array<bool, N>& wasHeld, std::vector<T>& presses) {
+    for (size_t i = 0; i < N; ++i) {
+        const auto v = static_cast<T>(i);
+        const bool now = raw.held(v);
+        if (now && !wasHeld[i]) addOnce(presses, v);
+        wasHeld[i] = now;
+    }
 }
 
 }  // namespace
@@ -158,12 +171,11 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         if (auto game = bindings.translate(k)) in.setKey(*game, true);
     }
     // The controller holds the on-screen buttons, and Escape for pausing.
-    static constexpr const char* kActionButtons[] = {"Left", "Right", "Jump"};
     for (size_t i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         if (!raw.held(padBindings.button(a))) continue;
         if (a == Action::Pause) in.setKey(Key::Escape, true);
-        else in.setButton(kActionButtons[i], true);
+        else in.setButton(kOnScreenButtons[i], true);
     }
     if (raw.held(PadButton::StickLeft)) in.setButton("Left", true);
     if (raw.held(PadButton::StickRight)) in.setButton("Right", true);
@@ -172,22 +184,10 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
 
     std::vector<Key> rawPresses;
     if (devices) rawPresses = devices->takePresses();
-    for (size_t i = 0; i < rawWasHeld_.size(); ++i) {
-        const Key k = static_cast<Key>(i);
-        const bool now = raw.held(k);
-        if (now && !rawWasHeld_[i] && std::find(rawPresses.begin(), rawPresses.end(), k) == rawPresses.end())
-            rawPresses.push_back(k);
-        rawWasHeld_[i] = now;
-    }
+    addNewlyHeld(raw, rawWasHeld_, rawPresses);
     std::vector<PadButton> padPresses;
     if (devices) padPresses = devices->takePadPresses();
-    for (size_t i = 0; i < padWasHeld_.size(); ++i) {
-        const auto b = static_cast<PadButton>(i);
-        const bool now = raw.held(b);
-        if (now && !padWasHeld_[i] && std::find(padPresses.begin(), padPresses.end(), b) == padPresses.end())
-            padPresses.push_back(b);
-        padWasHeld_[i] = now;
-    }
+    addNewlyHeld(raw, padWasHeld_, padPresses);
     // A key or button pressed to rebind an action does nothing else.
     bool captured = false;
     for (Key k : rawPresses)

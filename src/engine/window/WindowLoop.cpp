@@ -143,7 +143,6 @@ public:
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) rendererName_ = info.name;
-        software_ = rendererName_ == "software";
         frontend_.setRendererName(rendererName_);
         // An input method (Korean, for one) would swallow key presses.
         SDL_StopTextInput();
@@ -198,7 +197,7 @@ public:
             if (changed || forceDraw_) {
                 // The software renderer draws into the window's own surface,
                 // which keeps the last frame: only what changed is drawn.
-                renderer_->draw(software_ && !forceDraw_);
+                renderer_->draw(renderer_->software() && !forceDraw_);
                 SDL_RenderPresent(sdlRenderer_);
                 forceDraw_ = false;
                 if (!firstPresented) {
@@ -445,7 +444,6 @@ private:
     bool soundSuspended_ = false;
     Clock::time_point lastInput_ = Clock::now();
     bool idle_ = false;
-    bool software_ = false;
 };
 
 }  // namespace
