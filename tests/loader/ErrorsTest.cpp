@@ -15,12 +15,6 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
-// A scene file "s" plus whatever else a row needs.
-std::map<std::string, std::string> scene(const std::string& text, std::map<std::string, std::string> more = {}) {
-    more["scenes/s.json"] = text;
-    return more;
-}
-
 const Row kRows[] = {
     // --- whole files
     {"MalformedJson",
