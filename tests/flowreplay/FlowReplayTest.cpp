@@ -69,7 +69,7 @@ TEST(FlowReplay, FromTheMenuThroughLevel1AndBackToTheLevelSelect) {
     // Level 2 took the tap above; level 3 is still behind its lock cover.
     EXPECT_EQ(r.errors(), (Strings{"tap btnLevel3: the press landed on 'Unlocklv3'"})) << r.readable();
 
-    auto keys = storedIn(dir);
+    auto keys = dumpStore(dir);
     EXPECT_EQ(keys["lv1"], "3");
     EXPECT_EQ(keys["level2"], "2");
     int total = 0;
@@ -114,7 +114,7 @@ TEST_P(RewardedLives, AWatchedAdvertGivesLivesAndTheLevelStarts) {
         << "missing: " << missing << "\n" << r.readable();
     EXPECT_TRUE(r.errors().empty()) << r.readable();
 
-    auto keys = storedIn(dir);
+    auto keys = dumpStore(dir);
     const int lives = std::stoi(keys["yourlife"]);
     EXPECT_TRUE(lives >= 1 && lives <= 3) << lives;
     EXPECT_EQ(keys["pause"], "0");
