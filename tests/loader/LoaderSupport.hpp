@@ -115,6 +115,16 @@ public:
 
     std::unique_ptr<GameData> open(std::vector<LoadError>& errors) const { return GameData::open(dir_, errors); }
 
+    // Every error line of the folder: opening it, then checking all it holds.
+    std::vector<std::string> checkAll() const {
+        std::vector<LoadError> errors;
+        if (auto data = open(errors)) {
+            auto more = data->checkAll();
+            errors.insert(errors.end(), more.begin(), more.end());
+        }
+        return texts(errors);
+    }
+
 private:
     std::filesystem::path root_;
     std::filesystem::path dir_;
