@@ -30,10 +30,13 @@ run_from() {
   out=$(env -u TRAPTRAIL_GAME_DIR "$bin" --check) || fail "--check failed: $out"
   echo "$out"
   grep -q "scenes in $prefix/share/traptrail$" <<<"$out" || fail "--check did not read the installed data"
+  local data=$work/data-$(basename "$prefix")
   out=$(env -u TRAPTRAIL_GAME_DIR XDG_CONFIG_HOME="$work/config" "$bin" --headless --scene level1 --frames 240 \
-        --trace --data-dir "$work/data-$(basename "$prefix")" --inputs <(echo "1-240 key Right")) ||
+        --trace --data-dir "$data" --inputs <(echo "1-240 key Right")) ||
     fail "headless run failed: $out"
-  grep -q "level1" <<<"$out" || fail "the headless run did not load level1"
+  # A refused load names the level too: look for the load line itself.
+  grep -qx "0 scene level1" <<<"$out" || fail "the headless run did not load level1"
+  [ -n "$(ls -A "$data")" ] || fail "the headless run wrote nothing to $data"
   grep -q '^\.B \\-\\-headless' "$prefix/share/man/man6/traptrail.6" || fail "the man page lacks the options"
   echo "ran from $prefix"
 }

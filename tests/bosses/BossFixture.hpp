@@ -35,14 +35,6 @@ protected:
         obj(who).setPosition(other.position());
         frames();
     }
-    template <class Pred>
-    bool runUntil(Pred done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames();
-        }
-        return done();
-    }
 };
 
 }  // namespace tt::test

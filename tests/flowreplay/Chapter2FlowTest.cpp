@@ -61,7 +61,7 @@ TEST(Chapter2Flow, ThroughTheChapterFromItsPageToTheExitOfItsLastLevel) {
     EXPECT_EQ(r.lines("sound coin on").size(), 18u) << "six coins in each level";
     EXPECT_TRUE(r.lines("sound death on").empty()) << r.readable();
 
-    auto keys = storedIn(dir);
+    auto keys = dumpStore(dir);
     EXPECT_EQ(keys["2-lv1"], "3");
     EXPECT_EQ(keys["2-lv2"], "3");
     EXPECT_EQ(keys["2-s1"], "3");

@@ -46,15 +46,6 @@ inline std::filesystem::path dataDirWith(const std::string& name, const Stored& 
     return dir;
 }
 
-inline std::map<std::string, std::string> storedIn(const std::filesystem::path& dir) {
-    RunResult r = runGame({"--dump-store", "--data-dir", dir.string()});
-    std::map<std::string, std::string> keys;
-    std::istringstream lines(r.out);
-    std::string key, type, value;
-    while (lines >> key >> type >> value) keys[key] = value;
-    return keys;
-}
-
 // The lines of a recorded replay under tests/replays with every frame moved
 // on by `shift`, so that the replay starts after some menu taps.
 inline std::vector<std::string> shiftedReplay(const std::string& file, int64_t shift, int64_t* lastFrame = nullptr) {

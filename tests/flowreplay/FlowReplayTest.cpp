@@ -69,7 +69,7 @@ TEST(FlowReplay, FromTheMenuThroughLevel1AndBackToTheLevelSelect) {
     // Level 2 took the tap above; level 3 is still behind its lock cover.
     EXPECT_EQ(r.errors(), (Strings{"tap btnLevel3: the press landed on 'Unlocklv3'"})) << r.readable();
 
-    auto keys = storedIn(dir);
+    auto keys = dumpStore(dir);
     EXPECT_EQ(keys["lv1"], "3");
     EXPECT_EQ(keys["level2"], "2");
     int total = 0;
@@ -114,7 +114,7 @@ TEST_P(RewardedLives, AWatchedAdvertGivesLivesAndTheLevelStarts) {
         << "missing: " << missing << "\n" << r.readable();
     EXPECT_TRUE(r.errors().empty()) << r.readable();
 
-    auto keys = storedIn(dir);
+    auto keys = dumpStore(dir);
     const int lives = std::stoi(keys["yourlife"]);
     EXPECT_TRUE(lives >= 1 && lives <= 3) << lives;
     EXPECT_EQ(keys["pause"], "0");
@@ -138,6 +138,14 @@ struct NavCase {
     Strings errors;
 };
 
+// `first`, then three stars on every level of the first chapter and each
+// level after the first open: thirty stars, enough for the boss.
+Stored chapterOneDone(Stored first) {
+    for (int n = 1; n <= 10; ++n) first.push_back({"lv" + std::to_string(n), 3});
+    for (int n = 2; n <= 10; ++n) first.push_back({"level" + std::to_string(n), 2});
+    return first;
+}
+
 const NavCase kNavCases[] = {
     {"MenuButtons", "", {},
      {"10 tap btnAbout", "20 tap btnCommunity", "30 tap btnMail", "40 tap btnMenu", "50 tap btnLevelSelect",
@@ -158,26 +166,20 @@ const NavCase kNavCases[] = {
      // Below 30 stars the boss lock takes the press and stays.
      {"tap btnLevel3: the press landed on 'Unlocklv3'", "tap btnComeBoss: the press landed on 'BossLockIcon'"}},
     {"ThirtyStarsOpenTheBoss", "LevelSelect",
-     {{"yourlife", 5}, {"lv1", 3}, {"lv2", 3}, {"lv3", 3}, {"lv4", 3}, {"lv5", 3}, {"lv6", 3}, {"lv7", 3},
-      {"lv8", 3}, {"lv9", 3}, {"lv10", 3}, {"level2", 2}, {"level3", 2}, {"level4", 2}, {"level5", 2},
-      {"level6", 2}, {"level7", 2}, {"level8", 2}, {"level9", 2}, {"level10", 2}},
+     chapterOneDone({{"yourlife", 5}}),
      {"10 tap btnUnlockBoss", "20 tap btnComeBoss"},
      30,
      {"10 click btnUnlockBoss", "20 click btnComeBoss"},
      {}},
     // The boss buttons look at the lives; the fight can be entered directly.
     {"BossButtonLoadsTheFight", "LevelSelect",
-     {{"yourlife", 1}, {"lv1", 3}, {"lv2", 3}, {"lv3", 3}, {"lv4", 3}, {"lv5", 3}, {"lv6", 3}, {"lv7", 3},
-      {"lv8", 3}, {"lv9", 3}, {"lv10", 3}, {"level2", 2}, {"level3", 2}, {"level4", 2}, {"level5", 2},
-      {"level6", 2}, {"level7", 2}, {"level8", 2}, {"level9", 2}, {"level10", 2}},
+     chapterOneDone({{"yourlife", 1}}),
      {"10 tap btnUnlockBoss", "20 tap btnBoss"},
      30,
      {"10 click btnUnlockBoss", "20 click btnBoss", "20 store pause = int 0", "20 scene Boss"},
      {}},
     {"BossButtonsNeedALife", "LevelSelect",
-     {{"yourlife", 0}, {"countdownTime", 3000.0f}, {"lv1", 3}, {"lv2", 3}, {"lv3", 3}, {"lv4", 3}, {"lv5", 3}, {"lv6", 3}, {"lv7", 3},
-      {"lv8", 3}, {"lv9", 3}, {"lv10", 3}, {"level2", 2}, {"level3", 2}, {"level4", 2}, {"level5", 2},
-      {"level6", 2}, {"level7", 2}, {"level8", 2}, {"level9", 2}, {"level10", 2}},
+     chapterOneDone({{"yourlife", 0}, {"countdownTime", 3000.0f}}),
      {"10 tap btnUnlockBoss", "20 tap btnComeBoss", "30 tap btnCloseWarning", "40 tap btnBoss", "50 tap btnMenu"},
      60,
      {"10 click btnUnlockBoss", "20 click btnComeBoss", "30 click btnCloseWarning", "40 click btnBoss",

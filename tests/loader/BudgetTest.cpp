@@ -16,11 +16,6 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
-std::map<std::string, std::string> scene(const std::string& text, std::map<std::string, std::string> more = {}) {
-    more["scenes/s.json"] = text;
-    return more;
-}
-
 // Templates t1..tN where each holds `copies` copies of the one before.
 std::map<std::string, std::string> doubling(int levels, int copies) {
     std::map<std::string, std::string> files;

@@ -47,11 +47,6 @@ protected:
     std::unique_ptr<Engine> engine_;
 };
 
-std::map<std::string, std::string> scene(const std::string& text, std::map<std::string, std::string> more = {}) {
-    more["scenes/s.json"] = text;
-    return more;
-}
-
 TEST_F(Built, DesignerValuesLandInTheMembers) {
     load(scene(R"({"objects": [
       {"name": "a", "components": {"Probe": {

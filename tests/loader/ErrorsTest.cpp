@@ -15,12 +15,6 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
-// A scene file "s" plus whatever else a row needs.
-std::map<std::string, std::string> scene(const std::string& text, std::map<std::string, std::string> more = {}) {
-    more["scenes/s.json"] = text;
-    return more;
-}
-
 const Row kRows[] = {
     // --- whole files
     {"MalformedJson",
@@ -241,14 +235,7 @@ class Errors : public ::testing::TestWithParam<Row> {};
 
 TEST_P(Errors, AreReportedExactly) {
     const Row& row = GetParam();
-    TempGame game(row.files);
-    std::vector<LoadError> errors;
-    auto data = game.open(errors);
-    if (data) {
-        auto more = data->checkAll();
-        errors.insert(errors.end(), more.begin(), more.end());
-    }
-    EXPECT_EQ(game.texts(errors), row.errors);
+    EXPECT_EQ(TempGame(row.files).checkAll(), row.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, Errors, ::testing::ValuesIn(kRows),

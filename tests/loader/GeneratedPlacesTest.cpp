@@ -9,14 +9,7 @@ namespace tt::test {
 namespace {
 
 std::vector<std::string> checkErrors(const std::map<std::string, std::string>& files) {
-    TempGame game(files);
-    std::vector<LoadError> errors;
-    auto data = game.open(errors);
-    if (data) {
-        auto more = data->checkAll();
-        errors.insert(errors.end(), more.begin(), more.end());
-    }
-    return game.texts(errors);
+    return TempGame(files).checkAll();
 }
 
 // Laid out as the generators write: a note before each object, and the

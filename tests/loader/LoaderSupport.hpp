@@ -65,6 +65,13 @@ inline const char* kProject = R"({
   "physics": {"gravity": [0, -10]}
 })";
 
+// The files of a game whose one scene "s" is `text`, plus whatever else a case needs.
+inline std::map<std::string, std::string> scene(const std::string& text,
+                                                std::map<std::string, std::string> more = {}) {
+    more["scenes/s.json"] = text;
+    return more;
+}
+
 // A game folder under the temporary directory; file paths in errors are
 // shown from "game/" on so expectations do not depend on where it is.
 class TempGame {
@@ -107,6 +114,16 @@ public:
     }
 
     std::unique_ptr<GameData> open(std::vector<LoadError>& errors) const { return GameData::open(dir_, errors); }
+
+    // Every error line of the folder: opening it, then checking all it holds.
+    std::vector<std::string> checkAll() const {
+        std::vector<LoadError> errors;
+        if (auto data = open(errors)) {
+            auto more = data->checkAll();
+            errors.insert(errors.end(), more.begin(), more.end());
+        }
+        return texts(errors);
+    }
 
 private:
     std::filesystem::path root_;

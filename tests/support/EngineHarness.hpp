@@ -85,6 +85,15 @@ protected:
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine_->frame(Time::kFixedStep);
     }
+    // Runs frames until `done` holds; false when it never did.
+    template <class Pred>
+    bool runUntil(Pred done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames();
+        }
+        return done();
+    }
 
     // The object or nullptr (removed, or never there).
     Object* find(const std::string& name) { return engine_->scene().find(name); }

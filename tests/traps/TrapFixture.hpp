@@ -20,15 +20,6 @@ protected:
             if (o->name() == name) out.push_back(o.get());
         return out;
     }
-    // Runs frames until `done` holds; false when it never did.
-    template <class Pred>
-    bool runUntil(Pred done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames();
-        }
-        return done();
-    }
     bool errorLogged(const std::string& part) const { return errorsMentioning(part) > 0; }
 };
 

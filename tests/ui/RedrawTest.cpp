@@ -61,25 +61,23 @@ TEST_F(RedrawTest, PartialRedrawMatchesAFullOne) {
 
         OffscreenTarget fresh(w, h);
         auto full = frontend_->makeRenderer(fresh.renderer());
-        full->build(engine_->scene(), frontend_->canvas(), frontend_->overlays());
-        full->draw();
-        const Image a = imageOf(kept.surface()), b = imageOf(fresh.surface());
-        int differ = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) differ += !near(pixel(a, x, y), pixel(b, x, y), 2);
-        EXPECT_EQ(differ, 0);
+        // Pixels of the partly redrawn picture that a full redraw draws otherwise.
+        auto differing = [&, w = w, h = h] {
+            full->build(engine_->scene(), frontend_->canvas(), frontend_->overlays());
+            full->draw();
+            const Image a = imageOf(kept.surface()), b = imageOf(fresh.surface());
+            int n = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) n += !near(pixel(a, x, y), pixel(b, x, y), 2);
+            return n;
+        };
+        EXPECT_EQ(differing(), 0);
 
         obj("Red").setLocalPosition({3.21f, 3.4f, 0});
         ASSERT_TRUE(renderer->build(engine_->scene(), frontend_->canvas(), frontend_->overlays()));
         ASSERT_TRUE(renderer->frame().changedAreas(renderer->drawnFrame(), areas));
         renderer->draw(true);
-        full->build(engine_->scene(), frontend_->canvas(), frontend_->overlays());
-        full->draw();
-        const Image c = imageOf(kept.surface()), d = imageOf(fresh.surface());
-        differ = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) differ += !near(pixel(c, x, y), pixel(d, x, y), 2);
-        EXPECT_EQ(differ, 0) << "after a second move";
+        EXPECT_EQ(differing(), 0) << "after a second move";
 
         obj("Red").setLocalPosition({4, 3, 0});
         obj("Turned").setLocalRotation({0, 0, 90});
