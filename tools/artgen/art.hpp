@@ -103,6 +103,10 @@ void drawGhost(Canvas& cv, V2 c, float a);
 void angryEyes(Canvas& cv, V2 c, float s, float gap, bool cross);
 void teeth(Canvas& cv, V2 c, float w, float h);
 
+// A hill ridge: circles along baseY, repeated every `period` px so the strip
+// tiles; everything below baseY is solid.
+Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h);
+
 void drawGroundTop(Canvas& cv, int edge);  // edge: 0 top, -1 left end, 1 right end
 // The end cap of a ground tile at `edge` (-1 left, 1 right; 0 draws nothing):
 // a rounded outer corner, outlined along the open side.

@@ -64,24 +64,9 @@ void groundFill(Canvas& cv, const GroundSet& g) {
   spots(cv, g, 77, 0);
 }
 
-// Sum of circles repeated every `period` px so the strip tiles horizontally.
-Shape ridge(uint32_t seed, int count, float baseY, float rMin, float rMax, float h) {
-  const float period = 1280;
-  Rng rng(seed);
-  std::vector<Shape> pieces;
-  for (int i = 0; i < count; i++) {
-    float x = (i + rng.range(-0.2f, 0.2f)) * period / count;
-    float r = rng.range(rMin, rMax);
-    float y = baseY + r - rng.range(h * 0.5f, h);
-    for (int k = -1; k <= 1; k++) pieces.push_back(circle({x + k * period, y}, r));
-  }
-  pieces.push_back(rect(-period, baseY, period * 3, 1000));
-  return unionAll(pieces);
-}
-
 void hills(Canvas& cv, uint32_t seed, int count, float baseY, float rMin, float rMax, float h, Color c,
            Color rim, bool windows) {
-  Shape s = ridge(seed, count, baseY, rMin, rMax, h);
+  Shape s = hillShape(seed, count, 1280, baseY, rMin, rMax, h);
   cv.fill(grow(s, 3), rim);
   cv.fill(s, c);
   shadeOnly(cv, s, c, Toon{0, 0.25f, 0, 22, 0, pal::ink});

@@ -7,8 +7,6 @@
 
 namespace art {
 
-namespace {
-
 // Sum of circles repeated every `period` px so the strip tiles horizontally.
 Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h) {
   Rng rng(seed);
@@ -22,8 +20,6 @@ Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin,
   pieces.push_back(rect(-period, baseY, period * 3, 1000));
   return unionAll(pieces);
 }
-
-}  // namespace
 
 void drawHills(Canvas& cv, bool near, float yOff) {
   cv.save();
