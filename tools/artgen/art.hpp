@@ -107,6 +107,9 @@ void teeth(Canvas& cv, V2 c, float w, float h);
 // tiles; everything below baseY is solid.
 Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h);
 
+// Pebbles and flecks in a ground tile's earth from `yMin` down, kept off the
+// edges so neighbouring tiles line up.
+void earthSpots(Canvas& cv, uint32_t seed, float yMin, Color spot, Color fleck);
 void drawGroundTop(Canvas& cv, int edge);  // edge: 0 top, -1 left end, 1 right end
 // The end cap of a ground tile at `edge` (-1 left, 1 right; 0 draws nothing):
 // a rounded outer corner, outlined along the open side.
