@@ -105,6 +105,9 @@ void teeth(Canvas& cv, V2 c, float w, float h);
 
 // A hill ridge: circles along baseY, repeated every `period` px so the strip
 // tiles; everything below baseY is solid.
+// A vertical three-stop gradient over the whole canvas, `mid` at `midAt`
+// of the height.
+void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt);
 Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h);
 
 // Pebbles and flecks in a ground tile's earth from `yMin` down, kept off the

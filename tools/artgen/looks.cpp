@@ -40,10 +40,7 @@ float topAt(const Shape& s, float x) {
 
 void sky(Out& out, const Look& l) {
   Canvas cv(1280, 720);
-  cv.fill(rect(0, 0, 1280, 720), [&](V2 p) {
-    float t = p.y / 720.f;
-    return t < 0.55f ? mix(l.skyTop, l.skyMid, t / 0.55f) : mix(l.skyMid, l.skyBottom, (t - 0.55f) / 0.45f);
-  });
+  skyGradient(cv, l.skyTop, l.skyMid, l.skyBottom, 0.55f);
   std::string n = l.name;
   if (n == "dusk" || n == "works") {
     // A low sun and, at dusk, the first stars.

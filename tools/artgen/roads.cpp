@@ -63,10 +63,7 @@ void hills(Canvas& cv, uint32_t seed, int count, float baseY, float rMin, float 
 }
 
 void sky(Canvas& cv, Color top, Color mid, Color bot, uint32_t starSeed, int stars) {
-  cv.fill(rect(0, 0, 1280, 720), [&](V2 p) {
-    float t = p.y / 720.f;
-    return t < 0.55f ? mix(top, mid, t / 0.55f) : mix(mid, bot, (t - 0.55f) / 0.45f);
-  });
+  skyGradient(cv, top, mid, bot, 0.55f);
   Rng rng(starSeed);
   for (int i = 0; i < stars; i++) {
     V2 c{rng.range(0, 1280), rng.range(10, 330)};

@@ -21,6 +21,14 @@ Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin,
   return unionAll(pieces);
 }
 
+void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt) {
+  const float h = static_cast<float>(cv.height());
+  cv.fill(rect(0, 0, static_cast<float>(cv.width()), h), [=](V2 p) {
+    float t = p.y / h;
+    return t < midAt ? mix(top, mid, t / midAt) : mix(mid, bot, (t - midAt) / (1 - midAt));
+  });
+}
+
 void drawHills(Canvas& cv, bool near, float yOff) {
   cv.save();
   cv.translate(0, yOff);
