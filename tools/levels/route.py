@@ -46,15 +46,24 @@ def script_text(events, frames):
     return "".join(t + "\n" for _, t in sorted(lines))
 
 
-def run(binary, scene, text, frames):
+def play(binary, scene, text, frames, watch=False):
+    """The trace of input script `text` played headless on `scene` from a
+    store of 5 lives, as the replay tests do; `watch` adds the character's
+    position and velocity every frame."""
     with tempfile.TemporaryDirectory() as d:
         write_store(d, {"yourlife": 5})
         path = os.path.join(d, "in.txt")
         with open(path, "w") as f:
             f.write(text)
-        out = subprocess.run([binary, "--headless", "--scene", scene, "--inputs", path, "--trace", "--watch", "MC",
-                              "--data-dir", d, "--frames", str(frames), "--seed", "1"],
-                             capture_output=True, text=True).stdout
+        args = [binary, "--headless", "--scene", scene, "--inputs", path, "--trace"]
+        if watch:
+            args += ["--watch", "MC"]
+        args += ["--data-dir", d, "--frames", str(frames), "--seed", "1"]
+        return subprocess.run(args, capture_output=True, text=True).stdout
+
+
+def run(binary, scene, text, frames):
+    out = play(binary, scene, text, frames, watch=True)
     return out, [(int(m[0]), float(m[1]), float(m[2]), float(m[3])) for m in WATCH.findall(out)]
 
 
