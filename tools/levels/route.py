@@ -15,15 +15,11 @@ import re
 import subprocess
 import sys
 import tempfile
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from storefile import store_file  # noqa: E402
 
 WATCH = re.compile(r"^(\d+) watch MC pos (\S+) (\S+) vel (\S+) (\S+)$", re.M)
-
-
-def write_store(folder, ints):
-    body = "ttstore 1\n" + "".join(f'i "{k}" {v}\n' for k, v in sorted(ints.items()))
-    with open(os.path.join(folder, "store.dat"), "w") as f:
-        f.write(body + f"end {len(ints)} {zlib.crc32(body.encode()):08x}\n")
 
 
 def script_text(events, frames):
@@ -51,7 +47,8 @@ def play(binary, scene, text, frames, watch=False):
     store of 5 lives, as the replay tests do; `watch` adds the character's
     position and velocity every frame."""
     with tempfile.TemporaryDirectory() as d:
-        write_store(d, {"yourlife": 5})
+        with open(os.path.join(d, "store.dat"), "w") as f:
+            f.write(store_file({"yourlife": 5}))
         path = os.path.join(d, "in.txt")
         with open(path, "w") as f:
             f.write(text)
