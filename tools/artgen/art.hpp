@@ -109,6 +109,9 @@ void teeth(Canvas& cv, V2 c, float w, float h);
 // of the height.
 void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt);
 Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h);
+// Highest point of a hills strip's shape in column x (360 where it has none),
+// for standing things on a ridge.
+float topAt(const Shape& s, float x);
 
 // Pebbles and flecks in a ground tile's earth from `yMin` down, kept off the
 // edges so neighbouring tiles line up.

@@ -31,13 +31,6 @@ const Look kLooks[] = {
      rgb(0x262E22), 71, 73, 90, 170, 120, 220},
 };
 
-// Highest point of a shape in a column, for standing things on a ridge.
-float topAt(const Shape& s, float x) {
-  for (float y = 0; y < 360; y += 2)
-    if (s.d({x, y}) < 0) return y;
-  return 360;
-}
-
 void sky(Out& out, const Look& l) {
   Canvas cv(1280, 720);
   skyGradient(cv, l.skyTop, l.skyMid, l.skyBottom, 0.55f);
