@@ -103,6 +103,19 @@ void drawGhost(Canvas& cv, V2 c, float a);
 void angryEyes(Canvas& cv, V2 c, float s, float gap, bool cross);
 void teeth(Canvas& cv, V2 c, float w, float h);
 
+// A hill ridge: circles along baseY, repeated every `period` px so the strip
+// tiles; everything below baseY is solid.
+// A vertical three-stop gradient over the whole canvas, `mid` at `midAt`
+// of the height.
+void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt);
+Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h);
+// Highest point of a hills strip's shape in column x (360 where it has none),
+// for standing things on a ridge.
+float topAt(const Shape& s, float x);
+
+// Pebbles and flecks in a ground tile's earth from `yMin` down, kept off the
+// edges so neighbouring tiles line up.
+void earthSpots(Canvas& cv, uint32_t seed, float yMin, Color spot, Color fleck);
 void drawGroundTop(Canvas& cv, int edge);  // edge: 0 top, -1 left end, 1 right end
 // The end cap of a ground tile at `edge` (-1 left, 1 right; 0 draws nothing):
 // a rounded outer corner, outlined along the open side.

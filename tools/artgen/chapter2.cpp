@@ -189,10 +189,7 @@ void makeChapter2(Out& out) {
   {
     Canvas cv(1280, 720);
     Color top = rgb(0x4B3F8F), mid = rgb(0xE87A6A), bot = rgb(0xFFD48A);
-    cv.fill(rect(0, 0, 1280, 720), [&](V2 p) {
-      float t = p.y / 720.f;
-      return t < 0.55f ? mix(top, mid, t / 0.55f) : mix(mid, bot, (t - 0.55f) / 0.45f);
-    });
+    skyGradient(cv, top, mid, bot, 0.55f);
     cv.fill(circle({960, 430}, 90), radial({960, 430}, 40, rgb(0xFFF3C0), 90, rgb(0xFFC870)));
     save("sky", cv);
   }

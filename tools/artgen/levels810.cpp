@@ -10,15 +10,6 @@ namespace art {
 
 namespace {
 
-// Vertical three-stop gradient over the whole canvas.
-void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt) {
-  const float h = static_cast<float>(cv.height());
-  cv.fill(rect(0, 0, static_cast<float>(cv.width()), h), [=](V2 p) {
-    float t = p.y / h;
-    return t < midAt ? mix(top, mid, t / midAt) : mix(mid, bot, (t - midAt) / (1 - midAt));
-  });
-}
-
 // A castle skyline strip: walls with battlements between round-topped towers,
 // repeated every 1280 px so the strip tiles sideways.
 void drawCastleStrip(Canvas& cv) {

@@ -31,33 +31,9 @@ const Look kLooks[] = {
      rgb(0x262E22), 71, 73, 90, 170, 120, 220},
 };
 
-// A ridge of circles that repeats every `period` px, so the strip tiles.
-Shape ridge(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h) {
-  Rng rng(seed);
-  std::vector<Shape> pieces;
-  for (int i = 0; i < count; i++) {
-    float x = (i + rng.range(-0.2f, 0.2f)) * period / count;
-    float r = rng.range(rMin, rMax);
-    float y = baseY + r - rng.range(h * 0.5f, h);
-    for (int k = -1; k <= 1; k++) pieces.push_back(circle({x + k * period, y}, r));
-  }
-  pieces.push_back(rect(-period, baseY, period * 3, 1000));
-  return unionAll(pieces);
-}
-
-// Highest point of a shape in a column, for standing things on a ridge.
-float topAt(const Shape& s, float x) {
-  for (float y = 0; y < 360; y += 2)
-    if (s.d({x, y}) < 0) return y;
-  return 360;
-}
-
 void sky(Out& out, const Look& l) {
   Canvas cv(1280, 720);
-  cv.fill(rect(0, 0, 1280, 720), [&](V2 p) {
-    float t = p.y / 720.f;
-    return t < 0.55f ? mix(l.skyTop, l.skyMid, t / 0.55f) : mix(l.skyMid, l.skyBottom, (t - 0.55f) / 0.45f);
-  });
+  skyGradient(cv, l.skyTop, l.skyMid, l.skyBottom, 0.55f);
   std::string n = l.name;
   if (n == "dusk" || n == "works") {
     // A low sun and, at dusk, the first stars.
@@ -87,8 +63,8 @@ void sky(Out& out, const Look& l) {
 void hills(Out& out, const Look& l, bool near) {
   Canvas cv(1280, 360);
   std::string n = l.name;
-  Shape s = near ? ridge(l.nearSeed, 6, 1280, 240, l.nearBumpMin, l.nearBumpMax, 170)
-                 : ridge(l.farSeed, n == "stone" ? 16 : 10, 1280, 210, l.farBumpMin, l.farBumpMax, 150);
+  Shape s = near ? hillShape(l.nearSeed, 6, 1280, 240, l.nearBumpMin, l.nearBumpMax, 170)
+                 : hillShape(l.farSeed, n == "stone" ? 16 : 10, 1280, 210, l.farBumpMin, l.farBumpMax, 150);
   Color fill = near ? l.nearFill : l.farFill, line = near ? l.nearLine : l.farLine;
   if (!near && n == "works") {
     // Factory roofs and chimneys along the far ridge.

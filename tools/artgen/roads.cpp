@@ -17,25 +17,6 @@ struct GroundSet {
 const GroundSet kCobbles{rgb(0x9C98A6), rgb(0xC4C0CC), rgb(0x6E6A7A), rgb(0x8C6A55), rgb(0x6F5242), rgb(0xB08C74)};
 const GroundSet kBricks{rgb(0x5C6C9A), rgb(0x8596C4), rgb(0x3C4870), rgb(0x7A5A6E), rgb(0x5C4254), rgb(0x9C7A8E)};
 
-void spots(Canvas& cv, const GroundSet& g, uint32_t seed, float yMin) {
-  Rng rng(seed);
-  Toon t;
-  t.outline = 0;
-  t.highlight = 0.3f;
-  t.hlDepth = 1.5f;
-  t.shade = 0;
-  // Away from the edges so neighbouring tiles line up.
-  for (int i = 0; i < 5; i++) {
-    float x = rng.range(9, 55), y = rng.range(yMin + 5, 55);
-    float rx = rng.range(2.5f, 5.f), ry = rx * rng.range(0.55f, 0.8f);
-    toon(cv, ellipse({x, y}, rx, ry), g.spot, t);
-  }
-  for (int i = 0; i < 4; i++) {
-    float x = rng.range(8, 56), y = rng.range(yMin + 4, 56);
-    cv.fill(circle({x, y}, rng.range(1.f, 1.8f)), g.spotLight);
-  }
-}
-
 // A band of stones along the top instead of grass: cobbles (round) or
 // bricks (square), each outlined, lit on top.
 void stoneBand(Canvas& cv, const GroundSet& g, bool bricks) {
@@ -53,7 +34,7 @@ void groundTop(Canvas& cv, const GroundSet& g, bool bricks, int edge) {
   cv.save();
   cv.clip(0, 0, 64, 64);
   cv.fill(rect(0, 0, 64, 64), g.fill);
-  spots(cv, g, 31 + edge * 7, 18);
+  earthSpots(cv, 31 + edge * 7, 18, g.spot, g.spotLight);
   stoneBand(cv, g, bricks);
   groundEndCap(cv, edge);
   cv.restore();
@@ -61,27 +42,12 @@ void groundTop(Canvas& cv, const GroundSet& g, bool bricks, int edge) {
 
 void groundFill(Canvas& cv, const GroundSet& g) {
   cv.fill(rect(0, 0, 64, 64), g.fill);
-  spots(cv, g, 77, 0);
-}
-
-// Sum of circles repeated every `period` px so the strip tiles horizontally.
-Shape ridge(uint32_t seed, int count, float baseY, float rMin, float rMax, float h) {
-  const float period = 1280;
-  Rng rng(seed);
-  std::vector<Shape> pieces;
-  for (int i = 0; i < count; i++) {
-    float x = (i + rng.range(-0.2f, 0.2f)) * period / count;
-    float r = rng.range(rMin, rMax);
-    float y = baseY + r - rng.range(h * 0.5f, h);
-    for (int k = -1; k <= 1; k++) pieces.push_back(circle({x + k * period, y}, r));
-  }
-  pieces.push_back(rect(-period, baseY, period * 3, 1000));
-  return unionAll(pieces);
+  earthSpots(cv, 77, 0, g.spot, g.spotLight);
 }
 
 void hills(Canvas& cv, uint32_t seed, int count, float baseY, float rMin, float rMax, float h, Color c,
            Color rim, bool windows) {
-  Shape s = ridge(seed, count, baseY, rMin, rMax, h);
+  Shape s = hillShape(seed, count, 1280, baseY, rMin, rMax, h);
   cv.fill(grow(s, 3), rim);
   cv.fill(s, c);
   shadeOnly(cv, s, c, Toon{0, 0.25f, 0, 22, 0, pal::ink});
@@ -97,10 +63,7 @@ void hills(Canvas& cv, uint32_t seed, int count, float baseY, float rMin, float 
 }
 
 void sky(Canvas& cv, Color top, Color mid, Color bot, uint32_t starSeed, int stars) {
-  cv.fill(rect(0, 0, 1280, 720), [&](V2 p) {
-    float t = p.y / 720.f;
-    return t < 0.55f ? mix(top, mid, t / 0.55f) : mix(mid, bot, (t - 0.55f) / 0.45f);
-  });
+  skyGradient(cv, top, mid, bot, 0.55f);
   Rng rng(starSeed);
   for (int i = 0; i < stars; i++) {
     V2 c{rng.range(0, 1280), rng.range(10, 330)};

@@ -7,8 +7,6 @@
 
 namespace art {
 
-namespace {
-
 // Sum of circles repeated every `period` px so the strip tiles horizontally.
 Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin, float rMax, float h) {
   Rng rng(seed);
@@ -23,7 +21,19 @@ Shape hillShape(uint32_t seed, int count, float period, float baseY, float rMin,
   return unionAll(pieces);
 }
 
-}  // namespace
+float topAt(const Shape& s, float x) {
+  for (float y = 0; y < 360; y += 2)
+    if (s.d({x, y}) < 0) return y;
+  return 360;
+}
+
+void skyGradient(Canvas& cv, Color top, Color mid, Color bot, float midAt) {
+  const float h = static_cast<float>(cv.height());
+  cv.fill(rect(0, 0, static_cast<float>(cv.width()), h), [=](V2 p) {
+    float t = p.y / h;
+    return t < midAt ? mix(top, mid, t / midAt) : mix(mid, bot, (t - midAt) / (1 - midAt));
+  });
+}
 
 void drawHills(Canvas& cv, bool near, float yOff) {
   cv.save();
@@ -38,15 +48,10 @@ void drawHills(Canvas& cv, bool near, float yOff) {
     Rng rng(3);
     for (int i = 0; i < 9; i++) {
       float x = i * 1280.f / 9 + rng.range(0, 60);
-      float best = 1e9f;
-      for (float y = 0; y < 360; y += 2)
-        if (s.d({x, y}) < 0) {
-          best = y;
-          break;
-        }
-      if (best > 300) continue;
+      float top = topAt(s, x);
+      if (top > 300) continue;
       for (int k = -1; k <= 1; k++) {
-        V2 c2{x + k * 1280.f, best + 4};
+        V2 c2{x + k * 1280.f, top + 4};
         cv.fill(rect(c2.x - 2.5f, c2.y - 8, 5, 14), rgb(0x7FA98F));
         cv.fill(grow(circle({c2.x, c2.y - 14}, 11), 2.5f), rgb(0x7FBF98));
         cv.fill(circle({c2.x, c2.y - 14}, 11), rgb(0x93CFA9));

@@ -6,9 +6,7 @@
 
 namespace art {
 
-namespace {
-
-void earthSpots(Canvas& cv, uint32_t seed, float yMin) {
+void earthSpots(Canvas& cv, uint32_t seed, float yMin, Color spot, Color fleck) {
   Rng rng(seed);
   Toon t;
   t.outline = 0;
@@ -19,13 +17,15 @@ void earthSpots(Canvas& cv, uint32_t seed, float yMin) {
   for (int i = 0; i < 5; i++) {
     float x = rng.range(9, 55), y = rng.range(yMin + 5, 55);
     float rx = rng.range(2.5f, 5.f), ry = rx * rng.range(0.55f, 0.8f);
-    toon(cv, ellipse({x, y}, rx, ry), pal::earthDark, t);
+    toon(cv, ellipse({x, y}, rx, ry), spot, t);
   }
   for (int i = 0; i < 4; i++) {
     float x = rng.range(8, 56), y = rng.range(yMin + 4, 56);
-    cv.fill(circle({x, y}, rng.range(1.f, 1.8f)), lighter(pal::earth, 0.25f));
+    cv.fill(circle({x, y}, rng.range(1.f, 1.8f)), fleck);
   }
 }
+
+namespace {
 
 void grassBand(Canvas& cv, float x0, float x1) {
   std::vector<Shape> scallops;
@@ -45,7 +45,7 @@ void grassBand(Canvas& cv, float x0, float x1) {
 
 void drawGroundFill(Canvas& cv) {
   cv.fill(rect(0, 0, 64, 64), pal::earth);
-  earthSpots(cv, 77, 0);
+  earthSpots(cv, 77, 0, pal::earthDark, lighter(pal::earth, 0.25f));
 }
 
 void groundEndCap(Canvas& cv, int edge) {
@@ -62,7 +62,7 @@ void drawGroundTop(Canvas& cv, int edge) {
   cv.save();
   cv.clip(0, 0, 64, 64);
   cv.fill(rect(0, 0, 64, 64), pal::earth);
-  earthSpots(cv, 31 + edge * 7, 18);
+  earthSpots(cv, 31 + edge * 7, 18, pal::earthDark, lighter(pal::earth, 0.25f));
   grassBand(cv, -10, 74);
   cv.fill(rect(-10, 0, 84, 3), pal::ink);
   groundEndCap(cv, edge);

@@ -6,7 +6,6 @@ the boss stages' recorded replays:
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -14,10 +13,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "scenes"))
 
-from screenshots import CLOCK, store_file  # noqa: E402
+from screenshots import replay as replay_lines, run  # noqa: E402
 
 OUT = os.path.join(ROOT, "docs", "boss")
-REPLAYS = os.path.join(ROOT, "tests", "replays")
 
 # name, scene, replay (None: no input), frame, stored language
 SHOTS = [
@@ -41,14 +39,8 @@ def main():
         for name, scene, replay, frame, language in SHOTS:
             if only and name not in only:
                 continue
-            data = tempfile.mkdtemp(dir=work)
-            with open(os.path.join(data, "store.dat"), "w") as f:
-                f.write(store_file({"yourlife": 5, "language": language}))
-            cmd = [binary, "--headless", "--scene", scene, "--data-dir", data, "--seed", "1", "--clock", str(CLOCK),
-                   "--screenshot", os.path.join(OUT, name + ".png"), "--at-frame", str(frame)]
-            if replay:
-                cmd += ["--inputs", os.path.join(REPLAYS, replay)]
-            subprocess.run(cmd, check=True, capture_output=True)
+            run(binary, scene, {"yourlife": 5, "language": language}, replay_lines(replay, 0) if replay else [],
+                work, ["--screenshot", os.path.join(OUT, name + ".png"), "--at-frame", str(frame)])
             print(name)
 
 

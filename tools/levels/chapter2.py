@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from leveltools import Level, r2  # noqa: E402
+from leveltools import Level, r2, rename_images  # noqa: E402
 
 # First-chapter art swapped for the canyon's wherever the builder draws land.
 CANYON = {
@@ -49,15 +49,10 @@ class CanyonLevel(Level):
         s = super().scene()
         s["settings"]["background"] = [238, 150, 120]
         s["settings"]["parallax"] = PARALLAX
-        for legend in (t["legend"] for t in s["tiles"]):
-            for entry in legend.values():
-                entry["sprite"] = CANYON.get(entry["sprite"], entry["sprite"])
+        rename_images(s, CANYON)
 
         def walk(objs):
             for o in objs:
-                sp = o.get("sprite")
-                if sp and sp.get("image") in CANYON:
-                    sp["image"] = CANYON[sp["image"]]
                 if o.get("name") == "Win0" and self.goal:
                     o["name"] = self.goal
                 elif o.get("name") == "Win0":

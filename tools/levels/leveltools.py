@@ -483,6 +483,20 @@ class Level:
             sources=own, origin=scenefile.place(self.made_at, own))
 
 
+def rename_images(node, names):
+    """Swaps every image a scene (or a part of one) names, in sprites and
+    tile legends alike, for its stand-in in `names`."""
+    if isinstance(node, dict):
+        for k, v in node.items():
+            if k in ("image", "sprite") and isinstance(v, str) and v in names:
+                node[k] = names[v]
+            else:
+                rename_images(v, names)
+    elif isinstance(node, list):
+        for v in node:
+            rename_images(v, names)
+
+
 def true_():
     return True
 

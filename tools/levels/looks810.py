@@ -2,7 +2,7 @@
 set and whether the sky spawner sends clouds and birds by. A look is applied
 to the finished scene, so the level files keep using the shared helpers."""
 
-from leveltools import Level
+from leveltools import Level, rename_images
 
 # Ground sprites of the shared set and their stand-ins per look.
 GROUND = ("tiles/ground_top", "tiles/ground_left", "tiles/ground_right", "tiles/ground_fill")
@@ -25,18 +25,6 @@ LOOKS = {
 }
 
 
-def _rename(node, names):
-    if isinstance(node, dict):
-        for k, v in node.items():
-            if k in ("image", "sprite") and isinstance(v, str) and v in names:
-                node[k] = names[v]
-            else:
-                _rename(v, names)
-    elif isinstance(node, list):
-        for v in node:
-            _rename(v, names)
-
-
 class LookLevel(Level):
     def __init__(self, *args, look, **kwargs):
         super().__init__(*args, **kwargs)
@@ -48,7 +36,7 @@ class LookLevel(Level):
         scene["settings"]["background"] = look["background"]
         scene["settings"]["parallax"] = look["parallax"]
         if "ground" in look:
-            _rename(scene, dict(zip(GROUND, look["ground"])))
+            rename_images(scene, dict(zip(GROUND, look["ground"])))
         if "decor" in look:
             for obj in self.decor:
                 obj["sprite"]["color"] = look["decor"]

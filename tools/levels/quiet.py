@@ -14,12 +14,10 @@ so it can be found in the level source. Exit status 1 when any is found.
 
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from route import write_store  # noqa: E402
+from route import play  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 REPLAYS = os.path.join(ROOT, "tests", "replays")
@@ -84,12 +82,9 @@ def scene_of(script):
     return f"2Level{m[1]}" if m else name
 
 
-def play(binary, script, frames=6000):
-    with tempfile.TemporaryDirectory() as d:
-        write_store(d, {"yourlife": 5})
-        return subprocess.run([binary, "--headless", "--scene", scene_of(script), "--inputs", script, "--trace",
-                               "--watch", "MC", "--data-dir", d, "--frames", str(frames), "--seed", "1"],
-                              capture_output=True, text=True).stdout
+def play_script(binary, script, frames=6000):
+    with open(script) as f:
+        return play(binary, scene_of(script), f.read(), frames, watch=True)
 
 
 def report(name, stretches):
@@ -109,7 +104,7 @@ def main(argv):
         if not scripts:
             scripts = sorted(os.path.join(REPLAYS, f) for f in os.listdir(REPLAYS) if f.endswith("-goal.txt"))
         for script in scripts:
-            stretches = quiet(play(binary, script), gap)
+            stretches = quiet(play_script(binary, script), gap)
             found |= bool(stretches)
             report(os.path.basename(script), stretches)
     elif argv:

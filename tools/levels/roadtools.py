@@ -2,7 +2,7 @@
 truck, loose planks, and the looks of the two levels (sky, hills, ground set),
 laid over what leveltools.Level builds."""
 
-from leveltools import Level, r2
+from leveltools import Level, r2, rename_images
 
 
 class RoadLevel(Level):
@@ -20,19 +20,9 @@ class RoadLevel(Level):
             s["settings"]["parallax"] = look["parallax"]
         if "background" in look:
             s["settings"]["background"] = look["background"]
-        tiles = look.get("tiles", {})
-        for layer in s["tiles"]:
-            for ch, entry in layer["legend"].items():
-                if entry["sprite"] in tiles:
-                    entry["sprite"] = tiles[entry["sprite"]]
-        # Land built by the helpers (fake land, tiled rows) wears the same set.
-        def walk(objs):
-            for o in objs:
-                sp = o.get("sprite")
-                if sp and sp.get("image") in tiles:
-                    sp["image"] = tiles[sp["image"]]
-                walk(o.get("children", []))
-        walk(s["objects"])
+        # The map and the land built by the helpers (fake land, tiled rows)
+        # wear the look's ground set.
+        rename_images(s, look.get("tiles", {}))
         # Trees, mills, fences and clouds take the light of the sky.
         tint = look.get("tint")
         if tint:

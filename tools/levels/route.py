@@ -15,15 +15,11 @@ import re
 import subprocess
 import sys
 import tempfile
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from storefile import store_file  # noqa: E402
 
 WATCH = re.compile(r"^(\d+) watch MC pos (\S+) (\S+) vel (\S+) (\S+)$", re.M)
-
-
-def write_store(folder, ints):
-    body = "ttstore 1\n" + "".join(f'i "{k}" {v}\n' for k, v in sorted(ints.items()))
-    with open(os.path.join(folder, "store.dat"), "w") as f:
-        f.write(body + f"end {len(ints)} {zlib.crc32(body.encode()):08x}\n")
 
 
 def script_text(events, frames):
@@ -46,15 +42,25 @@ def script_text(events, frames):
     return "".join(t + "\n" for _, t in sorted(lines))
 
 
-def run(binary, scene, text, frames):
+def play(binary, scene, text, frames, watch=False):
+    """The trace of input script `text` played headless on `scene` from a
+    store of 5 lives, as the replay tests do; `watch` adds the character's
+    position and velocity every frame."""
     with tempfile.TemporaryDirectory() as d:
-        write_store(d, {"yourlife": 5})
+        with open(os.path.join(d, "store.dat"), "w") as f:
+            f.write(store_file({"yourlife": 5}))
         path = os.path.join(d, "in.txt")
         with open(path, "w") as f:
             f.write(text)
-        out = subprocess.run([binary, "--headless", "--scene", scene, "--inputs", path, "--trace", "--watch", "MC",
-                              "--data-dir", d, "--frames", str(frames), "--seed", "1"],
-                             capture_output=True, text=True).stdout
+        args = [binary, "--headless", "--scene", scene, "--inputs", path, "--trace"]
+        if watch:
+            args += ["--watch", "MC"]
+        args += ["--data-dir", d, "--frames", str(frames), "--seed", "1"]
+        return subprocess.run(args, capture_output=True, text=True).stdout
+
+
+def run(binary, scene, text, frames):
+    out = play(binary, scene, text, frames, watch=True)
     return out, [(int(m[0]), float(m[1]), float(m[2]), float(m[3])) for m in WATCH.findall(out)]
 
 

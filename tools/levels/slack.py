@@ -13,14 +13,12 @@ any move misses. N is 4 by default.
 
 import os
 import re
-import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quiet import REPLAYS, scene_of  # noqa: E402
-from route import write_store  # noqa: E402
+from route import play  # noqa: E402
 
 HOLD = re.compile(r"^(\d+)-(\d+) key (\w+)\s*$")
 
@@ -40,13 +38,7 @@ def script(hs):
 
 def outcome(binary, scene, text, frames):
     """(reached the goal, coins taken, deaths) in the first `frames` frames."""
-    with tempfile.TemporaryDirectory() as d:
-        write_store(d, {"yourlife": 5})
-        path = os.path.join(d, "in.txt")
-        with open(path, "w") as f:
-            f.write(text)
-        out = subprocess.run([binary, "--headless", "--scene", scene, "--inputs", path, "--trace", "--data-dir", d,
-                              "--frames", str(frames), "--seed", "1"], capture_output=True, text=True).stdout
+    out = play(binary, scene, text, frames)
     return " sound win " in out, out.count(" sound coin "), out.count(" sound death ")
 
 

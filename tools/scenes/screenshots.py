@@ -10,34 +10,22 @@ replay) and saves one frame to docs/screenshots/NAME.png.
 
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "docs", "screenshots")
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+
+from storefile import store_file  # noqa: E402
+
 CLOCK = 638396640000000000  # 1 January 2024, 00:00
 
 PROGRESS = {"yourlife": 3, "countdownTime": 1834.5, "lv1": 3, "lv2": 3, "lv3": 2, "lv4": 1,
             "level2": 2, "level3": 2, "level4": 2, "level5": 2}
 ALL_STARS = dict({f"lv{n}": 3 for n in range(1, 11)}, **{f"level{n}": 2 for n in range(2, 11)}, yourlife=5)
-
-
-def store_file(values):
-    """The store's text format: typed entries sorted by key, then a count and CRC32 trailer."""
-    body = "ttstore 1\n"
-    for key in sorted(values):
-        v = values[key]
-        if isinstance(v, float):
-            body += f'f "{key}" 0x{struct.unpack("<I", struct.pack("<f", v))[0]:08x}\n'
-        elif isinstance(v, str):
-            body += f's "{key}" "{v}"\n'
-        else:
-            body += f'i "{key}" {v}\n'
-    return body + f"end {len(values)} {zlib.crc32(body.encode()):08x}\n"
 
 
 def replay(name, shift):
