@@ -104,11 +104,7 @@ Sound makeBossMusic() {
       hat(s, at, seed ^ 0x9e37u);
     }
   }
-  // Fold the tails past the loop point back onto the start: no seam.
-  Sound out(kRate);
-  const size_t n = static_cast<size_t>(std::lround(length * kRate));
-  out.s.assign(n, 0.f);
-  for (size_t i = 0; i < s.s.size(); ++i) out.s[i % n] += s.s[i];
+  Sound out = foldLoop(s, static_cast<size_t>(std::lround(length * kRate)));
   normalize(out, 0.8f);
   return out;
 }

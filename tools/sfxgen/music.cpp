@@ -63,13 +63,10 @@ struct Song {
   float length() const { return bars * 4 * 60.f / bpm; }
 };
 
-// Everything is rendered with room for tails, then the tail past the loop
-// point is folded back onto the start so the loop has no seam.
+// The song's loop, folded, without the offset the tails leave.
 Sound fold(Sound& s, const Song& song) {
   size_t n = static_cast<size_t>(std::lround(song.length() * s.rate));
-  Sound out(s.rate);
-  out.s.assign(n, 0.f);
-  for (size_t i = 0; i < s.s.size(); i++) out.s[i % n] += s.s[i];
+  Sound out = foldLoop(s, n);
   double mean = 0;
   for (float v : out.s) mean += v;
   mean /= static_cast<double>(n);
@@ -167,6 +164,13 @@ std::vector<std::vector<float>> basses(const std::vector<std::vector<float>>& ch
 }
 
 }  // namespace
+
+Sound foldLoop(const Sound& s, size_t loopSamples) {
+  Sound out(s.rate);
+  out.s.assign(loopSamples, 0.f);
+  for (size_t i = 0; i < s.s.size(); i++) out.s[i % loopSamples] += s.s[i];
+  return out;
+}
 
 Sound makeLevelMusic() {
   Song song{160, 16, 2};  // 8th-note steps
