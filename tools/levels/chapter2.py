@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from leveltools import Level, r2  # noqa: E402
+from leveltools import WHITE, Level, r2, ui_text  # noqa: E402
 
 LEVELS = {"2Level1": "ch2_level1", "2Level2": "ch2_level2", "2Level3": "ch2_level3"}
 
@@ -62,9 +62,7 @@ class CanyonLevel(Level):
             s["objects"].insert(at + 1, {"name": "TextsExtraHint", "components": {"LoadScence": hint}})
         if self.banner:
             at = next(i for i, o in enumerate(s["objects"]) if o.get("template") == "LevelCanvas")
-            s["objects"].insert(at, {"name": "Hint", "ui": {"anchor": "top", "offset": [0, 96], "size": [1000, 50]},
-                                     "text": {"text": self.banner, "size": 28, "bold": True,
-                                              "color": [255, 255, 255]}})
+            s["objects"].insert(at, ui_text("Hint", self.banner, "top", (0, 96), (1000, 50), 28, WHITE))
         if self.director == "-":
             mc = next(o for o in s["objects"] if o.get("template") == "MC")
             del mc["components"]["-"]
