@@ -146,19 +146,7 @@ void drawRunePlank(Canvas& cv) {
 // The canyon's cliff face, where the first chapter has a brick wall.
 void drawCliff(Canvas& cv) {
   cv.fill(rect(0, 0, 64, 64), rockDark);
-  Toon t;
-  t.outline = 0;
-  t.highlight = 0.3f;
-  t.hlDepth = 3;
-  t.shade = 0.2f;
-  t.shadeDepth = 3;
-  Rng rng(61);
-  for (int row = 0; row < 2; row++)
-    for (int k = -1; k < 3; k++) {
-      float x = k * 32.f + (row ? 16.f : 0.f);
-      Color c = mix(rock, rockLight, rng.uni() * 0.4f);
-      toon(cv, rect(x + 1.5f, row * 32.f + 1.5f, 29, 29, 7), c, t);
-    }
+  blockCourses(cv, rock, rockLight, 0.4f, 0.3f, 7, 61);
   cv.fill(rect(0, 30, 64, 2.5f), alpha(rockDark, 0.8f));
 }
 
