@@ -163,6 +163,12 @@ void makeChapter2(Out& out) {
   auto save = [&](const std::string& n, const Canvas& cv, nlohmann::ordered_json extra = {}) {
     out.save("canyon/" + n + ".png", cv, extra);
   };
+  // An image drawn by one function.
+  auto one = [&](const std::string& n, int w, int h, void (*draw)(Canvas&), nlohmann::ordered_json extra = {}) {
+    Canvas cv(w, h);
+    draw(cv);
+    save(n, cv, extra);
+  };
   for (auto [name, edge] : {std::pair{"ground_top", 0}, {"ground_left", -1}, {"ground_right", 1}}) {
     Canvas cv(64, 64);
     drawTop(cv, edge);
@@ -181,46 +187,14 @@ void makeChapter2(Out& out) {
     cv.fill(circle({960, 430}, 90), radial({960, 430}, 40, rgb(0xFFF3C0), 90, rgb(0xFFC870)));
     save("sky", cv);
   }
-  {
-    Canvas cv(1280, 360);
-    drawMesas(cv);
-    save("mesas_far", cv, {{"tile_x", true}});
-  }
-  {
-    Canvas cv(1280, 360);
-    drawDunes(cv);
-    save("dunes_near", cv, {{"tile_x", true}});
-  }
-  {
-    Canvas cv(128, 192);
-    drawCactus(cv);
-    save("cactus", cv);
-  }
-  {
-    Canvas cv(128, 64);
-    drawBoulder(cv);
-    save("boulder", cv);
-  }
-  {
-    Canvas cv(64, 96);
-    drawWarnSign(cv);
-    save("warnsign", cv);
-  }
-  {
-    Canvas cv(64, 64);
-    drawRunePlank(cv);
-    save("rune", cv);
-  }
-  {
-    Canvas cv(64, 64);
-    drawCliff(cv);
-    save("cliff", cv);
-  }
-  {
-    Canvas cv(64, 64);
-    drawPlate(cv);
-    save("plate", cv);
-  }
+  one("mesas_far", 1280, 360, drawMesas, {{"tile_x", true}});
+  one("dunes_near", 1280, 360, drawDunes, {{"tile_x", true}});
+  one("cactus", 128, 192, drawCactus);
+  one("boulder", 128, 64, drawBoulder);
+  one("warnsign", 64, 96, drawWarnSign);
+  one("rune", 64, 64, drawRunePlank);
+  one("cliff", 64, 64, drawCliff);
+  one("plate", 64, 64, drawPlate);
 }
 
 }  // namespace art
