@@ -18,8 +18,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
 
 import scenefile  # noqa: E402
+from uikit import INK, WHITE  # noqa: E402  (the screens' text colours)
 
 SOLID = {"#": "street", "W": "street", "B": "box", "w": "street"}
 TILE_SPRITES = {
@@ -540,12 +542,8 @@ class Level:
             sources=own, origin=scenefile.place(self.made_at, own))
 
 
-# Canvas texts and images of the level and stage scenes. Text colours: dark
-# ink on the cream panels, white on the sky.
-INK = [70, 50, 30]
-WHITE = [255, 255, 255]
-
-
+# Canvas texts and images of the level and stage scenes, in the screens'
+# colours. They keep every key written out, as these scenes always have.
 def ui_text(name, text, anchor, offset, size, font, color=None, active=True, bold=True):
     """A text on the canvas: `offset` in canvas pixels from the `anchor`,
     `size` its box, `font` its size."""
