@@ -3,16 +3,16 @@
 #include <charconv>
 
 #include "ads/AdCallback.hpp"
+#include "flow/SceneChange.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
 #include "platform/Store.hpp"
 #include "platform/Time.hpp"
+#include "state/Keys.hpp"
 
 namespace tt {
 namespace {
 
-constexpr const char* kLives = "yourlife";
-constexpr const char* kPause = "pause";
 // A count above this keeps its value, so the reward never takes it past 98.
 constexpr int kMostLivesRewarded = 94;
 
@@ -73,7 +73,7 @@ void MyRewardedAdsScript::RegisterEventHandlers(RewardedAd& ad) {
                                 [](Self& c) { c.ctx().log().info("Rewarded ad recorded an impression."); });
     ad.clicked += adCallback(*this, "rewarded clicked", [](Self& c) {
         c.ctx().log().info("Rewarded ad was clicked.");
-        c.ctx().store().setInt(kPause, 1);
+        c.ctx().store().setInt(keys::pause, 1);
         c.ctx().time().setTimeScale(0);
     });
     ad.opened += adCallback(*this, "rewarded opened",
@@ -90,17 +90,14 @@ void MyRewardedAdsScript::RegisterEventHandlers(RewardedAd& ad) {
 
 void MyRewardedAdsScript::grantLifeReward() {
     Store& store = ctx().store();
-    const int lives = store.getInt(kLives);
+    const int lives = store.getInt(keys::lives);
     if (lives > kMostLivesRewarded) return;
     // 1, 2 or 3 lives; 4 only when the draw is exactly 4.0.
     const int added = static_cast<int>(ctx().random().range(1.0f, 4.0f));
-    store.setInt(kLives, lives + added);
+    store.setInt(keys::lives, lives + added);
 }
 
-void MyRewardedAdsScript::resume() {
-    ctx().store().setInt(kPause, 0);
-    ctx().time().setTimeScale(1);
-}
+void MyRewardedAdsScript::resume() { resumeTime(ctx()); }
 
 TT_REGISTER_COMPONENT(MyRewardedAdsScript);
 

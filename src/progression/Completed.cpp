@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "flow/SceneCatalogue.hpp"
+#include "flow/SceneChange.hpp"
 #include "levels/coins/EatCoin.hpp"
 #include "platform/Scenes.hpp"
 #include "platform/Store.hpp"
@@ -89,10 +90,8 @@ void Completed::onCollisionEnter(Object& other) {
 }
 
 void Completed::returngame() {
-    ctx().store().setInt(keys::pause, 0);
+    resumeAndLoad(ctx(), ctx().scenes().activeIndex());
     pnlNextLv->setActive(false);
-    ctx().scenes().load(ctx().scenes().activeIndex());
-    ctx().time().setTimeScale(1);
 }
 
 TT_REGISTER_COMPONENT(Completed);
