@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/InputState.hpp"
 #include "engine/JsonText.hpp"
+#include "engine/store/FileOps.hpp"
 #include "engine/store/FileStore.hpp"
 
 namespace tt {
@@ -87,22 +86,23 @@ bool PadBindings::bind(Action a, PadButton b, std::string& error) {
     return bindIn(buttons_, a, b, b == PadButton::Back || b >= PadButton::StickLeft, padName(b), error);
 }
 
-Settings parseSettings(std::string_view text, std::string& problems) {
-    problems.clear();
-    Settings s;
+SettingsRead parseSettings(std::string_view text) {
+    SettingsRead read;
+    Settings& s = read.settings;
+    auto notSettings = [&](const std::string& why) {
+        read.failure = SettingsFailure::NotSettings;
+        read.problems = "not a settings file (" + why + "); using the defaults";
+        return read;
+    };
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
         JsonSyntaxError where = describeSyntaxError(text, e);
-        problems = "not a settings file (line " + std::to_string(where.line) + ", column " +
-                   std::to_string(where.column) + ": " + where.reason + "); using the defaults";
-        return s;
+        return notSettings("line " + std::to_string(where.line) + ", column " + std::to_string(where.column) +
+                           ": " + where.reason);
     }
-    if (!j.is_object()) {
-        problems = "not a settings file (a JSON object is expected); using the defaults";
-        return s;
-    }
+    if (!j.is_object()) return notSettings("a JSON object is expected");
     std::string bad, unknown;
     auto badValue = [&](const std::string& name, const nlohmann::json& v) {
         bad += (bad.empty() ? "" : ", ") + name + " = " + shown(v);
@@ -176,9 +176,11 @@ Settings parseSettings(std::string_view text, std::string& problems) {
         for (const char* k : known) isKnown = isKnown || it.key() == k;
         if (!isKnown) unknown += (unknown.empty() ? "" : ", ") + it.key();
     }
+    std::string& problems = read.problems;
     if (!bad.empty()) problems = "bad values replaced by defaults: " + bad;
     if (!unknown.empty()) problems += (problems.empty() ? "" : "; ") + ("unknown settings ignored: " + unknown);
-    return s;
+    if (!problems.empty()) read.failure = SettingsFailure::BadValues;
+    return read;
 }
 
 std::string settingsText(const Settings& s) {
@@ -206,27 +208,30 @@ std::filesystem::path defaultSettingsFile() {
     return base / "TrapTrail" / "settings.json";
 }
 
-Settings loadSettings(const std::filesystem::path& file, std::string& problems) {
+SettingsRead loadSettings(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
-    problems.clear();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-        problems = "settings: " + file.string() + ": cannot be read; using the defaults";
-        return {};
+    const FileRead in = readFile(FileOps::system(), file);
+    if (in.status == FileRead::Missing) return {};
+    SettingsRead read;
+    if (in.status == FileRead::Unreadable) {
+        read.failure = SettingsFailure::Unreadable;
+        read.problems = "cannot be read (" + in.problem + "); using the defaults";
+    } else {
+        read = parseSettings(in.bytes);
     }
-    Settings s = parseSettings(text.str(), problems);
-    if (problems.rfind("not a settings file", 0) == 0) {
+    if (read.failure == SettingsFailure::NotSettings || read.failure == SettingsFailure::Unreadable) {
+        // The next save would write over the file: it goes aside first, or
+        // nothing is saved.
         fs::path aside = file;
         aside += ".corrupt";
+        std::error_code ec;
         fs::rename(file, aside, ec);
-        problems += ec ? " (it could not be moved aside)" : " (the file was kept as " + aside.filename().string() + ")";
+        read.mustNotReplace = bool(ec);
+        read.problems += ec ? " (it could not be moved aside, so settings will not be saved this run)"
+                            : " (the file was kept as " + aside.filename().string() + ")";
     }
-    if (!problems.empty()) problems = "settings: " + file.string() + ": " + problems;
-    return s;
+    if (!read.problems.empty()) read.problems = "settings: " + file.string() + ": " + read.problems;
+    return read;
 }
 
 std::string saveSettings(const std::filesystem::path& file, const Settings& s) {
