@@ -1,8 +1,6 @@
 #include "ads/MyRewardedAdsScript.hpp"
 
-#include <charconv>
-
-#include "ads/AdCallback.hpp"
+#include "ads/AdSteps.hpp"
 #include "flow/SceneChange.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
@@ -16,12 +14,6 @@ namespace {
 // A count above this keeps its value, so the reward never takes it past 98.
 constexpr int kMostLivesRewarded = 94;
 
-std::string numberText(double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
-}
-
 }  // namespace
 
 void MyRewardedAdsScript::start() {
@@ -30,10 +22,7 @@ void MyRewardedAdsScript::start() {
 }
 
 void MyRewardedAdsScript::LoadRewardedAd() {
-    if (rewardedAd) {
-        rewardedAd->destroy();
-        rewardedAd.reset();
-    }
+    dropHeld(rewardedAd);
     ctx().log().info("Loading the rewarded ad.");
     AdRequest request;
     request.addKeyword("game");
@@ -45,24 +34,10 @@ void MyRewardedAdsScript::LoadRewardedAd() {
 }
 
 void MyRewardedAdsScript::onLoaded(std::unique_ptr<RewardedAd> ad, const AdError* error) {
-    if (!ad || error) {
-        ctx().log().error("Rewarded ad failed to load an ad with error : " +
-                          (error ? error->toString() : std::string()));
-        return;
-    }
-    auto info = ad->responseInfo();
-    ctx().log().info("Rewarded ad loaded with response : " + (info ? info->toString() : std::string()));
-    rewardedAd = std::move(ad);
-    RegisterEventHandlers(*rewardedAd);
+    if (holdLoaded(ctx().log(), kRewardedLoad, std::move(ad), error, rewardedAd)) RegisterEventHandlers(*rewardedAd);
 }
 
-void MyRewardedAdsScript::ShowRewardedAd() {
-    if (!rewardedAd || !rewardedAd->canShow()) return;
-    rewardedAd->show(adCallback(*this, "reward callback", [](MyRewardedAdsScript& c, const Reward& reward) {
-        c.ctx().log().info("Rewarded ad rewarded the user. Type: " + reward.type +
-                           ", amount: " + numberText(reward.amount) + ".");
-    }));
-}
+void MyRewardedAdsScript::ShowRewardedAd() { showRewarded(*this, rewardedAd.get()); }
 
 void MyRewardedAdsScript::ShowAd() { ShowRewardedAd(); }
 
