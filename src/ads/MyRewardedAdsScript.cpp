@@ -5,7 +5,6 @@
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
 #include "platform/Store.hpp"
-#include "platform/Time.hpp"
 #include "state/Keys.hpp"
 
 namespace tt {
@@ -48,8 +47,7 @@ void MyRewardedAdsScript::RegisterEventHandlers(RewardedAd& ad) {
                                 [](Self& c) { c.ctx().log().info("Rewarded ad recorded an impression."); });
     ad.clicked += adCallback(*this, "rewarded clicked", [](Self& c) {
         c.ctx().log().info("Rewarded ad was clicked.");
-        c.ctx().store().setInt(keys::pause, 1);
-        c.ctx().time().setTimeScale(0);
+        stopTime(c.ctx());
     });
     ad.opened += adCallback(*this, "rewarded opened",
                             [](Self& c) { c.ctx().log().info("Rewarded ad full screen content opened."); });

@@ -168,10 +168,13 @@ void LoadScence::PauseGame() {
     ctx().time().setTimeScale(0);
 }
 
+// Not resumeTime: the time runs again only once the panel is gone, so a
+// missing panel leaves the game stopped.
 void LoadScence::Resume() {
     audioPause->setActive(true);
-    resumeTime(ctx());
+    ctx().store().setInt(keys::pause, 0);
     pnlPauseGame->setActive(false);
+    ctx().time().setTimeScale(1);
 }
 
 // Only toggles; a MuteAudio component stores the state on its next frame.

@@ -8,6 +8,11 @@
 
 namespace tt {
 
+void stopTime(Context& ctx) {
+    ctx.store().setInt(keys::pause, 1);
+    ctx.time().setTimeScale(0);
+}
+
 void resumeTime(Context& ctx) {
     ctx.store().setInt(keys::pause, 0);
     ctx.time().setTimeScale(1);

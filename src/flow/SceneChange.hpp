@@ -1,5 +1,5 @@
-// Leaving a screen or a level for another: the game runs again in whatever
-// comes next, however it was paused.
+// Stopping the game behind a panel, running it again, and leaving a screen or
+// a level for another, which runs however this one was stopped.
 #pragma once
 
 #include <string_view>
@@ -8,6 +8,8 @@ namespace tt {
 
 class Context;
 
+// "pause" = 1 and time scale 0.
+void stopTime(Context& ctx);
 // "pause" = 0 and time scale 1.
 void resumeTime(Context& ctx);
 

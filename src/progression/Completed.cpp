@@ -81,17 +81,20 @@ void Completed::onCollisionEnter(Object& other) {
         // The best result only ever grows.
         const std::string best = resultKey(goal);
         if (result > store.getInt(best)) store.setInt(best, result);
-        ctx().time().setTimeScale(0);
-        store.setInt(keys::pause, 1);
+        stopTime(ctx());
         store.setInt(unlockKey(goal), keys::unlocked);
     }
     // A goal fires once: it is switched off after its first contact.
     if (other.tag() == "win") other.setActive(false);
 }
 
+// Not resumeAndLoad: the reload and the time wait for the panel, so a
+// missing panel leaves the finished level as it is.
 void Completed::returngame() {
-    resumeAndLoad(ctx(), ctx().scenes().activeIndex());
+    ctx().store().setInt(keys::pause, 0);
     pnlNextLv->setActive(false);
+    ctx().scenes().load(ctx().scenes().activeIndex());
+    ctx().time().setTimeScale(1);
 }
 
 TT_REGISTER_COMPONENT(Completed);
