@@ -131,6 +131,22 @@ TEST(SettingsFile, ACorruptFileIsKeptAsideAndDefaultsUsed) {
     }
 }
 
+// A second bad file goes beside the first one kept aside, never over it.
+TEST(SettingsFile, FilesKeptAsideAreNeverReplaced) {
+    const fs::path dir = test::tempDir("settings-aside");
+    const fs::path file = dir / "settings.json";
+    for (const char* name : {"settings.json.corrupt", "settings.json.corrupt-2", "settings.json.corrupt-3"}) {
+        SCOPED_TRACE(name);
+        writeAll(file, name);
+        const SettingsRead read = loadSettings(file);
+        EXPECT_TRUE(read.problems.ends_with(std::string("(the file was kept as ") + name + ")")) << read.problems;
+        EXPECT_FALSE(read.mustNotReplace);
+    }
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt"), "settings.json.corrupt");
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt-2"), "settings.json.corrupt-2");
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt-3"), "settings.json.corrupt-3");
+}
+
 // Something at the path that is not a readable file goes aside like a corrupt
 // one, or the first save would replace it.
 TEST(SettingsFile, AnUnreadableFileIsKeptAside) {
@@ -416,12 +432,13 @@ TEST_F(SettingsRun, TheVolumeBarsFollowADrag) {
     }
 }
 
-// With its place aside taken, a corrupt file stays where it is, and the
+// With every place aside taken, a corrupt file stays where it is, and the
 // screen's changes hold for the run without being saved over it.
 TEST_F(SettingsRun, ACorruptFileThatCannotGoAsideIsNeverSavedOver) {
     const std::string text = "{\"musicVolume\": 0.5,";
     const fs::path settings = write("settings.json", text);
-    write("settings.json.corrupt/older.json", "{}");
+    write("settings.json.corrupt", "first");
+    for (int n = 2; n <= 9; ++n) write("settings.json.corrupt-" + std::to_string(n), std::to_string(n));
     const fs::path script = write("in.txt", "10 tap btnMusicDown\n");
     auto r = run({"--scene", "Settings", "--frames", "15", "--settings", settings.string(), "--inputs",
                   script.string()});
@@ -431,7 +448,8 @@ TEST_F(SettingsRun, ACorruptFileThatCannotGoAsideIsNeverSavedOver) {
     EXPECT_NE(r.out.find("(it could not be moved aside, so settings will not be saved this run)"), std::string::npos)
         << r.out;
     EXPECT_EQ(readAll(settings), text) << "the player's file was written over";
-    EXPECT_EQ(readAll(dir_ / "settings.json.corrupt" / "older.json"), "{}");
+    EXPECT_EQ(readAll(dir_ / "settings.json.corrupt"), "first");
+    EXPECT_EQ(readAll(dir_ / "settings.json.corrupt-9"), "9");
 }
 
 TEST_F(SettingsRun, ABadFileIsReportedInOneLineAndTheGameRuns) {

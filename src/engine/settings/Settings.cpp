@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,18 @@ bool bindIn(std::array<T, kActionCount>& bound, Action a, T v, bool kept, const 
     }
     bound[static_cast<size_t>(a)] = v;
     return true;
+}
+
+// The first free one of `file`.corrupt, .corrupt-2 .. .corrupt-9, so a bad
+// file kept aside earlier is never replaced; empty when all are taken.
+std::filesystem::path placeAside(const std::filesystem::path& file) {
+    for (int n = 1; n <= 9; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".corrupt") : ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
+    }
+    return {};
 }
 
 }  // namespace
@@ -222,10 +235,9 @@ SettingsRead loadSettings(const std::filesystem::path& file) {
     if (read.failure == SettingsFailure::NotSettings || read.failure == SettingsFailure::Unreadable) {
         // The next save would write over the file: it goes aside first, or
         // nothing is saved.
-        fs::path aside = file;
-        aside += ".corrupt";
-        std::error_code ec;
-        fs::rename(file, aside, ec);
+        const fs::path aside = placeAside(file);
+        std::error_code ec = std::make_error_code(std::errc::file_exists);
+        if (!aside.empty()) fs::rename(file, aside, ec);
         read.mustNotReplace = bool(ec);
         read.problems += ec ? " (it could not be moved aside, so settings will not be saved this run)"
                             : " (the file was kept as " + aside.filename().string() + ")";
