@@ -38,6 +38,15 @@ TEST(ArtManifest, AMissingManifestIsNoProblem) {
     EXPECT_TRUE(art.problems().empty());
 }
 
+TEST(ArtManifest, AnUnreadableManifestIsNamed) {
+    const fs::path dir = test::tempDir("artinfo-dir");
+    fs::create_directory(dir / "manifest.json");
+    ArtInfo art(dir);
+    ASSERT_EQ(art.problems().size(), 1u);
+    EXPECT_EQ(art.problems()[0], (dir / "manifest.json").string() +
+                                     ": cannot be read (not a regular file); no image has a pivot or border");
+}
+
 // Each bad part is reported with the file and its place; a good image listed
 // after it keeps its pivot.
 TEST(ArtManifest, WhatCannotBeUsedIsNamed) {

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonText.hpp"
+#include "engine/store/FileOps.hpp"
 
 namespace tt {
 
@@ -28,16 +28,18 @@ std::optional<Vec2> pngSize(const std::filesystem::path& file) {
 
 ArtInfo::ArtInfo(std::filesystem::path artDir) : dir_(std::move(artDir)) {
     const std::filesystem::path path = dir_ / "manifest.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
+    const FileRead in = readFile(FileOps::system(), path);
+    if (in.status == FileRead::Missing) return;
     const std::string where = path.string() + ": ";
+    if (in.status == FileRead::Unreadable) {
+        problems_.push_back(where + "cannot be read (" + in.problem + "); no image has a pivot or border");
+        return;
+    }
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str());
+        j = nlohmann::json::parse(in.bytes);
     } catch (const nlohmann::json::parse_error& e) {
-        const JsonSyntaxError at = describeSyntaxError(text.str(), e);
+        const JsonSyntaxError at = describeSyntaxError(in.bytes, e);
         problems_.push_back(where + "malformed JSON at line " + std::to_string(at.line) + ", column " +
                             std::to_string(at.column) + ": " + at.reason + "; no image has a pivot or border");
         return;
