@@ -1,5 +1,5 @@
 // Stopping the game behind a panel, running it again, and leaving a screen or
-// a level for another, which runs however this one was stopped.
+// a level for another that runs, however this one was left stopped.
 #pragma once
 
 #include <string_view>

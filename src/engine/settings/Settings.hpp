@@ -113,7 +113,8 @@ std::filesystem::path defaultSettingsFile();
 
 // Loads `file`: defaults when it does not exist. An unreadable or corrupt
 // file is moved aside to `file.corrupt` (or the first free `.corrupt-N` up
-// to 9, so nothing the player wrote is lost) and defaults are used. `problems` as for parseSettings, after the path.
+// to 9, so nothing the player wrote is lost) and defaults are used.
+// `problems` as for parseSettings, after the path.
 SettingsRead loadSettings(const std::filesystem::path& file);
 // Writes atomically; "" or one line saying what failed.
 std::string saveSettings(const std::filesystem::path& file, const Settings& s);
