@@ -123,6 +123,23 @@ TEST_F(AnimatorKeyTest, ProblemsInsideTheDataFileCarryTheirPlace) {
     std::filesystem::remove_all(tmp);
 }
 
+// A data file that cannot be read says why, in place of a parse error.
+TEST(AnimDataFile, AnUnreadableFileSaysWhy) {
+    const auto tmp = std::filesystem::temp_directory_path() / ("tt-anim-unreadable-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp / "anim/folder.json");
+    for (auto [name, why] : {std::pair{"folder", "cannot be read (not a regular file)"},
+                             std::pair{"absent", "cannot be read (no such file)"}}) {
+        SCOPED_TRACE(name);
+        std::vector<anim::Problem> problems;
+        EXPECT_EQ(anim::loadAnimData(tmp, name, problems, /*fresh=*/true), nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].pointer, "");
+        EXPECT_EQ(problems[0].message, why);
+    }
+    std::filesystem::remove_all(tmp);
+}
+
 // The art that exists or is being drawn; animation frames must use these names.
 std::set<std::string> artNames() {
     std::set<std::string> names;

@@ -1,10 +1,10 @@
 #include "engine/anim/AnimData.hpp"
 
 #include "engine/JsonText.hpp"
+#include "engine/store/FileOps.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -344,13 +344,12 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
         }
     }
     Entry e;
-    std::ifstream in(key, std::ios::binary);
-    if (!in) {
-        e.problems.push_back({"", "cannot be read"});
+    const FileRead in = readFile(FileOps::system(), key);
+    if (in.status != FileRead::Read) {
+        e.problems.push_back({"", in.status == FileRead::Missing ? "cannot be read (no such file)"
+                                                                  : "cannot be read (" + in.problem + ")"});
     } else {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+        const std::string& text = in.bytes;
         try {
             json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
             e.data = parseAnimData(doc, e.problems);
