@@ -1,7 +1,8 @@
 // The file system calls the store makes, behind one interface, so tests can
 // fail any of them on purpose or drop what was never synced. Each call
 // behaves like its POSIX namesake: -1 (or a negative count) and errno on
-// failure.
+// failure. Also the one reader of small whole files (settings, art manifest,
+// animation data), so each says the same why a file cannot be read.
 #pragma once
 
 #include <sys/stat.h>
