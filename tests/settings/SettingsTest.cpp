@@ -432,8 +432,8 @@ TEST_F(SettingsRun, TheVolumeBarsFollowADrag) {
     }
 }
 
-// With every place aside taken, a corrupt file stays where it is, and the
-// screen's changes hold for the run without being saved over it.
+// With every place aside taken, a corrupt file stays where it is, and a
+// change on the settings screen is not saved over it.
 TEST_F(SettingsRun, ACorruptFileThatCannotGoAsideIsNeverSavedOver) {
     const std::string text = "{\"musicVolume\": 0.5,";
     const fs::path settings = write("settings.json", text);
