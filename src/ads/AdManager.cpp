@@ -56,12 +56,7 @@ void AdManager::HideBanner() {
     if (_bannerView) _bannerView->hide();
 }
 
-void AdManager::DestroyAd() {
-    if (!_bannerView) return;
-    ctx().log().info("Destroying banner ad.");
-    _bannerView->destroy();
-    _bannerView.reset();
-}
+void AdManager::DestroyAd() { dropBanner(ctx().log(), _bannerView); }
 
 void AdManager::LoadInterstitialAd() {
     dropHeld(interstitialAd);

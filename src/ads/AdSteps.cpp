@@ -15,6 +15,12 @@ std::string responseText(const FullScreenAd& ad) {
     return info ? info->toString() : std::string();
 }
 
+void dropBanner(Log& log, std::unique_ptr<BannerView>& view) {
+    if (!view) return;
+    log.info("Destroying banner ad.");
+    dropHeld(view);
+}
+
 void showInterstitial(Log& log, InterstitialAd* ad) {
     if (ad && ad->canShow()) {
         log.info("Showing interstitial ad.");

@@ -1,6 +1,6 @@
-// What every holder of full-screen adverts does the same way: let the held
-// advert go before a new load, keep and log what a load brings, show it, and
-// log its events.
+// What every holder of adverts does the same way: let the held advert go
+// before a new load, keep and log what a load brings, show it, and log its
+// events.
 #pragma once
 
 #include <memory>
@@ -48,6 +48,9 @@ bool holdLoaded(Log& log, const AdLoadTexts& texts, std::unique_ptr<Ad> ad, cons
     held = std::move(ad);
     return true;
 }
+
+// Destroys and lets go of the banner view, if any, saying so in the log.
+void dropBanner(Log& log, std::unique_ptr<BannerView>& view);
 
 void showInterstitial(Log& log, InterstitialAd* ad);
 
