@@ -101,6 +101,7 @@ void Checker::finish(size_t fileEnd) {
             }
             result.index = target;
         } else if (templateUnit_) {
+            outward_.push_back(r);
             result.path = r.text;  // looked up in the scene the copy lands in
         } else {
             error(r.at, r.objectName, "no object " + inQuotes(r.text) + " in the scene");

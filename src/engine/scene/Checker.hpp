@@ -29,20 +29,6 @@ std::optional<std::vector<std::string>> splitPath(std::string_view path);
 // when the target has it.
 std::string missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target);
 
-struct PendingRef {
-    int object = -1;      // pre-order index of the object that refers
-    int component = -1;   // -1: a part's reference, only checked
-    int value = -1;
-    int element = 0;
-    FieldKind kind = FieldKind::ObjectRef;
-    std::string componentType;
-    std::string text;
-    std::vector<std::string> segments;
-    Path at;
-    std::string objectName;
-    std::vector<int> scopes;  // roots of enclosing template copies, innermost first
-};
-
 struct FlatNode {
     ObjectDef* def = nullptr;
     std::vector<int> children;
@@ -98,7 +84,12 @@ public:
     bool pathResolves(std::string_view path);
     bool readColor(const json& v, Color& out);
 
+    // A template unit's references to names it does not hold itself, which
+    // only the scene its copy lands in can answer.
+    std::vector<PendingRef>& outward() { return outward_; }
+
 private:
+    std::optional<ObjectDef> preparedCopy(const json& j, int depth, Reach reach);
     bool assetFound(const std::string& name, FieldKind kind);
     void body(const json& v, const Path& at, ObjectDef& def);
     void colliders(const json& v, const Path& at, ObjectDef& def);
@@ -118,6 +109,7 @@ private:
     int next_ = 0;
     std::vector<int> scopes_;
     std::vector<PendingRef> pending_;
+    std::vector<PendingRef> outward_;
     std::vector<FlatNode> flat_;
     bool overBudget_ = false;
     size_t made_ = 0;  // objects of the unit so far, tile runs included

@@ -84,6 +84,21 @@ struct TemplateSource {
     std::shared_ptr<TemplateSource> base;
 };
 
+// A reference waiting for the whole unit to be read.
+struct PendingRef {
+    int object = -1;      // pre-order index of the object that refers
+    int component = -1;   // -1: a part's reference, only checked
+    int value = -1;
+    int element = 0;
+    FieldKind kind = FieldKind::ObjectRef;
+    std::string componentType;
+    std::string text;
+    std::vector<std::string> segments;
+    Path at;
+    std::string objectName;
+    std::vector<int> scopes;  // roots of enclosing template copies, innermost first
+};
+
 template <class T>
 struct Cached {
     std::shared_ptr<const T> def;
@@ -131,6 +146,8 @@ struct GameData::Impl {
 
     std::map<std::string, data::Cached<SceneDef>, std::less<>> scenes;
     std::map<std::string, data::Cached<ObjectDef>, std::less<>> templates;
+    // Per checked template, the references it leaves to the scene.
+    std::map<std::string, std::vector<data::PendingRef>, std::less<>> outwardRefs;
     std::map<std::string, std::shared_ptr<data::TemplateSource>, std::less<>> sources;
     std::map<std::string, bool, std::less<>> files;  // existence of asset files
     std::map<std::string, size_t, std::less<>> templateObjects;  // "depth name" -> objects it expands to
@@ -162,6 +179,8 @@ struct GameData::Impl {
     std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
                                          std::string_view text, std::vector<LoadError>& errors);
     std::shared_ptr<ObjectDef> checkTemplate(std::string_view name, std::vector<LoadError>& errors);
+    // A template checked once per game data, with the errors found then.
+    const data::Cached<ObjectDef>& checkedTemplate(std::string_view name);
 
     // Gives errors from `from` on that point into a generated file (`file`,
     // whose text is given, or a template read so far) the file line and

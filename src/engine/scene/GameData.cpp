@@ -888,15 +888,20 @@ std::shared_ptr<const SceneDef> GameData::scene(std::string_view name, std::vect
     return it->second.def;
 }
 
-std::shared_ptr<const ObjectDef> GameData::templ(std::string_view name, std::vector<LoadError>& errors) {
-    auto it = impl_->templates.find(name);
-    if (it == impl_->templates.end()) {
+const data::Cached<ObjectDef>& GameData::Impl::checkedTemplate(std::string_view name) {
+    auto it = templates.find(name);
+    if (it == templates.end()) {
         data::Cached<ObjectDef> c;
-        c.def = impl_->checkTemplate(name, c.errors);
-        it = impl_->templates.emplace(std::string(name), std::move(c)).first;
+        c.def = checkTemplate(name, c.errors);
+        it = templates.emplace(std::string(name), std::move(c)).first;
     }
-    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
-    return it->second.def;
+    return it->second;
+}
+
+std::shared_ptr<const ObjectDef> GameData::templ(std::string_view name, std::vector<LoadError>& errors) {
+    const data::Cached<ObjectDef>& c = impl_->checkedTemplate(name);
+    errors.insert(errors.end(), c.errors.begin(), c.errors.end());
+    return c.def;
 }
 
 std::shared_ptr<const SceneDef> GameData::sceneFromText(std::string_view name, std::string_view text,

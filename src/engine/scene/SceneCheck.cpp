@@ -141,6 +141,7 @@ std::shared_ptr<ObjectDef> GameData::Impl::checkTemplate(std::string_view name, 
     c.chain.emplace_back(name);
     auto def = c.object(src->value, src->at, 0);
     if (def) c.resolve(*def);
+    if (!c.outward().empty()) outwardRefs[std::string(name)] = std::move(c.outward());
     data::dedupe(errors, before);
     nameGeneratorLines(errors, before, file, src->text);
     if (!def || errors.size() != before) return nullptr;
