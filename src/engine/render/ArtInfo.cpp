@@ -23,11 +23,15 @@ std::optional<Vec2> pngSize(const std::filesystem::path& file) {
     return Vec2{static_cast<float>(w), static_cast<float>(hh)};
 }
 
-ArtInfo::ArtInfo(std::filesystem::path artDir) : dir_(std::move(artDir)) {
+ArtInfo::ArtInfo(std::filesystem::path artDir) : dir_(std::move(artDir)) {}
+
+const ArtInfo::Manifest& ArtInfo::manifest() const {
+    if (manifest_) return *manifest_;
+    Manifest& m = manifest_.emplace();
     std::ifstream in(dir_ / "manifest.json");
-    if (!in) return;
+    if (!in) return m;
     auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object() || !j.contains("images") || !j["images"].is_array()) return;
+    if (!j.is_object() || !j.contains("images") || !j["images"].is_array()) return m;
     for (auto& img : j["images"]) {
         if (!img.is_object() || !img.contains("file") || !img["file"].is_string()) continue;
         std::string name = img["file"].get<std::string>();
@@ -37,12 +41,21 @@ ArtInfo::ArtInfo(std::filesystem::path artDir) : dir_(std::move(artDir)) {
                                         (*p)[1].is_number())
             e.pivot = Vec2{(*p)[0].get<float>(), (*p)[1].get<float>()};
         if (auto b = img.find("border"); b != img.end() && b->is_number_integer()) e.border = std::max(0, b->get<int>());
-        manifest_[name] = e;
+        m[name] = e;
     }
+    return m;
 }
 
 std::filesystem::path ArtInfo::file(std::string_view sprite) const {
     return dir_ / (std::string(sprite) + ".png");
+}
+
+std::uintmax_t ArtInfo::fileBytes(std::string_view sprite) const {
+    if (auto it = bytes_.find(sprite); it != bytes_.end()) return it->second;
+    std::error_code ec;
+    const std::uintmax_t n = std::filesystem::file_size(file(sprite), ec);
+    bytes_.emplace(std::string(sprite), ec ? 0 : n);
+    return ec ? 0 : n;
 }
 
 std::optional<Vec2> ArtInfo::size(std::string_view sprite) {
@@ -53,13 +66,13 @@ std::optional<Vec2> ArtInfo::size(std::string_view sprite) {
 }
 
 std::optional<Vec2> ArtInfo::pivot(std::string_view sprite) const {
-    auto it = manifest_.find(sprite);
-    return it == manifest_.end() ? std::nullopt : it->second.pivot;
+    auto it = manifest().find(sprite);
+    return it == manifest().end() ? std::nullopt : it->second.pivot;
 }
 
 int ArtInfo::border(std::string_view sprite) const {
-    auto it = manifest_.find(sprite);
-    return it == manifest_.end() ? 0 : it->second.border;
+    auto it = manifest().find(sprite);
+    return it == manifest().end() ? 0 : it->second.border;
 }
 
 }  // namespace tt

@@ -2,6 +2,7 @@
 // (from the PNG header) and the art manifest's pivots and nine-slice borders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,11 +16,16 @@ namespace tt {
 
 class ArtInfo {
 public:
-    // `artDir` is the game's art folder; its manifest.json is optional.
+    // `artDir` is the game's art folder; its manifest.json is optional and
+    // read on the first question about pivots or borders, which only
+    // drawing asks: a headless run never opens it.
     explicit ArtInfo(std::filesystem::path artDir);
 
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path file(std::string_view sprite) const;
+    // Size of an image's file in bytes, 0 when it cannot be read; asked of
+    // the file system once per image.
+    std::uintmax_t fileBytes(std::string_view sprite) const;
     // Pixel size of an image; nullopt when it cannot be read.
     std::optional<Vec2> size(std::string_view sprite);
     // Pixel from the image's top-left that sits on the object's position;
@@ -36,8 +42,12 @@ private:
         std::optional<Vec2> pivot;
         int border = 0;
     };
+    using Manifest = std::map<std::string, Entry, std::less<>>;
+    const Manifest& manifest() const;
+
     std::filesystem::path dir_;
-    std::map<std::string, Entry, std::less<>> manifest_;
+    mutable std::optional<Manifest> manifest_;
+    mutable std::map<std::string, std::uintmax_t, std::less<>> bytes_;
     std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
     std::set<std::string, std::less<>> failed_;
 };

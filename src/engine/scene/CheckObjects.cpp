@@ -369,6 +369,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
             if (parser->check) parser->check(v, check);
             // Values nothing reads again move out (see ownsInput).
             if (owned) def.parts.push_back({parser, std::make_shared<const json>(std::move(const_cast<json&>(v)))});
+            else if (inputOwner) def.parts.push_back({parser, std::shared_ptr<const json>(inputOwner, &v)});
             else def.parts.push_back({parser, std::make_shared<const json>(v)});
         } else {
             error(kp, obj, "unknown key " + inQuotes(key));

@@ -56,6 +56,10 @@ public:
     // found later locate places through template overlays only, and those
     // are never handed over: a copy is checked from its merged value.
     bool ownsInput = false;
+    // Keeps alive what the objects handed to object() belong to, when they
+    // outlive the check (a template's source): part values not handed over
+    // then point into it instead of being copied.
+    std::shared_ptr<const void> inputOwner;
 
     void error(const Path& at, const std::string& object, std::string message) {
         auto [file, pointer] = locate(at);

@@ -138,6 +138,7 @@ std::shared_ptr<ObjectDef> GameData::Impl::checkTemplate(std::string_view name, 
         return nullptr;
     }
     Checker c(*this, errors, /*templateUnit=*/true);
+    c.inputOwner = src;
     c.chain.emplace_back(name);
     auto def = c.object(src->value, src->at, 0);
     if (def) c.resolve(*def);

@@ -97,9 +97,8 @@ std::vector<std::string> Frontend::sceneImages(Scene& scene, bool everything) co
     // frame waits for the last image to finish.
     std::vector<std::pair<uintmax_t, std::string>> bySize;
     for (std::string& name : out) {
-        std::error_code ec;
-        const uintmax_t size = std::filesystem::file_size(art_.file(name), ec);
-        bySize.emplace_back(ec ? 0 : size, std::move(name));
+        const uintmax_t size = art_.fileBytes(name);
+        bySize.emplace_back(size, std::move(name));
     }
     std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.first > b.first; });
     out.clear();
