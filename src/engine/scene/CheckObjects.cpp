@@ -323,56 +323,58 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     const std::string& obj = def.name;
 
     for (auto& [key, v] : j->items()) {
-        Path kp = at / key;
+        // Most keys hold nothing wrong: their place is made when needed.
+        auto kp = [&at, &key = key] { return at / key; };
         if (key == "name" || key == "children") {
             continue;
         } else if (key == "tag") {
-            if (!v.is_string()) error(kp, obj, "expected a tag");
+            if (!v.is_string()) error(kp(), obj, "expected a tag");
             else {
                 const std::string& tag = v.get_ref<const std::string&>();
                 auto& tags = impl_.project.tags;
                 if (tag != "Untagged" && std::find(tags.begin(), tags.end(), tag) == tags.end())
-                    error(kp, obj, "unknown tag " + inQuotes(tag));
+                    error(kp(), obj, "unknown tag " + inQuotes(tag));
                 else def.tag = tag;
             }
         } else if (key == "layer") {
-            int n = layer(v, kp, obj);
+            int n = v.is_string() ? impl_.project.layerIndex(v.get_ref<const std::string&>()) : -1;
+            if (n < 0) n = layer(v, kp(), obj);
             if (n >= 0) def.layer = n;
         } else if (key == "position") {
-            if (!readVec3(v, def.position)) error(kp, obj, "expected an array of 2 or 3 numbers");
-            else if (!within(def.position, kMaxCoordinate)) error(kp, obj, outOfRange(kMaxCoordinate));
+            if (!readVec3(v, def.position)) error(kp(), obj, "expected an array of 2 or 3 numbers");
+            else if (!within(def.position, kMaxCoordinate)) error(kp(), obj, outOfRange(kMaxCoordinate));
             if (!within(def.position, kMaxCoordinate)) def.position = Vec3{};
         } else if (key == "rotation") {
             float z = 0;
             if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
             else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation))
-                error(kp, obj, "expected a number or an array of 3 numbers");
+                error(kp(), obj, "expected a number or an array of 3 numbers");
             if (!within(def.rotation, kMaxRotation)) {
-                error(kp, obj, outOfRange(kMaxRotation));
+                error(kp(), obj, outOfRange(kMaxRotation));
                 def.rotation = Vec3{};
             }
         } else if (key == "scale") {
-            if (!readVec2(v, def.scale)) error(kp, obj, "expected an array of 2 numbers");
-            else if (!within(def.scale, kMaxScale)) error(kp, obj, outOfRange(kMaxScale));
+            if (!readVec2(v, def.scale)) error(kp(), obj, "expected an array of 2 numbers");
+            else if (!within(def.scale, kMaxScale)) error(kp(), obj, outOfRange(kMaxScale));
             if (!within(def.scale, kMaxScale)) def.scale = Vec2{1, 1};
         } else if (key == "active" || key == "survivesSceneChange") {
-            if (!v.is_boolean()) error(kp, obj, "expected a boolean");
+            if (!v.is_boolean()) error(kp(), obj, "expected a boolean");
             else (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
         } else if (key == "body") {
-            body(v, kp, def);
+            body(v, kp(), def);
         } else if (key == "colliders") {
-            colliders(v, kp, def);
+            colliders(v, kp(), def);
         } else if (key == "components") {
-            components(v, kp, def, self);
+            components(v, kp(), def, self);
         } else if (const PartParser* parser = PartParsers::instance().find(key)) {
-            PartCheckAt check(*this, kp, obj, self);
+            PartCheckAt check(*this, at, key, obj, self);
             if (parser->check) parser->check(v, check);
             // Values nothing reads again move out (see ownsInput).
             if (owned) def.parts.push_back({parser, std::make_shared<const json>(std::move(const_cast<json&>(v)))});
             else if (inputOwner) def.parts.push_back({parser, std::shared_ptr<const json>(inputOwner, &v)});
             else def.parts.push_back({parser, std::make_shared<const json>(v)});
         } else {
-            error(kp, obj, "unknown key " + inQuotes(key));
+            error(kp(), obj, "unknown key " + inQuotes(key));
         }
     }
 

@@ -133,23 +133,23 @@ private:
     std::unordered_map<std::string, int> found_;  // "begin end path" -> target
 };
 
-// A part parser's view of the checker at one object key.
+// A part parser's view of the checker at one object key. Its place is
+// worked out only when something needs it: most parts have nothing to report.
 class PartCheckAt final : public PartCheck {
 public:
-    PartCheckAt(Checker& c, Path at, std::string obj, int self)
-        : c_(c), at_(std::move(at)), obj_(std::move(obj)), self_(self) {}
+    PartCheckAt(Checker& c, const Path& object, std::string_view key, const std::string& obj, int self)
+        : c_(c), object_(object), key_(key), obj_(obj), self_(self) {}
 
     void error(std::string_view pointer, std::string message) override {
-        c_.error(at_.below(pointer), obj_, std::move(message));
+        c_.error(at().below(pointer), obj_, std::move(message));
     }
-    // The place is worked out only for a value that has something to report.
     bool sprite(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Sprite); }
     bool clip(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Clip); }
     bool templ(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Template); }
-    int layer(const json& v, std::string_view p) override { return c_.layer(v, at_.below(p), obj_); }
+    int layer(const json& v, std::string_view p) override { return c_.layer(v, at().below(p), obj_); }
     bool reference(const json& v, std::string_view p, FieldKind kind) override {
         if (v.is_null()) return true;
-        return c_.reference(v, at_.below(p), obj_, self_, kind, "", -1, -1, 0);
+        return c_.reference(v, at().below(p), obj_, self_, kind, "", -1, -1, 0);
     }
     const Project& project() const override { return c_.project(); }
     const std::filesystem::path& gameDir() const override { return c_.impl().dir; }
@@ -161,13 +161,19 @@ public:
     }
 
 private:
+    const Path& at() {
+        if (!at_) at_ = object_ / key_;
+        return *at_;
+    }
     bool assetAt(const json& v, std::string_view p, FieldKind kind) {
-        return c_.assetOk(v, kind) || c_.asset(v, at_.below(p), obj_, kind);
+        return c_.assetOk(v, kind) || c_.asset(v, at().below(p), obj_, kind);
     }
 
     Checker& c_;
-    Path at_;
-    std::string obj_;
+    const Path& object_;
+    std::string_view key_;
+    std::optional<Path> at_;
+    const std::string& obj_;
     int self_;
 };
 
