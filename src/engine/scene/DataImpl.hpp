@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -150,10 +151,11 @@ struct GameData::Impl {
     std::map<std::string, std::vector<data::PendingRef>, std::less<>> outwardRefs;
     std::map<std::string, std::shared_ptr<data::TemplateSource>, std::less<>> sources;
     std::map<std::string, bool, std::less<>> files;  // existence of asset files
+    std::map<std::string, bool, std::less<>> foldersInside;  // folders of those files, inside the game folder
     std::map<std::string, size_t, std::less<>> templateObjects;  // "depth name" -> objects it expands to
     std::map<std::string, std::any, std::less<>> kept;  // PartCheck::kept
     // Per asset kind: name -> a valid name of an existing file.
-    std::map<FieldKind, std::map<std::string, bool, std::less<>>> assetsFound;
+    std::map<FieldKind, std::unordered_map<std::string, bool>> assetsFound;
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;

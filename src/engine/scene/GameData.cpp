@@ -587,8 +587,20 @@ std::string GameData::Impl::templateFile(std::string_view name) const {
 bool GameData::Impl::fileExists(const std::string& displayPath) {
     auto it = files.find(displayPath);
     if (it != files.end()) return it->second;
+    // A plain file is inside the game folder when its folder is, which is
+    // resolved once per folder; only a link needs resolving itself.
+    const fs::path path(displayPath);
     std::error_code ec;
-    bool ok = fs::is_regular_file(fs::path(displayPath), ec) && data::insideFolder(realDir, displayPath);
+    bool ok = false;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (fs::is_regular_file(st)) {
+        const std::string folder = path.parent_path().generic_string();
+        auto in = foldersInside.find(folder);
+        if (in == foldersInside.end()) in = foldersInside.emplace(folder, data::insideFolder(realDir, folder)).first;
+        ok = in->second;
+    } else if (fs::is_symlink(st)) {
+        ok = fs::is_regular_file(path, ec) && data::insideFolder(realDir, path);
+    }
     files.emplace(displayPath, ok);
     return ok;
 }
