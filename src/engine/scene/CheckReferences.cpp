@@ -47,12 +47,16 @@ void Checker::flatten(ObjectDef& def) {
         int child = static_cast<int>(flat_.size());
         flatten(c);
         flat_[static_cast<size_t>(self)].children.push_back(child);
-        firstChild_.try_emplace(ChildKey{self, c.name}, child);
     }
     flat_[static_cast<size_t>(self)].end = static_cast<int>(flat_.size());
 }
 
-int Checker::childNamed(int parent, std::string_view name) const {
+int Checker::childNamed(int parent, std::string_view name) {
+    // Only paths need children by name: the index is made on the first one.
+    if (firstChild_.empty())
+        for (size_t i = 0; i < flat_.size(); ++i)
+            for (int child : flat_[i].children)
+                firstChild_.try_emplace(ChildKey{static_cast<int>(i), flat_[static_cast<size_t>(child)].def->name}, child);
     auto it = firstChild_.find(ChildKey{parent, name});
     return it == firstChild_.end() ? -1 : it->second;
 }

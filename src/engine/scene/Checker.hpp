@@ -104,7 +104,7 @@ private:
                                        int self, int component, int valueIndex);
     void flatten(ObjectDef& def);
     int find(int begin, int end, const std::vector<std::string>& segments);
-    int childNamed(int parent, std::string_view name) const;
+    int childNamed(int parent, std::string_view name);
     void finish(size_t fileEnd);
 
     GameData::Impl& impl_;
