@@ -53,10 +53,12 @@ void Checker::flatten(ObjectDef& def) {
 
 int Checker::childNamed(int parent, std::string_view name) {
     // Only paths need children by name: the index is made on the first one.
-    if (firstChild_.empty())
+    if (!childIndexMade_) {
+        childIndexMade_ = true;
         for (size_t i = 0; i < flat_.size(); ++i)
             for (int child : flat_[i].children)
                 firstChild_.try_emplace(ChildKey{static_cast<int>(i), flat_[static_cast<size_t>(child)].def->name}, child);
+    }
     auto it = firstChild_.find(ChildKey{parent, name});
     return it == firstChild_.end() ? -1 : it->second;
 }
@@ -122,6 +124,7 @@ void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
     flat_.clear();
     byName_.clear();
     firstChild_.clear();
+    childIndexMade_ = false;
     found_.clear();
     for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) flatten(roots[i]);
     finish(flat_.size());
@@ -131,6 +134,7 @@ void Checker::resolve(ObjectDef& root) {
     flat_.clear();
     byName_.clear();
     firstChild_.clear();
+    childIndexMade_ = false;
     found_.clear();
     flatten(root);
     finish(flat_.size());

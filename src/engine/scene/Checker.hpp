@@ -130,6 +130,7 @@ private:
     };
     std::unordered_map<std::string_view, std::vector<int>> byName_;
     std::unordered_map<ChildKey, int, ChildHash> firstChild_;
+    bool childIndexMade_ = false;
     std::unordered_map<std::string, int> found_;  // "begin end path" -> target
 };
 
