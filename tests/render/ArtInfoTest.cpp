@@ -47,6 +47,20 @@ TEST(ArtManifest, AnUnreadableManifestIsNamed) {
                                      ": cannot be read (not a regular file); no image has a pivot or border");
 }
 
+// The manifest is read on the first question that needs it, and whoever
+// listens hears each problem once, then, not when the art is opened.
+TEST(ArtManifest, ProblemsAreReportedOnceWhenTheManifestIsFirstRead) {
+    std::vector<std::string> heard;
+    ArtInfo art(artDir(R"({"images": [{"file": "b.png", "border": -1}]})"),
+                [&heard](const std::string& problem) { heard.push_back(problem); });
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(art.border("b"), 0);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("/images/0/border"), std::string::npos) << heard[0];
+    art.pivot("b");
+    EXPECT_EQ(art.problems(), heard);
+}
+
 // Each bad part is reported with the file and its place; a good image listed
 // after it keeps its pivot.
 TEST(ArtManifest, WhatCannotBeUsedIsNamed) {

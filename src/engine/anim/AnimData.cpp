@@ -335,7 +335,18 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
     static std::mutex mutex;
     static std::map<std::string, Entry, std::less<>> cache;
 
-    const std::string key = animFile(gameDir, name).generic_string();
+    // Every animated copy of a template asks again: the key is put together
+    // as text, which is what animFile's path gives for a valid name.
+    std::string key;
+    if (name.empty() || name.front() == '/') {
+        key = animFile(gameDir, name).generic_string();
+    } else {
+        key = gameDir.generic_string();
+        if (!key.empty() && key.back() != '/') key += '/';
+        key += "anim/";
+        key += name;
+        key += ".json";
+    }
     {
         std::lock_guard lock(mutex);
         if (auto it = cache.find(key); it != cache.end() && !fresh) {

@@ -26,7 +26,19 @@ std::optional<Vec2> pngSize(const std::filesystem::path& file) {
     return Vec2{static_cast<float>(w), static_cast<float>(hh)};
 }
 
-ArtInfo::ArtInfo(std::filesystem::path artDir) : dir_(std::move(artDir)) {
+ArtInfo::ArtInfo(std::filesystem::path artDir, std::function<void(const std::string&)> report)
+    : dir_(std::move(artDir)), report_(std::move(report)) {}
+
+const ArtInfo::Manifest& ArtInfo::manifest() const {
+    if (manifest_) return *manifest_;
+    manifest_.emplace();
+    readManifest();
+    for (const std::string& problem : problems_)
+        if (report_) report_(problem);
+    return *manifest_;
+}
+
+void ArtInfo::readManifest() const {
     const std::filesystem::path path = dir_ / "manifest.json";
     const FileRead in = readFile(FileOps::system(), path);
     if (in.status == FileRead::Missing) return;
@@ -73,12 +85,20 @@ ArtInfo::ArtInfo(std::filesystem::path artDir) : dir_(std::move(artDir)) {
             else
                 problems_.push_back(at + "/border" + of + "expected a whole number of pixels, 0 or more; none is used");
         }
-        manifest_[name] = e;
+        (*manifest_)[name] = e;
     }
 }
 
 std::filesystem::path ArtInfo::file(std::string_view sprite) const {
     return dir_ / (std::string(sprite) + ".png");
+}
+
+std::uintmax_t ArtInfo::fileBytes(std::string_view sprite) const {
+    if (auto it = bytes_.find(sprite); it != bytes_.end()) return it->second;
+    std::error_code ec;
+    const std::uintmax_t n = std::filesystem::file_size(file(sprite), ec);
+    bytes_.emplace(std::string(sprite), ec ? 0 : n);
+    return ec ? 0 : n;
 }
 
 std::optional<Vec2> ArtInfo::size(std::string_view sprite) {
@@ -89,13 +109,13 @@ std::optional<Vec2> ArtInfo::size(std::string_view sprite) {
 }
 
 std::optional<Vec2> ArtInfo::pivot(std::string_view sprite) const {
-    auto it = manifest_.find(sprite);
-    return it == manifest_.end() ? std::nullopt : it->second.pivot;
+    auto it = manifest().find(sprite);
+    return it == manifest().end() ? std::nullopt : it->second.pivot;
 }
 
 int ArtInfo::border(std::string_view sprite) const {
-    auto it = manifest_.find(sprite);
-    return it == manifest_.end() ? 0 : it->second.border;
+    auto it = manifest().find(sprite);
+    return it == manifest().end() ? 0 : it->second.border;
 }
 
 }  // namespace tt

@@ -450,6 +450,10 @@ void FileStore::flush() {
     collectWriterNews();
 }
 
+void FileStore::save() {
+    if (writer_ && dirty_) handToWriter();
+}
+
 void FileStore::handToWriter() {
     Writer::Snapshot snapshot;
     snapshot.reserve(values_.size());
