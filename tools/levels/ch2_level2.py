@@ -37,6 +37,7 @@ g.land(W - 2, W - 1, 16, "W")
 
 L = CanyonLevel("2Level2", "Part2Level2", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win2",
                 hint=("Rune stones stand only while you are near.", "룬 돌은 네가 가까이 있을 때만 서 있어."))
+L.hint_zone(0, 47)   # the hint is about the rune step up the mesa; it leaves up there
 
 for x in (8, 36, 70, 112, 168, 230, 283, 312):
     L.cactus(x)
