@@ -109,6 +109,7 @@ truck(L, "nightTruck", 112, 2.5, -6.5, mass=60)
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
 L.spikes("springSpikes", 149, 151, 2.5, active=False)
+L.spikes("roadSpikes", 158, 159, 2.5)   # on the run to the spike bed
 
 # 7. "s5": at the edge of the spike bed two stepping stones appear (help2,
 #    help3). Jump from stone to stone; a coin between them.
