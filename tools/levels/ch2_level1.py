@@ -68,10 +68,10 @@ L.tiled("bridge", 68, 78, 4, "canyon/rune", active=False)
 L.coin(73, 5.3)
 
 # 4. Spikes on the far edge, then spikes with a coin above them.
-L.spikes("spikesEdge", 90, 91, 4.5)
-L.spikes("spikesB", 112, 113, 2.5)
+L.spikes("spikesEdge", 92, 93, 4.5)
+L.spikes("spikesB", 110, 111, 2.5)
 L.spikes("spikesSign", 131, 132, 2.5)    # on the way to the warning sign
-L.coin(112.5, 6.4)
+L.coin(110.5, 6.4)
 
 # 5. A warning sign rises while the character is in the zone "go2": the
 #    crate ahead is loaded too. Jump it without touching; the coin is above.
