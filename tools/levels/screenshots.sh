@@ -34,6 +34,6 @@ shot 2Level1 2level1-goal.txt 640 2level1-bridge.png
 shot 2Level1 2level1-goal.txt 1150 2level1-sign.png
 shot 2Level2 2level2-death.txt 566 2level2-trap.png
 shot 2Level2 2level2-goal.txt 400 2level2-step.png
-shot 2Level2 2level2-goal.txt 830 2level2-gate.png
+shot 2Level2 2level2-goal.txt 845 2level2-gate.png
 shot 2Level3 2level3-death.txt 1115 2level3-trap.png
 shot 2Level3 2level3-goal.txt 2920 2level3-exit.png
