@@ -93,6 +93,7 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [79.54,
        "children": [{"name": f"pillar_{i}", "position": [0, i - 4], "sprite": {"image": "tiles/wall", "order": 2}}
                     for i in range(9)]})
 L.coin(83.5, 5.5)
+L.spikes("pillarSpikes", 73, 74, 2.5)   # jumped on the way: the jump itself bumps the pillar
 
 # 6. A last gap of the first stretch.
 
