@@ -124,7 +124,7 @@ L.shelf_drop("boxcoin", 229, 230.5, 4.5, tuple(233.5 + i for i in range(8)), tem
 L.spikes("spikesFlatA", 124, 125, 2.5)
 L.spikes("spikesFlatB", 140, 140, 2.5)
 L.spikes("spikesFlatC", 181, 182, 2.5)
-L.block("flatCrate", 192, 3, "tiles/box", tag="box")   # hopped on the way to the second pillar
+L.block("flatCrate", 195, 3, "tiles/box", tag="box")   # its hop carries into the second pillar
 L.spikes("spikesFlatD", 214, 215, 2.5)
 L.spikes("spikesTerrace", 246, 246, 4.5)
 
