@@ -54,7 +54,6 @@ for x, y, img in ((15, 12.5, "scenery/cloud_1"), (50, 14, "scenery/cloud_0"), (8
 L.zone("activetrap1", 14, 15.5, 2.5, 5.0)
 L.from_template("RollBox", "rollA", 4, 3.0, active=False)
 L.from_template("RollBox", "rollB", 8, 3.0, active=False)
-L.coin(27.5, 6.6)
 L.spikes("spikesChase", 36, 37, 2.5)   # jumped with the boxes behind
 
 # 2. The first lift, up the first cliff.
@@ -95,6 +94,7 @@ L.coin(163.5, 14.8)
 #    the only step, and they cannot hop up to it.
 L.spikes("spikesTop", 197, 198, 2.5)
 L.spikes("spikesCliff", 172, 173, 11.5)
+L.coin(187.8, 7.3)   # on the way down off the third cliff
 L.spikes("spikesLastCliff", 282, 282, 7.5)
 L.spikes("spikesFootSteps", 297, 298, 2.5)   # just off the steps down to the goal
 L.from_template("RedHead", "trenchA", 208, 1.0)
