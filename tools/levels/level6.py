@@ -112,6 +112,7 @@ L.spikes("lastSpikes", 276, 278, 2.5)
 #     the terrace, where one more ramming box rolls before the goal.
 plank(L, "plankB", 289, 290, 2.5)
 L.coin(289.5, 6.2)
+L.spikes("terraceSpikes", 305, 306, 5.5)   # hopped on arrival, with the ramming box in sight
 ram_box(L, "terraceBox", 328, 5.5, (302.5, 330.5))
 
 L.director_fields = {"enemy1": "troll1", "enemy2": "troll2", "enemy3": "troll3", "enemy4": "troll4",

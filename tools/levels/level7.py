@@ -93,10 +93,12 @@ bomb("Boom2", 82.6)
 #    it, or onto its roof and off; it drives on into the gap.
 L.zone("2", 100, 101.5, 2.5, 7.0)
 truck(L, "nightTruck", 112, 2.5, -6.5, mass=60)
+L.spikes("truckSpikes", 118, 119, 2.5)   # on the road the truck came down
 
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
 L.spikes("springSpikes", 149, 151, 2.5, active=False)
+L.spikes("roadSpikes", 158, 159, 2.5)   # on the run to the spike bed
 
 # 7. "s5": at the edge of the spike bed two stepping stones appear (help2,
 #    help3). Jump from stone to stone; a coin between them.

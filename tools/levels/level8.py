@@ -107,7 +107,7 @@ L.from_template("DropBox", "crate87", 209, 13, active=False)
 
 # 12. The castle yard: every zone drops another enemy ahead, a red head into
 #     a trench; "e6" is a coin.
-yard = (("e1", 226, "DropBox", "yard884", 11), ("e2", 240, "Stone", "yard881", 12.5),
+yard = (("e1", 222, "DropBox", "yard884", 11), ("e2", 240, "Stone", "yard881", 12.5),
         ("e3", 254, "DropBox", "yard885", 11), ("e4", 268, "Stone", "yard882", 12.5),
         ("e5", 280, "RedHead", "yard886", 11), ("e7", 300, "DropBox", "yard883", 11))
 for zone, x, templ, name, y in yard:
