@@ -411,6 +411,17 @@ void makeUi(Out& out) {
     });
     save("vignette", cv);
   }
+  {
+    // The keyboard and controller highlight: a ring laid round a button,
+    // white inside gold inside ink so it reads on green, blue and orange faces
+    // and on the sky. Nine-sliced, so one image rings every button size.
+    Canvas cv(96, 96);
+    Shape outer = rect(2, 2, 92, 92, 30);
+    cv.fill(outer - grow(outer, -13), pal::ink);
+    cv.fill(grow(outer, -2.5f) - grow(outer, -10.5f), rgb(0xFFD23F));
+    cv.fill(grow(outer, -5) - grow(outer, -8), pal::white);
+    save("focus", cv, {{"border", 36}});
+  }
 }
 
 }  // namespace art
