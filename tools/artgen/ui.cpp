@@ -163,7 +163,7 @@ void makeUi(Out& out) {
   }
   {
     Canvas cv(128, 128);
-    cv.fill(rect(4, 4, 120, 120, 36), alpha(pal::ink, 0.6f));
+    cv.fill(rect(4, 4, 120, 120, 36), alpha(pal::ink, 0.82f));
     padlock(cv, {64, 62}, 52);
     save("lock", cv);
   }
