@@ -36,7 +36,7 @@ void MenuFocus::start() {
 void MenuFocus::update() {
     // A panel opening or closing starts the highlight afresh, so its own
     // Enter hotkey answers until the player moves.
-    if (Object* m = shownModal(); m != modal_) {
+    if (Object* m = shownModal(); m != modal_.get()) {
         modal_ = m;
         focus_ = -1;
     }
@@ -65,7 +65,7 @@ bool MenuFocus::focusable(int entry) const {
     if (!o || !o->activeInHierarchy()) return false;
     auto* b = o->part<UiButton>();
     if (!b || !b->interactable()) return false;
-    if (modal_ && !inside(o, modal_)) return false;
+    if (const Object* m = modal_.get(); m && !inside(o, m)) return false;
     for (size_t i = 0; i < locked.size() && i < locks.size(); ++i)
         if (locked[i].get() == o)
             if (Object* lock = locks[i].get(); lock && lock->activeInHierarchy()) return false;

@@ -61,7 +61,7 @@ private:
 
     int focus_ = -1;  // entry in `buttons`; -1 when nothing is lit
     int shown_ = -1;  // the entry whose highlight is on
-    Object* modal_ = nullptr;
+    Ref<Object> modal_;  // the shown panel the highlight keeps to
 };
 
 }  // namespace tt

@@ -53,7 +53,6 @@ void setText(const Ref<UiText>& text, const std::string& value) {
     if (UiText* t = text.get(); t && t->text() != value) t->setText(value);
 }
 
-
 }  // namespace
 
 void SettingsLink::Open() {
