@@ -492,11 +492,18 @@ def level_canvas():
                  wrap=True)]),
     ])])
 
+    def key_hint(name, action, label, x):
+        # The key bound now, as changed in the settings; the text is the default's.
+        hint = text(name, label + {"Left": "←", "Right": "→", "Jump": "↑"}[action], "top", (x, 236), (170, 40), 26,
+                    INK)
+        hint["components"] = {"KeyHint": {"action": action, "label": label}}
+        return hint
+
     def help_texts(title, left, right, jump, tip):
         return [text("lblHelpTitle", title, "top", (0, 24), (560, 56), 40, INK),
-                text("lblHelpLeft", left, "top", (-170, 236), (170, 40), 26, INK),
-                text("lblHelpRight", right, "top", (0, 236), (170, 40), 26, INK),
-                text("lblHelpJump", jump, "top", (170, 236), (170, 40), 26, INK),
+                key_hint("lblHelpLeft", "Left", left, -170),
+                key_hint("lblHelpRight", "Right", right, 0),
+                key_hint("lblHelpJump", "Jump", jump, 170),
                 text("lblHelpTip", tip, "top", (0, 290), (580, 80), 26, INK, wrap=True)]
 
     helper = dim("HelpPanel", [sound("HelpSound", "click"), panel("HelpBox", (640, 420), children=[
@@ -505,9 +512,9 @@ def level_canvas():
         image("HelpJump", "ui/ctrl_jump", "top", (170, 96), (130, 130)),
         ringed(small_button("btnCloseHelp", [nav("ClosePnlHelp")], "ui/icon_close", "top-right", (-16, 16), 68,
                             hotkey="Enter")),
-        *languages("Help", help_texts("How to play", "Left: ←", "Right: →", "Jump: ↑",
+        *languages("Help", help_texts("How to play", "Left: ", "Right: ", "Jump: ",
                                       "Coins earn stars at the goal. Careful: anything here can be a trap!"),
-                   help_texts("조작 방법", "왼쪽: ←", "오른쪽: →", "점프: ↑",
+                   help_texts("조작 방법", "왼쪽: ", "오른쪽: ", "점프: ",
                               "코인을 모으면 도착할 때 별을 받아요. 조심하세요, 무엇이든 함정일 수 있어요!")),
     ])])
 
