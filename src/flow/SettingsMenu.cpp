@@ -1,5 +1,6 @@
 #include "flow/SettingsMenu.hpp"
 
+#include "flow/LanguageTexts.hpp"
 #include "flow/LoadScence.hpp"
 
 #include <cmath>
@@ -144,6 +145,7 @@ void SettingsMenu::refreshSceneLanguage() {
         Object* o = ctx().world().find(name);
         if (!o) continue;
         for (auto* c : o->getAll<LoadScence>()) runGuarded(*c, "start", [c] { c->start(); });
+        for (auto* c : o->getAll<LanguageTexts>()) c->Show();
     }
 }
 
