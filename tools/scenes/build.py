@@ -175,9 +175,17 @@ def boss_area(page, unlock_call, come_op, boss_op, star_text):
     cover, the buttons of the approach and of the fight."""
     suffix = "" if page == 1 else "2"
     bx, by = BOSS_X + 70, BOSS_Y + 232
+    # The second chapter's two scored levels can never make thirty stars: its
+    # boss is reached through the exit of level 3, and the card says so in
+    # place of a total that would only mislead (the total is still kept).
+    road = [] if page == 1 else languages("BossRoad", [
+        text("lblBossRoad", "Past level 3", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)], [
+        text("lblBossRoad", "3레벨을 지나서", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)])
     return [
-        image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46)),
-        text(star_text, "0/30", "top-left", (BOSS_X + 100, BOSS_Y + 174), (150, 54), 38, INK, align="left"),
+        image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46), active=page == 1),
+        text(star_text, "0/30", "top-left", (BOSS_X + 100, BOSS_Y + 174), (150, 54), 38, INK, align="left",
+             active=page == 1),
+        *road,
         # Inside the lock cover's rounded corners, so nothing peeks out.
         ringed(button("btnComeBoss" + suffix, [nav(come_op)], "top-left", (bx + 14, by + 10), (122, 58),
                       children=[image("ComeBossIcon" + suffix, "ui/icon_play", "center", size=(48, 48))]), 12),
@@ -324,6 +332,7 @@ def level_select():
         obj("Banner", components={"MyBannerAdsScript": {"isHome": False}}),
         obj("TextsExtra1", components={"LoadScence": {
             "txtBackKorea": "TabsKorea", "txtBackUK": "TabsUK", "txtLevelKorea": "BossKorea", "txtLevelUK": "BossUK"}}),
+        obj("TextsExtra3", components={"LanguageTexts": {"korean": ["BossRoadKorea"], "english": ["BossRoadUK"]}}),
         obj("TextsExtra2", components={"LoadScence": {
             "txtBackKorea": "WarningKorea", "txtBackUK": "WarningUK",
             "txtLevelKorea": "ComingSoonKorea", "txtLevelUK": "ComingSoonUK"}}),
