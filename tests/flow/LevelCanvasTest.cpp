@@ -18,7 +18,8 @@ protected:
 
     // `scene` started under `settings` (a settings.json text).
     void play(const std::string& scene, const std::string& settings, int language) {
-        const auto file = std::filesystem::temp_directory_path() / ("tt-keyhint-" + std::to_string(::getpid()) + ".json");
+        const auto file =
+            std::filesystem::temp_directory_path() / ("tt-canvas-" + std::to_string(::getpid()) + ".json");
         std::ofstream(file) << settings;
         EngineOptions o = options();
         o.settingsFile = file;

@@ -153,8 +153,8 @@ def cell_at(index):
 
 def level_button(name, call_op, number, x, y):
     return ringed(button(name, [nav(call_op)], "top-left", (x, y), (CELL, CELL), "ui/level_button",
-                  "ui/level_button_pressed",
-                  children=[text("lbl" + name[3:], str(number), "center", (0, -4), (CELL, CELL), 58)]))
+                         "ui/level_button_pressed",
+                         children=[text("lbl" + name[3:], str(number), "center", (0, -4), (CELL, CELL), 58)]))
 
 
 def star_images(level, x, y):
@@ -182,7 +182,8 @@ def boss_area(page, unlock_call, come_op, boss_op, star_text):
         text("lblBossRoad", "Past level 3", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)], [
         text("lblBossRoad", "3레벨을 지나서", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)])
     return [
-        image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46), active=page == 1),
+        image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46),
+              active=page == 1),
         text(star_text, "0/30", "top-left", (BOSS_X + 100, BOSS_Y + 174), (150, 54), 38, INK, align="left",
              active=page == 1),
         *road,

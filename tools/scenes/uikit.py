@@ -122,9 +122,10 @@ def ringed(btn, grow=20):
 
 def menu_focus(rows, first, locked=(), modals=(), target="Canvas"):
     """MenuFocus over rows of button names (each row a list, top to bottom),
-    lighting the first shown of `first` at the first arrow press, and its Enter button, which must come after every other Enter hotkey of
-    the screen. `locked` pairs a button with the lock cover that keeps it
-    shut; `modals` are panels that keep the highlight inside them."""
+    lighting the first shown of `first` at the first arrow press, and its
+    Enter button, which must come after every other Enter hotkey of the
+    screen. `locked` pairs a button with the lock cover that keeps it shut;
+    `modals` are panels that keep the highlight inside them."""
     names = [n for row in rows for n in row]
     component = {"buttons": names, "rows": [len(r) for r in rows], "first": list(first), "enter": "btnFocusEnter"}
     if locked:
