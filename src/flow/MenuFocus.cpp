@@ -49,6 +49,11 @@ void MenuFocus::update() {
 Object* MenuFocus::lit() const { return focus_ >= 0 ? buttons[static_cast<size_t>(focus_)].get() : nullptr; }
 
 void MenuFocus::Activate() {
+    if (focus_ < 0) {
+        lightFirst();
+        show();
+        return;
+    }
     Object* o = lit();
     if (!o || !focusable(focus_)) return;
     if (auto* b = o->part<UiButton>()) b->click();
@@ -91,20 +96,9 @@ void MenuFocus::move(Key k) {
     const int count = static_cast<int>(buttons.size());
     auto clampRow = [&](int r) { return std::min(rows[static_cast<size_t>(r)], count - rowStart(r)); };
     if (focus_ < 0) {
-        if (k != Key::Up && k != Key::Down && k != Key::Left && k != Key::Right && k != Key::W && k != Key::S &&
-            k != Key::A && k != Key::D)
-            return;
-        for (const auto& f : first)
-            for (int e = 0; e < count; ++e)
-                if (buttons[static_cast<size_t>(e)] == f && focusable(e)) {
-                    focus_ = e;
-                    return;
-                }
-        for (int e = 0; e < count; ++e)
-            if (focusable(e)) {
-                focus_ = e;
-                return;
-            }
+        if (k == Key::Up || k == Key::Down || k == Key::Left || k == Key::Right || k == Key::W || k == Key::S ||
+            k == Key::A || k == Key::D)
+            lightFirst();
         return;
     }
     const int row = rowOf(focus_);
@@ -155,13 +149,29 @@ void MenuFocus::move(Key k) {
     }
 }
 
+void MenuFocus::lightFirst() {
+    const int count = static_cast<int>(buttons.size());
+    for (const auto& f : first)
+        for (int e = 0; e < count; ++e)
+            if (buttons[static_cast<size_t>(e)] == f && focusable(e)) {
+                focus_ = e;
+                return;
+            }
+    for (int e = 0; e < count; ++e)
+        if (focusable(e)) {
+            focus_ = e;
+            return;
+        }
+}
+
 void MenuFocus::show() {
     if (shown_ != focus_) {
         if (shown_ >= 0) setHighlight(buttons[static_cast<size_t>(shown_)].get(), false);
         if (focus_ >= 0) setHighlight(lit(), true);
         shown_ = focus_;
     }
-    if (Object* e = enter.get(); e && e->activeSelf() != (focus_ >= 0)) e->setActive(focus_ >= 0);
+    const bool answers = focus_ >= 0 || (enterLights && !modal_.get());
+    if (Object* e = enter.get(); e && e->activeSelf() != answers) e->setActive(answers);
 }
 
 TT_REGISTER_COMPONENT(MenuFocus);

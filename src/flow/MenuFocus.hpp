@@ -21,7 +21,8 @@ public:
             .field("locked", &MenuFocus::locked)
             .field("locks", &MenuFocus::locks)
             .field("modals", &MenuFocus::modals)
-            .field("enter", &MenuFocus::enter);
+            .field("enter", &MenuFocus::enter)
+            .field("enterLights", &MenuFocus::enterLights);
         f.op("Activate", &MenuFocus::Activate);
     }
 
@@ -41,6 +42,10 @@ public:
     // The Enter hotkey button bound to Activate; shown only while a button is
     // lit, so that otherwise the screen's own Enter hotkey answers.
     Ref<Object> enter;
+    // On a screen without an Enter hotkey of its own: Enter with nothing lit
+    // lights the first button, as an arrow would (not while a panel is open,
+    // whose own Enter answers).
+    bool enterLights = false;
 
     void start() override;
     void update() override;
@@ -57,6 +62,7 @@ private:
     int rowOf(int entry) const;
     int rowStart(int row) const;
     void move(Key k);
+    void lightFirst();
     void show();
 
     int focus_ = -1;  // entry in `buttons`; -1 when nothing is lit

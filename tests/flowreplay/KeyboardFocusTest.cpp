@@ -33,6 +33,9 @@ const FocusCase kFocusCases[] = {
      {"10 key Right", "12 key Right", "14 key Right", "16 key Enter", "20 key Left", "24 key Enter"}, 30,
      {"16 click btnFocusEnter", "24 click btnFocusEnter", "24 scene level2"},
      {"scene level3", "scene ComeBoss", "16 scene"}},
+    // Here Enter has no hotkey of its own: the first Enter lights, the next presses.
+    {"LevelSelectEnterLightsThenPresses", "LevelSelect", {{"yourlife", 5}},
+     {"10 key Enter", "14 key Enter"}, 20, {"14 scene level1"}, {"10 scene"}},
     {"TheShownPageIsLit", "LevelSelect", {{"yourlife", 5}, {"lvselect", 2}},
      {"10 key Down", "14 key Enter"}, 20, {"14 scene 2Level1"}, {"scene level1"}},
     // The warning panel keeps the highlight: Up cannot reach the way back

@@ -285,7 +285,8 @@ def level_select():
     focus, focus_enter = menu_focus([["btnMenu", "btnRewardedAd"], ["btnPart1", "btnPart2"],
                                      levels1[:5] + levels2 + boss_rows[0], levels1[5:] + boss_rows[1],
                                      ["btnWarningAd", "btnCloseWarning"]],
-                                    ["btnLevel1", "btnPart2Level1"], locked, modals=["WarningLife"])
+                                    ["btnLevel1", "btnPart2Level1"], locked, modals=["WarningLife"],
+                                    enter_lights=True)
     canvas = obj("Canvas", layer="UI", children=[
         ringed(button("btnMenu", [nav("ReturnMenu")], "top-left", (20, 16), (190, 76), hotkey="Escape",
                       children=pair(text("txtBackUK", "Back", size=(190, 76), font=34),
@@ -369,7 +370,7 @@ def about_us():
             text(label_name, label, size=g[2], font=32),
             text(address_name, address, size=g[2], font=30, active=False)]))
 
-    focus, focus_enter = menu_focus([["btnMenu"], ["btnCommunity"], ["btnMail"]], ["btnCommunity"])
+    focus, focus_enter = menu_focus([["btnMenu"], ["btnCommunity"], ["btnMail"]], ["btnCommunity"], enter_lights=True)
     canvas = obj("Canvas", layer="UI", children=[
         ringed(small_button("btnMenu", [nav("ReturnMenu")], "ui/icon_home", "top-left", (20, 16), 72,
                             hotkey="Escape")),

@@ -120,12 +120,13 @@ def ringed(btn, grow=20):
     return btn
 
 
-def menu_focus(rows, first, locked=(), modals=(), target="Canvas"):
+def menu_focus(rows, first, locked=(), modals=(), target="Canvas", enter_lights=False):
     """MenuFocus over rows of button names (each row a list, top to bottom),
     lighting the first shown of `first` at the first arrow press, and its
     Enter button, which must come after every other Enter hotkey of the
     screen. `locked` pairs a button with the lock cover that keeps it shut;
-    `modals` are panels that keep the highlight inside them."""
+    `modals` are panels that keep the highlight inside them; `enter_lights`
+    lets Enter light the first button on a screen without an Enter hotkey."""
     names = [n for row in rows for n in row]
     component = {"buttons": names, "rows": [len(r) for r in rows], "first": list(first), "enter": "btnFocusEnter"}
     if locked:
@@ -133,6 +134,8 @@ def menu_focus(rows, first, locked=(), modals=(), target="Canvas"):
         component["locks"] = [lock for _, lock in locked]
     if modals:
         component["modals"] = list(modals)
+    if enter_lights:
+        component["enterLights"] = True
     enter = obj("btnFocusEnter", active=False, ui={"anchor": "center", "size": [0, 0]},
                 button={"onClick": [f"{target}.MenuFocus.Activate"], "hotkey": "Enter"})
     return component, enter
