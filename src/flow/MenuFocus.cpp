@@ -34,6 +34,10 @@ void MenuFocus::start() {
 }
 
 void MenuFocus::update() {
+    PlayerSettings* s = ctx().settings();
+    const std::vector<Key>* presses = s ? &s->menuPresses() : nullptr;
+    // Nothing lit and nothing pressed: every frame of a running level.
+    if (focus_ < 0 && !enterLights && (!presses || presses->empty())) return;
     // A panel opening or closing starts the highlight afresh, so its own
     // Enter hotkey answers until the player moves.
     if (Object* m = shownModal(); m != modal_.get()) {
@@ -41,8 +45,8 @@ void MenuFocus::update() {
         focus_ = -1;
     }
     if (focus_ >= 0 && !focusable(focus_)) focus_ = -1;
-    if (PlayerSettings* s = ctx().settings())
-        for (Key k : s->menuPresses()) move(k);
+    if (presses)
+        for (Key k : *presses) move(k);
     show();
 }
 
