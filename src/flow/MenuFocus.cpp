@@ -1,7 +1,10 @@
 #include "flow/MenuFocus.hpp"
 
 #include <cmath>
+#include <string>
 
+#include "platform/Context.hpp"
+#include "platform/Log.hpp"
 #include "platform/Object.hpp"
 #include "platform/PlayerSettings.hpp"
 #include "platform/Presentation.hpp"
@@ -26,6 +29,15 @@ void setHighlight(Object* button, bool on) {
 }  // namespace
 
 void MenuFocus::start() {
+    int inRows = 0;
+    for (int n : rows) inRows += n;
+    const std::string where = "MenuFocus on '" + object().name() + "': ";
+    if (inRows != static_cast<int>(buttons.size()))
+        ctx().log().error(where + "rows hold " + std::to_string(inRows) + " buttons, but " +
+                          std::to_string(buttons.size()) + " are listed");
+    if (locked.size() != locks.size())
+        ctx().log().error(where + std::to_string(locked.size()) + " locked buttons but " +
+                          std::to_string(locks.size()) + " locks");
     focus_ = -1;
     modal_ = shownModal();
     for (const auto& b : buttons) setHighlight(b.get(), false);
