@@ -57,6 +57,11 @@ void MenuFocus::update() {
         focus_ = -1;
     }
     if (focus_ >= 0 && !focusable(focus_)) focus_ = -1;
+    // A finger or the mouse on one of the buttons puts the highlight out:
+    // the player has taken up the pointer.
+    for (size_t i = 0; focus_ >= 0 && i < buttons.size(); ++i)
+        if (Object* o = buttons[i].get())
+            if (auto* b = o->part<UiButton>(); b && b->pressed()) focus_ = -1;
     if (presses)
         for (Key k : *presses) move(k);
     show();

@@ -25,6 +25,10 @@ const FocusCase kFocusCases[] = {
      {"22 click btnFocusEnter", "22 scene AboutUs"}, {"scene LevelSelect"}},
     {"MenuEnterWithoutArrowsPlays", "Menu", {}, {"10 key Enter"}, 20, {"10 click btnPlay", "10 scene LevelSelect"},
      {"btnFocusEnter"}},
+    // Held by the mouse, a button puts the highlight out: Enter is the menu's again.
+    {"APointerPutsTheHighlightOut", "Menu", {},
+     {"10 key Down", "20-24 drag btnMute btnMute", "30 key Enter"}, 40, {"30 click btnPlay", "30 scene LevelSelect"},
+     {"btnFocusEnter"}},
     {"MenuByController", "Menu", {},
      {"10 pad DpadDown", "14 pad StickDown", "18 pad A"}, 30, {"18 scene LevelSelect"}, {}},
     // Levels 3 to 5 are locked: right from level 2 goes on to the boss lock,
