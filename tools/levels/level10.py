@@ -8,7 +8,7 @@ long bridge that falls when either end is stepped on, and a bed of spikes
 that only the last coin lays stepping stones over.
 """
 
-from looks810 import LookLevel
+from leveltools import Level
 from mapgrid import Grid
 from roadtools import ram_box
 
@@ -27,7 +27,7 @@ g.water(224, 236)
 g.fill(262, 273, 0, 2, ".")       # the spike bed's pit
 g.land(W - 2, W - 1, 16, "W")
 
-L = LookLevel("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, look="ember")
+L = Level("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, look="ember")
 
 L.tree(8)
 L.windmill(26)

@@ -7,7 +7,7 @@ wall above it, a bush that is a bomb, and a castle yard where every few
 steps another enemy drops in.
 """
 
-from looks810 import LookLevel
+from leveltools import Level
 from mapgrid import Grid
 
 W = 330
@@ -32,7 +32,7 @@ g.land(215, W - 3, 3, "W")       # the castle yard, paved in stone
 g.fill(287, 291, 2, 2, ".")     # a trench for the yard's red head
 g.land(W - 2, W - 1, 16, "W")
 
-L = LookLevel("level8", "TrapLevel8", g.rows(), start=(4, 2.99), goal_x=W - 8, look="castle")
+L = Level("level8", "TrapLevel8", g.rows(), start=(4, 2.99), goal_x=W - 8, look="castle")
 
 L.tree(8)
 L.fence(28)
