@@ -1,5 +1,6 @@
 #include "flow/SettingsMenu.hpp"
 
+#include "flow/LanguageTexts.hpp"
 #include "flow/LoadScence.hpp"
 #include "flow/SceneChange.hpp"
 
@@ -44,6 +45,15 @@ std::string padLabel(const std::string& name, bool korean) {
 }
 
 std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
+
+Ref<UiText> textOf(World& world, std::string_view name) {
+    Object* o = world.find(name);
+    return o ? o->text() : nullptr;
+}
+
+void setText(const Ref<UiText>& text, const std::string& value) {
+    if (UiText* t = text.get(); t && t->text() != value) t->setText(value);
+}
 
 }  // namespace
 
@@ -90,6 +100,7 @@ PlayerSettings* SettingsMenu::settings() const { return ctx().settings(); }
 bool SettingsMenu::korean() const { return ctx().store().getInt(keys::language) == keys::korean; }
 
 void SettingsMenu::start() {
+    resolve();
     focus_ = 0;
     column_ = 0;
     shownFocus_ = -1;
@@ -135,6 +146,7 @@ void SettingsMenu::refreshSceneLanguage() {
         Object* o = ctx().world().find(name);
         if (!o) continue;
         for (auto* c : o->getAll<LoadScence>()) runGuarded(*c, "start", [c] { c->start(); });
+        for (auto* c : o->getAll<LanguageTexts>()) c->Show();
     }
 }
 
@@ -224,58 +236,76 @@ void SettingsMenu::activate(int row, int direction) {
     }
 }
 
-void SettingsMenu::setText(std::string_view name, const std::string& value) const {
-    if (Object* o = ctx().world().find(name))
-        if (UiText* t = o->text(); t && t->text() != value) t->setText(value);
+void SettingsMenu::resolve() {
+    World& world = ctx().world();
+    Parts& p = parts_;
+    p.english = world.find("SettingsUK");
+    p.korean = world.find("SettingsKorea");
+    for (int i = 0; i < RowCount; ++i) p.focus[i] = world.find("Focus" + std::to_string(i));
+    for (size_t i = 0; i < p.padFocus.size(); ++i) p.padFocus[i] = world.find("FocusPad" + std::to_string(i));
+    p.musicFill = world.find("MusicFill");
+    p.effectsFill = world.find("EffectsFill");
+    p.musicValue = textOf(world, "MusicValue");
+    p.effectsValue = textOf(world, "EffectsValue");
+    p.soundValue = textOf(world, "SoundValue");
+    p.languageValue = textOf(world, "LanguageValue");
+    p.fullscreenValue = textOf(world, "FullscreenValue");
+    p.scaleValue = textOf(world, "ScaleValue");
+    p.vsyncValue = textOf(world, "VsyncValue");
+    static const char* keyObjects[] = {"KeyLeftValue", "KeyRightValue", "KeyJumpValue", "KeyPauseValue"};
+    static const char* padObjects[] = {"PadLeftValue", "PadRightValue", "PadJumpValue", "PadPauseValue"};
+    for (size_t i = 0; i < p.keyValues.size(); ++i) {
+        p.keyValues[i] = textOf(world, keyObjects[i]);
+        p.padValues[i] = textOf(world, padObjects[i]);
+    }
+    p.notice = textOf(world, "NoticeText");
 }
 
 void SettingsMenu::show() {
-    World& world = ctx().world();
+    const Parts& p = parts_;
     const bool ko = korean();
-    if (Object* o = world.find("SettingsUK")) o->setActive(!ko);
-    if (Object* o = world.find("SettingsKorea")) o->setActive(ko);
+    if (Object* o = p.english.get()) o->setActive(!ko);
+    if (Object* o = p.korean.get()) o->setActive(ko);
     if (focus_ != shownFocus_ || column_ != shownColumn_) {
         const bool padCell = bindingRow(focus_) && column_ == 1;
         for (int i = 0; i < RowCount; ++i)
-            if (Object* o = world.find("Focus" + std::to_string(i))) o->setActive(i == focus_ && !padCell);
+            if (Object* o = p.focus[i].get()) o->setActive(i == focus_ && !padCell);
         for (int i = RowKeyLeft; i <= RowKeyPause; ++i)
-            if (Object* o = world.find("FocusPad" + std::to_string(i - RowKeyLeft))) o->setActive(i == focus_ && padCell);
+            if (Object* o = p.padFocus[i - RowKeyLeft].get()) o->setActive(i == focus_ && padCell);
         shownFocus_ = focus_;
         shownColumn_ = column_;
     }
     const char* on = ko ? "켜짐" : "On";
     const char* off = ko ? "꺼짐" : "Off";
-    setText("SoundValue", ctx().audio().paused() ? off : on);
-    setText("LanguageValue", ko ? "한국어" : "English");
+    setText(p.soundValue, ctx().audio().paused() ? off : on);
+    setText(p.languageValue, ko ? "한국어" : "English");
     PlayerSettings* s = settings();
     if (!s) return;
-    auto fill = [&](std::string_view name, float v) {
-        if (Object* o = world.find(name))
+    auto fill = [](const Ref<Object>& bar, float v) {
+        if (Object* o = bar.get())
             if (auto* layout = o->part<UiLayout>()) {
                 constexpr float kTrack = 200;  // the bar's full width on the screen
                 const Vec2 size = layout->size();
                 if (std::fabs(size.x - kTrack * v) > 0.5f) layout->setSize({kTrack * v, size.y});
             }
     };
-    fill("MusicFill", s->musicVolume());
-    fill("EffectsFill", s->effectsVolume());
-    setText("MusicValue", percent(s->musicVolume()));
-    setText("EffectsValue", percent(s->effectsVolume()));
-    setText("FullscreenValue", s->fullscreen() ? (ko ? "전체 화면" : "Fullscreen") : (ko ? "창 모드" : "Window"));
+    fill(p.musicFill, s->musicVolume());
+    fill(p.effectsFill, s->effectsVolume());
+    setText(p.musicValue, percent(s->musicVolume()));
+    setText(p.effectsValue, percent(s->effectsVolume()));
+    setText(p.fullscreenValue, s->fullscreen() ? (ko ? "전체 화면" : "Fullscreen") : (ko ? "창 모드" : "Window"));
     char scale[16];
     std::snprintf(scale, sizeof scale, "%g×", s->windowScale());
-    setText("ScaleValue", scale);
-    setText("VsyncValue", s->vsync() ? on : off);
+    setText(p.scaleValue, scale);
+    setText(p.vsyncValue, s->vsync() ? on : off);
 
     Action waiting{};
     const bool rebinding = s->rebinding(waiting);
     const bool pad = rebinding && s->rebindingPad();
-    static const char* keyObjects[] = {"KeyLeftValue", "KeyRightValue", "KeyJumpValue", "KeyPauseValue"};
-    static const char* padObjects[] = {"PadLeftValue", "PadRightValue", "PadJumpValue", "PadPauseValue"};
     for (size_t i = 0; i < static_cast<size_t>(Action::Count); ++i) {
         const auto a = static_cast<Action>(i);
-        setText(keyObjects[i], rebinding && !pad && a == waiting ? "…" : s->keyFor(a));
-        setText(padObjects[i], pad && a == waiting ? "…" : padLabel(s->padFor(a), ko));
+        setText(p.keyValues[i], rebinding && !pad && a == waiting ? "…" : s->keyFor(a));
+        setText(p.padValues[i], pad && a == waiting ? "…" : padLabel(s->padFor(a), ko));
     }
     const PlayerSettings::Notice n = s->notice();
     // Names in notices are as the screen shows them.
@@ -305,7 +335,7 @@ void SettingsMenu::show() {
         notice = ko ? std::string(actionLabel(n.action, true)) + ": " + name
                     : std::string(actionLabel(n.action, false)) + " is now " + name;
     }
-    setText("NoticeText", notice);
+    setText(p.notice, notice);
 }
 
 TT_REGISTER_COMPONENT(SettingsLink);

@@ -5,13 +5,15 @@
 // (up/down; on a binding row left/right picks the key or the controller
 // column), change the row (left/right) and press it (Enter or A, bound to the
 // Activate operation; Escape or B goes back). The screen's objects are found
-// by name (Focus0..12, FocusPad0..3, MusicFill, MusicValue, EffectsFill,
-// EffectsValue, SoundValue, LanguageValue, FullscreenValue, ScaleValue,
-// VsyncValue, KeyLeftValue, KeyRightValue, KeyJumpValue, KeyPauseValue,
-// PadLeftValue, PadRightValue, PadJumpValue, PadPauseValue, NoticeText,
-// SettingsUK, SettingsKorea), so a missing one only leaves that part unshown.
+// by name once, when the panel starts (Focus0..12, FocusPad0..3, MusicFill,
+// MusicValue, EffectsFill, EffectsValue, SoundValue, LanguageValue,
+// FullscreenValue, ScaleValue, VsyncValue, KeyLeftValue, KeyRightValue,
+// KeyJumpValue, KeyPauseValue, PadLeftValue, PadRightValue, PadJumpValue,
+// PadPauseValue, NoticeText, SettingsUK, SettingsKorea), so a missing one only
+// leaves that part unshown.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -89,9 +91,22 @@ private:
     void rebindPad(Action a);
     void navigate();
     void activate(int row, int direction);
+    void resolve();
     void show();
-    void setText(std::string_view object, const std::string& value) const;
     void refreshSceneLanguage();
+
+    // The screen's objects, found when the panel starts; show() runs every
+    // frame and must not search the scene by name.
+    struct Parts {
+        Ref<Object> english, korean;
+        std::array<Ref<Object>, RowCount> focus;
+        std::array<Ref<Object>, static_cast<size_t>(Action::Count)> padFocus;
+        Ref<Object> musicFill, effectsFill;
+        Ref<UiText> musicValue, effectsValue, soundValue, languageValue, fullscreenValue, scaleValue, vsyncValue;
+        std::array<Ref<UiText>, static_cast<size_t>(Action::Count)> keyValues, padValues;
+        Ref<UiText> notice;
+    };
+    Parts parts_;
 
     int focus_ = 0;
     int column_ = 0;

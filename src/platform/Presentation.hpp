@@ -84,6 +84,8 @@ public:
     virtual void setInteractable(bool on) = 0;
     // Held down by a pointer that is still over it.
     virtual bool pressed() const = 0;
+    // Calls its bound operations, as a release inside it does.
+    virtual void click() = 0;
 };
 
 // Where a user-interface element sits on the 1280 x 720 canvas: an offset

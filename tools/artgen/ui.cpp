@@ -163,7 +163,7 @@ void makeUi(Out& out) {
   }
   {
     Canvas cv(128, 128);
-    cv.fill(rect(4, 4, 120, 120, 36), alpha(pal::ink, 0.6f));
+    cv.fill(rect(4, 4, 120, 120, 36), alpha(pal::ink, 0.82f));
     padlock(cv, {64, 62}, 52);
     save("lock", cv);
   }
@@ -402,6 +402,17 @@ void makeUi(Out& out) {
       return alpha(pal::ink, a * a * 0.7f);
     });
     save("vignette", cv);
+  }
+  {
+    // The keyboard and controller highlight: a ring laid round a button,
+    // white inside gold inside ink so it reads on green, blue and orange faces
+    // and on the sky. Nine-sliced, so one image rings every button size.
+    Canvas cv(96, 96);
+    Shape outer = rect(2, 2, 92, 92, 30);
+    cv.fill(outer - grow(outer, -13), pal::ink);
+    cv.fill(grow(outer, -2.5f) - grow(outer, -10.5f), rgb(0xFFD23F));
+    cv.fill(grow(outer, -5) - grow(outer, -8), pal::white);
+    save("focus", cv, {{"border", 36}});
   }
 }
 

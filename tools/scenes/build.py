@@ -10,8 +10,8 @@ other fields stay unset and its operations are never bound).
 """
 
 from settingsscreen import settings_panel
-from uikit import (INK, NAVY, WHITE, button, dim, image, languages, obj, pair, panel, small_button,
-                   text, write)
+from uikit import (INK, NAVY, WHITE, button, dim, image, languages, menu_focus, obj, pair, panel, ringed,
+                   small_button, text, write)
 
 import scenefile  # on the path through uikit
 
@@ -65,8 +65,8 @@ def menu():
     flag = (96, 64)
 
     def flag_button(name, art, x):
-        return obj(name, ui={"anchor": "top-right", "offset": [x, 20], "size": list(flag)}, image=art,
-                   button={"onClick": [nav("LanguageKorea" if name == "btnKorean" else "LanguageUK")]})
+        return ringed(obj(name, ui={"anchor": "top-right", "offset": [x, 20], "size": list(flag)}, image=art,
+                          button={"onClick": [nav("LanguageKorea" if name == "btnKorean" else "LanguageUK")]}))
 
     def flag_mark(name, x):
         # A gold frame behind the flag of the language in use.
@@ -79,24 +79,28 @@ def menu():
               label_over("lblAbout", "만든 사람들", g_about),
               text("lblTagline", "한 걸음 한 걸음이 함정일지도 몰라요.", "top", (0, 470), (900, 44), 30, NAVY)]
 
+    focus, focus_enter = menu_focus([["btnQuit", "btnSettings", "btnKorean", "btnEnglish", "btnMute"],
+                                     ["btnPlay"], ["btnLevelSelect", "btnAbout"]], ["btnPlay"])
     canvas = obj("Canvas", layer="UI", children=[
         image("Title", "ui/title", "top", (0, 30), (640, 160)),
-        button("btnPlay", [nav("LevelSelect")], *g_play, hotkey="Enter"),
-        button("btnLevelSelect", [nav("LevelSelect")], *g_levels),
-        button("btnAbout", [nav("AboutUs")], *g_about),
-        small_button("btnQuit", [nav("ExitGame")], "ui/icon_close", "top-left", (20, 16), 72),
-        small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-left",
-                     (108, 16), 72),
-        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
-                     (-20, 16), 72, icon_name="MuteIcon"),
+        ringed(button("btnPlay", [nav("LevelSelect")], *g_play, hotkey="Enter")),
+        ringed(button("btnLevelSelect", [nav("LevelSelect")], *g_levels)),
+        ringed(button("btnAbout", [nav("AboutUs")], *g_about)),
+        ringed(small_button("btnQuit", [nav("ExitGame")], "ui/icon_close", "top-left", (20, 16), 72)),
+        ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-left",
+                            (108, 16), 72)),
+        ringed(small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
+                            (-20, 16), 72, icon_name="MuteIcon")),
         *pair(flag_mark("UKMark", -112), flag_mark("KoreaMark", -224)),
         flag_button("btnEnglish", "ui/flag_en", -112),
         flag_button("btnKorean", "ui/flag_ko", -224),
         *languages("Menu", english, korean),
+        focus_enter,
     ], components={
         "LoadScence": {"korea": "MenuKorea", "uk": "MenuUK", "koreaImage": "KoreaMark", "ukImage": "UKMark"},
         "MuteAudio": {"audioMute": "MuteIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
         "SettingsLink": {},
+        "MenuFocus": focus,
     })
 
     # The rolling decoration: a spiked ball rolls in from the right, bounces
@@ -148,9 +152,9 @@ def cell_at(index):
 
 
 def level_button(name, call_op, number, x, y):
-    return button(name, [nav(call_op)], "top-left", (x, y), (CELL, CELL), "ui/level_button",
-                  "ui/level_button_pressed",
-                  children=[text("lbl" + name[3:], str(number), "center", (0, -4), (CELL, CELL), 58)])
+    return ringed(button(name, [nav(call_op)], "top-left", (x, y), (CELL, CELL), "ui/level_button",
+                         "ui/level_button_pressed",
+                         children=[text("lbl" + name[3:], str(number), "center", (0, -4), (CELL, CELL), 58)]))
 
 
 def star_images(level, x, y):
@@ -171,19 +175,28 @@ def boss_area(page, unlock_call, come_op, boss_op, star_text):
     cover, the buttons of the approach and of the fight."""
     suffix = "" if page == 1 else "2"
     bx, by = BOSS_X + 70, BOSS_Y + 232
+    # The second chapter's two scored levels can never make thirty stars: its
+    # boss is reached through the exit of level 3, and the card says so in
+    # place of a total that would only mislead (the total is still kept).
+    road = [] if page == 1 else languages("BossRoad", [
+        text("lblBossRoad", "Past level 3", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)], [
+        text("lblBossRoad", "3레벨을 지나서", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)])
     return [
-        image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46)),
-        text(star_text, "0/30", "top-left", (BOSS_X + 100, BOSS_Y + 174), (150, 54), 38, INK, align="left"),
+        image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46),
+              active=page == 1),
+        text(star_text, "0/30", "top-left", (BOSS_X + 100, BOSS_Y + 174), (150, 54), 38, INK, align="left",
+             active=page == 1),
+        *road,
         # Inside the lock cover's rounded corners, so nothing peeks out.
-        button("btnComeBoss" + suffix, [nav(come_op)], "top-left", (bx + 14, by + 10), (122, 58),
-               children=[image("ComeBossIcon" + suffix, "ui/icon_play", "center", size=(48, 48))]),
-        button("btnBoss" + suffix, [nav(boss_op)], "top-left", (bx + 14, by + 74), (122, 58),
-               children=[image("BossIcon" + suffix, "boss/boss_idle_0", "center", size=(60, 60))]),
+        ringed(button("btnComeBoss" + suffix, [nav(come_op)], "top-left", (bx + 14, by + 10), (122, 58),
+                      children=[image("ComeBossIcon" + suffix, "ui/icon_play", "center", size=(48, 48))]), 12),
+        ringed(button("btnBoss" + suffix, [nav(boss_op)], "top-left", (bx + 14, by + 74), (122, 58),
+                      children=[image("BossIcon" + suffix, "boss/boss_idle_0", "center", size=(60, 60))]), 12),
         # Opaque, unlike the level locks, so the two buttons do not show
         # through; at 30 stars it takes the button picture (BOSS_READY).
-        obj("btnUnlockBoss" + suffix, ui={"anchor": "top-left", "offset": [bx, by], "size": [150, 142]},
-            image="ui/panel", button={"onClick": [unlock_call]},
-            children=[image("BossLockIcon" + suffix, "ui/lock", "center", size=(100, 100))]),
+        ringed(obj("btnUnlockBoss" + suffix, ui={"anchor": "top-left", "offset": [bx, by], "size": [150, 142]},
+                   image="ui/panel", button={"onClick": [unlock_call]},
+                   children=[image("BossLockIcon" + suffix, "ui/lock", "center", size=(100, 100))])),
     ]
 
 
@@ -242,11 +255,11 @@ def level_select():
     warning = dim("WarningLife", anchor="bottom", size=(1280, 616), children=[
         sound("WarningSound", "click"),
         panel("WarningBox", (600, 330), children=[
-            button("btnWarningAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd"),
-                                    nav("ClosePnlWarningLife")], *g_ad,
-                   children=[image("WarningAdIcon", "ui/icon_ad", "left", (14, 0), (60, 60))]),
-            small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom", (170, -28), 88,
-                         hotkey="Enter"),
+            ringed(button("btnWarningAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd"),
+                                           nav("ClosePnlWarningLife")], *g_ad,
+                          children=[image("WarningAdIcon", "ui/icon_ad", "left", (14, 0), (60, 60))])),
+            ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom",
+                                (170, -28), 88, hotkey="Enter")),
             *languages("Warning", [
                 text("lblWarningTitle", "No lives left!", "top", (0, 26), (540, 56), 42, INK),
                 text("lblWarningBody", "Watch a short advert for more lives, or wait for the free refill.", "top",
@@ -261,26 +274,41 @@ def level_select():
         ]),
     ])
 
+    # Both pages' buttons stand in the same rows (the hidden page's are passed
+    # over); the boss card's buttons stand beside both rows of levels.
+    levels1, levels2 = [f"btnLevel{n}" for n in range(1, 11)], [f"btnPart2Level{n}" for n in (1, 2, 3)]
+    boss_rows = (["btnUnlockBoss", "btnComeBoss", "btnUnlockBoss2", "btnComeBoss2"],
+                 ["btnUnlockBoss", "btnBoss", "btnUnlockBoss2", "btnBoss2"])
+    locked = [(f"btnLevel{n}", f"Part1/Unlocklv{n}") for n in range(2, 11)] + [
+        ("btnPart2Level2", "Part2/Unlocklv2"), ("btnComeBoss", "btnUnlockBoss"), ("btnBoss", "btnUnlockBoss"),
+        ("btnComeBoss2", "btnUnlockBoss2"), ("btnBoss2", "btnUnlockBoss2")]
+    focus, focus_enter = menu_focus([["btnMenu", "btnRewardedAd"], ["btnPart1", "btnPart2"],
+                                     levels1[:5] + levels2 + boss_rows[0], levels1[5:] + boss_rows[1],
+                                     ["btnWarningAd", "btnCloseWarning"]],
+                                    ["btnLevel1", "btnPart2Level1"], locked, modals=["WarningLife"],
+                                    enter_lights=True)
     canvas = obj("Canvas", layer="UI", children=[
-        button("btnMenu", [nav("ReturnMenu")], "top-left", (20, 16), (190, 76), hotkey="Escape",
-               children=pair(text("txtBackUK", "Back", size=(190, 76), font=34),
-                             text("txtBackKorea", "뒤로", size=(190, 76), font=34))),
+        ringed(button("btnMenu", [nav("ReturnMenu")], "top-left", (20, 16), (190, 76), hotkey="Escape",
+                      children=pair(text("txtBackUK", "Back", size=(190, 76), font=34),
+                                    text("txtBackKorea", "뒤로", size=(190, 76), font=34)))),
         *pair(text("txtLevelUK", "Select a level", "top", (0, 24), (520, 64), 46, NAVY),
               text("txtLevelKorea", "레벨 선택", "top", (0, 24), (520, 64), 46, NAVY)),
         lives,
-        small_button("btnRewardedAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd")], "ui/icon_ad",
-                     "top-right", (-20, 14), 84),
+        ringed(small_button("btnRewardedAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd")],
+                            "ui/icon_ad", "top-right", (-20, 14), 84)),
         boss_card,
         page1,
         page2,
-        button("btnPart1", [call("Chapter2", "UnlockLevelPart2", "MoveToPart1")], *tabs[0]),
-        button("btnPart2", [call("Chapter2", "UnlockLevelPart2", "MoveToPart2")], *tabs[1]),
+        ringed(button("btnPart1", [call("Chapter2", "UnlockLevelPart2", "MoveToPart1")], *tabs[0])),
+        ringed(button("btnPart2", [call("Chapter2", "UnlockLevelPart2", "MoveToPart2")], *tabs[1])),
         *languages("Tabs", [label_over("lblPart1", "Chapter 1", tabs[0]), label_over("lblPart2", "Chapter 2", tabs[1])],
                    [label_over("lblPart1", "챕터 1", tabs[0]), label_over("lblPart2", "챕터 2", tabs[1])]),
         warning,
+        focus_enter,
     ], components={
         "LoadScence": {"txtBackKorea": "txtBackKorea", "txtBackUK": "txtBackUK", "txtLevelKorea": "txtLevelKorea",
                        "txtLevelUK": "txtLevelUK", "pnlWarningLife": "WarningLife"},
+        "MenuFocus": focus,
     })
 
     chapter1 = {"star": "StarText1", "yellow": BOSS_READY, "unlockBoss1": "btnUnlockBoss"}
@@ -306,6 +334,7 @@ def level_select():
         obj("Banner", components={"MyBannerAdsScript": {"isHome": False}}),
         obj("TextsExtra1", components={"LoadScence": {
             "txtBackKorea": "TabsKorea", "txtBackUK": "TabsUK", "txtLevelKorea": "BossKorea", "txtLevelUK": "BossUK"}}),
+        obj("TextsExtra3", components={"LanguageTexts": {"korean": ["BossRoadKorea"], "english": ["BossRoadUK"]}}),
         obj("TextsExtra2", components={"LoadScence": {
             "txtBackKorea": "WarningKorea", "txtBackUK": "WarningUK",
             "txtLevelKorea": "ComingSoonKorea", "txtLevelUK": "ComingSoonUK"}}),
@@ -337,20 +366,24 @@ def about_us():
 
     def contact(name, op, g, label, address, label_name, address_name):
         # The label gives way to the address once the button is pressed.
-        return button(name, [nav(op)], *g, children=[
+        return ringed(button(name, [nav(op)], *g, children=[
             text(label_name, label, size=g[2], font=32),
-            text(address_name, address, size=g[2], font=30, active=False)])
+            text(address_name, address, size=g[2], font=30, active=False)]))
 
+    focus, focus_enter = menu_focus([["btnMenu"], ["btnCommunity"], ["btnMail"]], ["btnCommunity"], enter_lights=True)
     canvas = obj("Canvas", layer="UI", children=[
-        small_button("btnMenu", [nav("ReturnMenu")], "ui/icon_home", "top-left", (20, 16), 72, hotkey="Escape"),
+        ringed(small_button("btnMenu", [nav("ReturnMenu")], "ui/icon_home", "top-left", (20, 16), 72,
+                            hotkey="Escape")),
         text("lblTitle", "About us · 만든 사람들", "top", (0, 26), (800, 64), 48, NAVY),
         panel("AboutBox", (960, 270), anchor="top", offset=(0, 118), children=body),
         contact("btnCommunity", "fab", g_comm, "Community · 커뮤니티", "community.traptrail.example",
                 "CommunityLabel", "CommunityAddress"),
         contact("btnMail", "googl", g_mail, "Mail us · 메일 보내기", "hello@traptrail.example",
                 "MailLabel", "MailAddress"),
+        focus_enter,
     ], components={"LoadScence": {"fb": "CommunityAddress", "hidefb": "CommunityLabel",
-                                  "gmail": "MailAddress", "hidegmail": "MailLabel"}})
+                                  "gmail": "MailAddress", "hidegmail": "MailLabel"},
+                   "MenuFocus": focus})
     world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click"),
              {"name": "Hero", "position": [-7.5, -4.0], "sprite": {"image": "player/idle_0", "order": 3},
               "animator": {"data": "player"}},
@@ -374,12 +407,15 @@ def end_game():
                     "Levels", "Menu")
     korean = texts("보스를 물리쳤어요!", "트랩 트레일을 플레이해 주셔서 고마워요.", "더 많은 함정이 준비되고 있어요.",
                    "레벨 선택", "메뉴")
+    focus, focus_enter = menu_focus([["btnLevelSelect", "btnMenu"]], ["btnMenu"])
     canvas = obj("Canvas", layer="UI", children=[
         image("Stars", "items/stars_3", "top", (0, 40), (432, 144)),
-        button("btnLevelSelect", [nav("LevelSelect")], *g_levels),
-        button("btnMenu", [nav("ReturnMenu")], *g_menu, hotkey="Enter"),
+        ringed(button("btnLevelSelect", [nav("LevelSelect")], *g_levels)),
+        ringed(button("btnMenu", [nav("ReturnMenu")], *g_menu, hotkey="Enter")),
         *languages("EndGame", english, korean),
-    ], components={"LoadScence": {"koreaEndGame": "EndGameKorea", "ukEndGame": "EndGameUK"}})
+        focus_enter,
+    ], components={"LoadScence": {"koreaEndGame": "EndGameKorea", "ukEndGame": "EndGameUK"},
+                   "MenuFocus": focus})
     world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("Fanfare", "win"),
              {"name": "Hero", "position": [-1.2, -4.0], "sprite": {"image": "player/idle_0", "order": 3},
               "animator": {"data": "player"}},
@@ -392,6 +428,9 @@ def end_game():
 
 # ---------------------------------------------------------------------------
 # The level canvas
+
+LEVEL_TEXTS = ["Pause", "Completed", "Help", "Warning"]
+
 
 def level_canvas():
     hud = panel("Hud", (430, 64), anchor="top-left", offset=(16, 12), color=[255, 255, 255, 225], children=[
@@ -421,16 +460,16 @@ def level_canvas():
                 label_over("lblLevels", levels, g_levels), label_over("lblMenu", menu_label, g_menu)]
 
     pause = dim("PausePanel", [sound("PauseSound", "click"), panel("PauseBox", (460, 466), children=[
-        button("btnResume", [nav("Resume")], *g_resume, hotkey="Escape"),
+        ringed(button("btnResume", [nav("Resume")], *g_resume, hotkey="Escape")),
         # Enter resumes as well; a button takes one hotkey, so a second,
         # sizeless one carries it.
         obj("btnResumeEnter", ui={"anchor": "top", "offset": [0, 104], "size": [0, 0]},
             button={"onClick": [nav("Resume")], "hotkey": "Enter"}),
-        button("btnRestart", [nav("LoadThisScene")], *g_restart),
-        button("btnLevelSelect", [nav("LevelSelect")], *g_levels),
-        button("btnMenu", [nav("ReturnMenu")], *g_menu),
-        small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-right",
-                     (-16, 16), 60),
+        ringed(button("btnRestart", [nav("LoadThisScene")], *g_restart)),
+        ringed(button("btnLevelSelect", [nav("LevelSelect")], *g_levels)),
+        ringed(button("btnMenu", [nav("ReturnMenu")], *g_menu)),
+        ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-right",
+                            (-16, 16), 60)),
         *languages("Pause", pause_texts("Paused", "Resume", "Restart", "Levels", "Menu"),
                    pause_texts("일시 정지", "계속하기", "다시 하기", "레벨 선택", "메뉴")),
     ])])
@@ -443,20 +482,21 @@ def level_canvas():
 
     completed = dim("CompletedPanel", [sound("WinSound", "win"), panel("CompletedBox", (520, 436), children=[
         *[image(f"Star{n}", f"items/stars_{n}", "top", (0, 96), (300, 100), active=False) for n in (1, 2, 3)],
-        button("btnNextLevel", [nav("NextLevel")], *g_next, hotkey="Enter",
-               children=[image("NextIcon", "ui/icon_next", "right", (-22, 0), (48, 48))]),
-        small_button("btnReplay", [call("MC", "Completed", "returngame")], "ui/icon_restart", "top", (-70, 318), 92),
+        ringed(button("btnNextLevel", [nav("NextLevel")], *g_next, hotkey="Enter",
+                      children=[image("NextIcon", "ui/icon_next", "right", (-22, 0), (48, 48))])),
+        ringed(small_button("btnReplay", [call("MC", "Completed", "returngame")], "ui/icon_restart", "top",
+                            (-70, 318), 92)),
         # Escape leaves for the level select screen; without it the pause
         # button's hotkey would pause the finished level.
-        small_button("btnLevelSelect", [nav("LevelSelect")], "ui/icon_levels", "top", (70, 318), 92,
-                     hotkey="Escape"),
+        ringed(small_button("btnLevelSelect", [nav("LevelSelect")], "ui/icon_levels", "top", (70, 318), 92,
+                            hotkey="Escape")),
         *languages("Completed", completed_texts("Level complete!", "Next level"),
                    completed_texts("레벨 클리어!", "다음 레벨")),
     ])])
 
     warning = dim("WarningLife", [sound("WarningSound", "click"), panel("WarningBox", (520, 270), children=[
-        small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom", (0, -24), 88,
-                     hotkey="Enter"),
+        ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom", (0, -24),
+                            88, hotkey="Enter")),
         *languages("Warning", [
             text("lblWarningTitle", "No lives left!", "top", (0, 26), (460, 56), 40, INK),
             text("lblWarningBody", "New lives come with the refill countdown.", "top", (0, 88), (460, 56), 26,
@@ -466,27 +506,41 @@ def level_canvas():
                  wrap=True)]),
     ])])
 
+    def key_hint(name, action, label, x):
+        # The key bound now, as changed in the settings; the text is the default's.
+        hint = text(name, label + {"Left": "←", "Right": "→", "Jump": "↑"}[action], "top", (x, 236), (170, 40), 26,
+                    INK)
+        hint["components"] = {"KeyHint": {"action": action, "label": label}}
+        return hint
+
     def help_texts(title, left, right, jump, tip):
         return [text("lblHelpTitle", title, "top", (0, 24), (560, 56), 40, INK),
-                text("lblHelpLeft", left, "top", (-170, 236), (170, 40), 26, INK),
-                text("lblHelpRight", right, "top", (0, 236), (170, 40), 26, INK),
-                text("lblHelpJump", jump, "top", (170, 236), (170, 40), 26, INK),
+                key_hint("lblHelpLeft", "Left", left, -170),
+                key_hint("lblHelpRight", "Right", right, 0),
+                key_hint("lblHelpJump", "Jump", jump, 170),
                 text("lblHelpTip", tip, "top", (0, 290), (580, 80), 26, INK, wrap=True)]
 
     helper = dim("HelpPanel", [sound("HelpSound", "click"), panel("HelpBox", (640, 420), children=[
         image("HelpLeft", "ui/ctrl_left", "top", (-170, 96), (130, 130)),
         image("HelpRight", "ui/ctrl_right", "top", (0, 96), (130, 130)),
         image("HelpJump", "ui/ctrl_jump", "top", (170, 96), (130, 130)),
-        small_button("btnCloseHelp", [nav("ClosePnlHelp")], "ui/icon_close", "top-right", (-16, 16), 68,
-                     hotkey="Enter"),
-        *languages("Help", help_texts("How to play", "Left: ←", "Right: →", "Jump: ↑",
+        ringed(small_button("btnCloseHelp", [nav("ClosePnlHelp")], "ui/icon_close", "top-right", (-16, 16), 68,
+                            hotkey="Enter")),
+        *languages("Help", help_texts("How to play", "Left: ", "Right: ", "Jump: ",
                                       "Coins earn stars at the goal. Careful: anything here can be a trap!"),
-                   help_texts("조작 방법", "왼쪽: ←", "오른쪽: →", "점프: ↑",
+                   help_texts("조작 방법", "왼쪽: ", "오른쪽: ", "점프: ",
                               "코인을 모으면 도착할 때 별을 받아요. 조심하세요, 무엇이든 함정일 수 있어요!")),
     ])])
 
+    # Only the panels' buttons: while the level runs the arrows run. The
+    # settings panel has a highlight of its own and keeps this one off.
+    focus, focus_enter = menu_focus(
+        [["PauseBox/btnSettings"], ["btnResume"], ["btnRestart"], ["PauseBox/btnLevelSelect"], ["PauseBox/btnMenu"],
+         ["btnNextLevel"], ["btnReplay", "CompletedBox/btnLevelSelect"], ["btnCloseWarning"], ["btnCloseHelp"]],
+        ["btnResume", "btnNextLevel"],
+        modals=["SettingsPanel", "CompletedPanel", "WarningLife", "PausePanel", "HelpPanel"])
     canvas = obj("Canvas", layer="UI", children=[
-        hud, corner, helper, pause, settings_panel(overlay=True), completed, warning,
+        hud, corner, helper, pause, settings_panel(overlay=True), completed, warning, focus_enter,
         # The advert the level goal asks for at the even-numbered levels.
         obj("Ads", components={"MyInterstitialAdsScript": {}}),
         obj("TextsExtra", components={"LoadScence": {
@@ -499,6 +553,9 @@ def level_canvas():
         "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
         "CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"},
         "SettingsLink": {},
+        "MenuFocus": focus,
+        # The scene navigation switches these only in some scenes; this does in all.
+        "LanguageTexts": {"korean": [f"{n}Korea" for n in LEVEL_TEXTS], "english": [f"{n}UK" for n in LEVEL_TEXTS]},
     })
     write("templates", "LevelCanvas", canvas,
           """The screen of a playable level, included by each level scene as

@@ -49,6 +49,8 @@ SHOTS = [
     ("levelselect-chapter2-ko", "LevelSelect",
      {"language": 1, "lvselect": 2, "yourlife": 4, "2-lv1": 3, "2-lv2": 1, "2-level2": 2, "2-level3": 2}, [], 60),
     ("levelselect-boss-ready", "LevelSelect", ALL_STARS, [], 60),
+    # By keyboard: the first arrow lights level 1, the next one level 2.
+    ("levelselect-keyboard", "LevelSelect", PROGRESS, ["10 key Right", "14 key Right"], 30),
     ("levelselect-warning", "LevelSelect", {"yourlife": 0}, ["40 tap btnLevel1"], 50),
     ("rewarded-overlay", "LevelSelect", {"yourlife": 0}, ["60 tap btnRewardedAd"], 200),
     ("level-hud", "level1", {"yourlife": 5}, [], 90),
@@ -71,7 +73,7 @@ SHOTS = [
 
 def goal_frame(binary, scene, values, inputs, work):
     """The frame at which the level's goal is reached in a replay."""
-    trace = run(binary, scene, values, inputs, work, ["--frames", "3000", "--trace"])
+    trace = run(binary, scene, values, inputs, work, ["--frames", "6000", "--trace"])
     for line in trace.splitlines():
         if re.match(r"\d+ store pause = int 1$", line):
             return int(line.split()[0])

@@ -104,7 +104,8 @@ def settings_children():
                         (RIGHT_X + 8, TOP + 5 * ROW_H), (540, 44), 22, INK, bold=False, align="left"))
     korean.append(text("lblKeysHint", "키나 컨트롤러 칸을 누른 다음 새로 누르세요.", "top-left",
                        (RIGHT_X + 8, TOP + 5 * ROW_H), (540, 44), 22, INK, bold=False, align="left"))
-    kids.append(text("NoticeText", "", "top-left", (RIGHT_X + 8, TOP + 5 * ROW_H + 48), (540, 80), 24, [180, 40, 30],
+    # Two lines of notice (a refused key in Korean takes two) stay inside the box's frame.
+    kids.append(text("NoticeText", "", "top-left", (RIGHT_X + 8, TOP + 5 * ROW_H + 42), (540, 72), 24, [180, 40, 30],
                      align="left", wrap=True))
 
     back_index = len(LEFT_ROWS) + len(RIGHT_ROWS)
@@ -121,7 +122,7 @@ def settings_children():
     english.insert(0, text("lblTitle", "Settings", "top", (0, 22), (600, 64), 46, NAVY))
     korean.insert(0, text("lblTitle", "설정", "top", (0, 22), (600, 64), 46, NAVY))
 
-    box = panel("SettingsBox", (1240, 480), anchor="top", offset=(0, 112), children=[])
+    box = panel("SettingsBox", (1240, 496), anchor="top", offset=(0, 112), children=[])
     return [box, *kids, *languages("Settings", english, korean)]
 
 

@@ -126,7 +126,7 @@ public:
 
     // Calls every bound operation in order; a missing target, component or
     // operation is one log line and the rest still run.
-    void click();
+    void click() override;
     uint64_t clicks() const { return clicks_; }
 
     void onActiveChanged(bool activeInHierarchy) override;

@@ -1,0 +1,29 @@
+// Shows the Korean or the English twin of each text group when its object
+// starts, in any scene: the level canvas's panels speak the stored language
+// even in the scenes whose scene navigation switches no pairs.
+#pragma once
+
+#include <vector>
+
+#include "platform/Fields.hpp"
+
+namespace tt {
+
+class LanguageTexts final : public Component {
+public:
+    static constexpr const char* kTypeName = "LanguageTexts";
+    static void describe(Fields<LanguageTexts>& f) {
+        f.field("korean", &LanguageTexts::korean).field("english", &LanguageTexts::english);
+    }
+
+    // Twins at the same places of the two lists.
+    std::vector<Ref<Object>> korean;
+    std::vector<Ref<Object>> english;
+
+    void start() override { Show(); }
+    // Switches the twins to the stored language; the settings call it again
+    // when the language changes over a running level.
+    void Show();
+};
+
+}  // namespace tt

@@ -1,0 +1,84 @@
+// The shipped level canvas: its help names the keys bound now, and its panels
+// speak the stored language in every playable scene.
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/Engine.hpp"
+#include "platform/Presentation.hpp"
+#include "platform/Store.hpp"
+#include "support/EngineHarness.hpp"
+
+namespace tt::test {
+namespace {
+
+class LevelCanvasTest : public EngineHarness {
+protected:
+    LevelCanvasTest() : EngineHarness("../game", "canvas") { keepTrace_ = false; }
+    void SetUp() override { freshDataDir(); }
+
+    // `scene` started under `settings` (a settings.json text).
+    void play(const std::string& scene, const std::string& settings, int language) {
+        const auto file =
+            std::filesystem::temp_directory_path() / ("tt-canvas-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(file) << settings;
+        EngineOptions o = options();
+        o.settingsFile = file;
+        start(o);
+        store().setInt("yourlife", 5);
+        store().setInt("language", language);
+        load(scene);
+        frames(1);
+        std::filesystem::remove(file);
+    }
+    std::string shown(const std::string& path) { return obj(path).text()->text(); }
+};
+
+TEST_F(LevelCanvasTest, TheHelpNamesTheBoundKeys) {
+    struct Case {
+        const char* settings;
+        int language;
+        const char* panel;
+        const char* left;
+        const char* jump;
+    } cases[] = {
+        {"{}", 0, "HelpUK", "Left: ←", "Jump: ↑"},
+        {R"({"keys": {"left": "A", "jump": "Space"}})", 0, "HelpUK", "Left: A", "Jump: Space"},
+        {R"({"keys": {"jump": "W"}})", 1, "HelpKorea", "왼쪽: ←", "점프: W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        play("level1", c.settings, c.language);
+        ASSERT_EQ(obj("Canvas").sendOperation("OpenPnlHelp"), 1);
+        frames(1);
+        EXPECT_EQ(shown(std::string(c.panel) + "/lblHelpLeft"), c.left);
+        EXPECT_EQ(shown(std::string(c.panel) + "/lblHelpJump"), c.jump);
+        EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
+    }
+}
+
+// Also where the scene navigation switches nothing: the end of the second
+// chapter and its boss stages.
+TEST_F(LevelCanvasTest, PanelsSpeakTheStoredLanguageInEveryLevel) {
+    for (const char* scene : {"level1", "Boss", "2Level3", "2ComeBoss", "2Boss"})
+        for (int language : {1, 0}) {
+            SCOPED_TRACE(std::string(scene) + (language ? " in Korean" : " in English"));
+            play(scene, "{}", language);
+            for (const char* group : {"Pause", "Completed", "Help", "Warning"}) {
+                EXPECT_EQ(obj(std::string(group) + "Korea").activeSelf(), language == 1) << group;
+                EXPECT_EQ(obj(std::string(group) + "UK").activeSelf(), language != 1) << group;
+            }
+        }
+}
+
+// The language changed in the settings over a paused level shows at once.
+TEST_F(LevelCanvasTest, TheSettingsSwitchThePanelsOverARunningLevel) {
+    play("2Boss", "{}", 0);
+    ASSERT_EQ(obj("Canvas").sendOperation("PauseGame"), 1);
+    ASSERT_EQ(obj("SettingsPanel").sendOperation("ToggleLanguage"), 1);
+    frames(1);
+    EXPECT_TRUE(obj("PauseKorea").activeSelf());
+    EXPECT_FALSE(obj("PauseUK").activeSelf());
+}
+
+}  // namespace
+}  // namespace tt::test
