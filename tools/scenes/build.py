@@ -429,9 +429,6 @@ def end_game():
 # ---------------------------------------------------------------------------
 # The level canvas
 
-LEVEL_TEXTS = ["Pause", "Completed", "Help", "Warning"]
-
-
 def level_canvas():
     hud = panel("Hud", (430, 64), anchor="top-left", offset=(16, 12), color=[255, 255, 255, 225], children=[
         image("CoinIcon", "items/coin_0", "left", (12, 0), (44, 44)),
@@ -554,8 +551,6 @@ def level_canvas():
         "CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"},
         "SettingsLink": {},
         "MenuFocus": focus,
-        # The scene navigation switches these only in some scenes; this does in all.
-        "LanguageTexts": {"korean": [f"{n}Korea" for n in LEVEL_TEXTS], "english": [f"{n}UK" for n in LEVEL_TEXTS]},
     })
     write("templates", "LevelCanvas", canvas,
           """The screen of a playable level, included by each level scene as
