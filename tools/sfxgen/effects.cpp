@@ -154,7 +154,7 @@ std::vector<Effect> makeEffects() {
       t.lowpass = 6000;
       addTone(s, i * 0.11f, t);
     }
-    add("enemy_alert", s, 0.7f);
+    add("enemy_alert", s, 0.5f);
   }
   {
     Sound s(kRate);
@@ -229,21 +229,29 @@ std::vector<Effect> makeEffects() {
     a.env = pluck(0.04f, 0.02f);
     a.lowpass = 2500;
     addTone(s, 0, a);
-    Tone b = tone(Wave::Triangle, 700, 330, 0.1f, 0.45f);
-    b.env = pluck(0.06f, 0.03f);
+    Tone b = tone(Wave::Triangle, 700, 330, 0.12f, 0.6f);
+    b.env = pluck(0.08f, 0.03f);
     addTone(s, 0.05f, b);
-    add("stomp", s, 0.8f);
+    // The squash itself: a short crunch that carries the stomp over the music.
+    Tone n = tone(Wave::Noise, 0, -1, 0.04f, 0.35f);
+    n.seed = 5;
+    n.env = pluck(0.025f, 0.02f);
+    n.lowpass = 3000;
+    n.highpass = 400;
+    addTone(s, 0, n);
+    add("stomp", s, 0.9f);
   }
   {
     Sound s(kRate);
-    Tone t = tone(Wave::Sine, 1700, 1200, 0.025f, 0.6f);
-    t.env = pluck(0.012f, 0.01f);
+    // Long enough to be heard over the menu music, short enough to stay a tick.
+    Tone t = tone(Wave::Sine, 1700, 1200, 0.05f, 0.6f);
+    t.env = pluck(0.02f, 0.015f);
     addTone(s, 0, t);
     Tone n = tone(Wave::Noise, 0, -1, 0.01f, 0.25f);
     n.env = pluck(0.004f, 0.005f);
     n.highpass = 3000;
     addTone(s, 0, n);
-    add("click", s, 0.6f);
+    add("click", s, 0.85f);
   }
   {
     // Level complete: a quick fanfare up to a held major chord.

@@ -20,5 +20,8 @@ Sound makeBossMusic();
 // A loop is rendered with room for the tails of its last notes; the samples
 // past the loop point are folded back onto the start so the loop has no seam.
 Sound foldLoop(const Sound& s, size_t loopSamples);
+// Every loop is brought to one loudness, so a change of scene is no change
+// of volume and the effects stand over each loop alike.
+void setMusicLoudness(Sound& s);
 
 }  // namespace sfx

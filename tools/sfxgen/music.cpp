@@ -1,5 +1,6 @@
 // Two short loops written as text patterns: one token per step, a note name
 // starts a note, "-" holds it, "." is a rest.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "effects.hpp"
+#include "levels.hpp"
 
 namespace sfx {
 
@@ -150,11 +152,22 @@ std::vector<std::vector<float>> basses(const std::vector<std::vector<float>>& ch
 }  // namespace
 
 Sound foldLoop(const Sound& s, size_t loopSamples) {
+  std::vector<float> folded(loopSamples, 0.f);
+  for (size_t i = 0; i < s.s.size(); i++) folded[i % loopSamples] += s.s[i];
+  // The first play starts from silence: begin at the quietest sample of the
+  // first few milliseconds so it does not click. Rotating keeps the seam
+  // whole, and a start a few milliseconds late is not heard.
+  size_t start = 0;
+  const size_t search = std::min(loopSamples, static_cast<size_t>(0.006f * s.rate));
+  for (size_t i = 1; i < search; i++)
+    if (std::fabs(folded[i]) < std::fabs(folded[start])) start = i;
   Sound out(s.rate);
   out.s.assign(loopSamples, 0.f);
-  for (size_t i = 0; i < s.s.size(); i++) out.s[i % loopSamples] += s.s[i];
+  for (size_t i = 0; i < loopSamples; i++) out.s[i] = folded[(i + start) % loopSamples];
   return out;
 }
+
+void setMusicLoudness(Sound& s) { setLoudness(s, -19.5f); }
 
 Sound makeLevelMusic() {
   Song song{160, 16, 2};  // 8th-note steps
@@ -201,7 +214,7 @@ Sound makeLevelMusic() {
   }
   drums(s, fine, dr, 1.f);
   Sound out = fold(s, song);
-  normalize(out, 0.8f);
+  setMusicLoudness(out);
   return out;
 }
 
@@ -245,7 +258,7 @@ Sound makeMenuMusic() {
   std::vector<std::string> dr(8, "k.h.r.h.k.h.r.hh");
   drums(s, fine, dr, 0.55f);
   Sound out = fold(s, song);
-  normalize(out, 0.75f);
+  setMusicLoudness(out);
   return out;
 }
 
