@@ -90,20 +90,21 @@ LOOKS = {
                  ground="tiles/road", tint=[255, 214, 196]),
     # Level 7: brick yards after dark.
     "night": Look(["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"], [30, 36, 80],
-                  ground="tiles/brick", tint=[132, 146, 204]),
+                  ground="tiles/brick", tint=[132, 146, 204], music="music_night"),
     # Level 8: morning at the castle, towers and walls beyond the hills.
     "castle": Look(["scenery/castle_sky", "scenery/castle_far", "scenery/hills_near"], [150, 205, 245]),
     # Level 9: under the hills: dark rock, no sky, a stone ground set.
-    "cave": Look(["scenery/cave_back", "scenery/cave_rocks"], [40, 36, 52], ground="tiles/cave", sky=False),
+    "cave": Look(["scenery/cave_back", "scenery/cave_rocks"], [40, 36, 52], ground="tiles/cave", sky=False,
+                music="music_night"),
     # Level 10: the last run of the chapter, under a red sky near the boss's
     # land: no white clouds or birds, and the scenery's clouds turn opaque red.
     "ember": Look(["scenery/ember_sky", "scenery/ember_hills_far", "scenery/ember_hills_near"], [90, 30, 50],
-                  ground="tiles/ember", tint=[225, 160, 160, 255], sky=False),
+                  ground="tiles/ember", tint=[225, 160, 160, 255], sky=False, music="music_night"),
     # The second chapter: red sandstone under a sand crust, a sunset over
     # mesas and dunes.
     "canyon": Look(["canyon/sky", "canyon/mesas_far", "canyon/dunes_near"], [238, 150, 120],
                    ground="canyon/ground", wall="canyon/cliff",
-                   props={"canyon/cactus": 3.0, "canyon/boulder": 1.0}),
+                   props={"canyon/cactus": 3.0, "canyon/boulder": 1.0}, music="music_canyon"),
 }
 
 

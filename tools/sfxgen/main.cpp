@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
   emit("music_menu", sfx::makeMenuMusic(), true);
   emit("music_level", sfx::makeLevelMusic(), true);
   emit("music_boss", sfx::makeBossMusic(), true);
+  emit("music_night", sfx::makeNightMusic(), true);
+  emit("music_canyon", sfx::makeCanyonMusic(), true);
   nlohmann::ordered_json m;
   m["sounds"] = list;
   std::ofstream f(std::filesystem::path(dir) / "manifest.json");
