@@ -77,6 +77,17 @@ TEST_F(AudioTest, EverySoundPlayedIsInTheTrace) {
     EXPECT_EQ(sounds(), (Lines{"7 jump on Parked (not heard: inactive)"}));
 }
 
+TEST_F(AudioTest, AnimationEventsPlaySoundsOnTheirObject) {
+    load("bells");
+    frames(30);  // the ring comes round every 12 frames
+    Lines heard = sounds();
+    ASSERT_GE(heard.size(), 2u);
+    for (const auto& l : heard) EXPECT_NE(l.find(" hum on Bell"), std::string::npos) << l;
+    // A bell with nowhere to ring is a data mistake: said once, not every pass.
+    EXPECT_EQ(logged(LogLevel::Error),
+              (Lines{"animator on 'Mute' (bell): sound 'hum' needs an audio source on the object"}));
+}
+
 TEST_F(AudioTest, TheCommandLineTraceListsSounds) {
     const std::string cmd = std::string(TT_BINARY) + " --headless --trace --frames 2 --scene music --game " +
                             kGame.string() + " --data-dir " + dataDir_.string() + " 2>/dev/null";
