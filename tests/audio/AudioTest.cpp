@@ -77,6 +77,19 @@ TEST_F(AudioTest, EverySoundPlayedIsInTheTrace) {
     EXPECT_EQ(sounds(), (Lines{"7 jump on Parked (not heard: inactive)"}));
 }
 
+TEST_F(AudioTest, OneSoundStartedTwiceInAFrameIsHeardOnce) {
+    load("sound");
+    sounds();
+    shout("MC", "jump");
+    shout("Mute", "jump");
+    shout("Mute", "hum");  // another sound is heard beside it
+    EXPECT_EQ(sounds(), (Lines{"0 jump on MC", "0 jump on Mute (not heard: started this frame already)",
+                               "0 hum on Mute"}));
+    frames(1);
+    shout("Mute", "jump");
+    EXPECT_EQ(sounds(), (Lines{"1 jump on Mute"}));
+}
+
 TEST_F(AudioTest, AnimationEventsPlaySoundsOnTheirObject) {
     load("bells");
     frames(30);  // the ring comes round every 12 frames

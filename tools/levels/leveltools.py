@@ -108,6 +108,19 @@ LOOKS = {
 }
 
 
+# Hazards a trap may switch on; one switched on this high drops in from
+# above the view.
+HAZARDS = {"DropBox", "RedHead", "RollBox", "Stone", "RamBox", "RamBoxLoose"}
+DROP_FROM = 7
+
+
+def hidden(obj, sound):
+    """Leaves an object off until a trap switches it on, and gives it the
+    sound it makes then: the player hears a trap spring even off screen."""
+    obj["active"] = False
+    obj["audio"] = {"clip": sound, "playOnAwake": True, "loop": False}
+
+
 def r2(v):
     """Positions rounded for a tidy file."""
     return round(float(v), 3)
@@ -215,7 +228,7 @@ class Level:
                "sprite": {"image": sprite, "order": order},
                "colliders": [collider or {"box": [r2(size[0]), r2(size[1])], "friction": GROUND_FRICTION}]}
         if not active:
-            obj["active"] = False
+            hidden(obj, "pop")
         if extra:
             obj.update(extra)
         return self.add(obj)
@@ -231,7 +244,7 @@ class Level:
                               "friction": GROUND_FRICTION}],
                "children": kids}
         if not active:
-            obj["active"] = False
+            hidden(obj, "pop")
         if extra:
             obj.update(extra)
         return self.add(obj)
@@ -244,7 +257,7 @@ class Level:
         obj = {"name": name, "tag": "enemy", "layer": "Hazard", "position": [r2(cx), r2(top + 0.25)],
                "colliders": [{"box": [r2(x1 - x0 + 0.8), 0.36], "offset": [0, -0.05]}], "children": kids}
         if not active:
-            obj["active"] = False
+            hidden(obj, "spikes")
         return self.add(obj)
 
     def vanishing_land(self, zone_name, x0, x1, top, depth=None, zone_h=1.2):
@@ -310,7 +323,9 @@ class Level:
         obj = {"template": template, "position": [r2(x), r2(y)]}
         if name:
             obj["name"] = name
-        if not active:
+        if not active and template in HAZARDS:
+            hidden(obj, "drop" if y >= DROP_FROM else "pop")
+        elif not active:
             obj["active"] = False
         obj.update(keys)
         return self.add(obj)

@@ -284,6 +284,76 @@ std::vector<Effect> makeEffects() {
     }
     add("win", s, 0.8f);
   }
+  {
+    // Spikes shooting up out of the ground: a metal scrape that rises and rings.
+    Sound s(kRate);
+    Tone n = tone(Wave::Noise, 0, -1, 0.06f, 0.5f);
+    n.seed = 21;
+    n.env = pluck(0.03f, 0.02f);
+    n.highpass = 2500;
+    addTone(s, 0, n);
+    Tone up = tone(Wave::Saw, 300, 1400, 0.07f, 0.3f);
+    up.env = pluck(0.05f, 0.02f);
+    up.lowpass = 5000;
+    addTone(s, 0, up);
+    for (float hz : {2093.f, 2637.f}) {  // two metal partials ringing on
+      Tone ring = tone(Wave::Sine, hz, -1, 0.05f, 0.22f);
+      ring.env = pluck(0.12f, 0.1f);
+      addTone(s, 0.05f, ring);
+    }
+    add("spikes", s, 0.8f);
+  }
+  {
+    // Something dropping in from above: a falling whistle the player can
+    // look up at before it lands.
+    Sound s(kRate);
+    Tone w = tone(Wave::Sine, 1800, 500, 0.45f, 0.5f);
+    w.env = Env{0.03f, 0.4f, 0.8f, 0.06f, true};
+    w.vibRate = 12;
+    w.vibDepth = 0.15f;
+    addTone(s, 0, w);
+    Tone h = w;
+    h.wave = Wave::Triangle;
+    h.f0 *= 2;
+    h.f1 *= 2;
+    h.vol = 0.12f;
+    addTone(s, 0, h);
+    add("drop", s, 0.5f);
+  }
+  {
+    // A hidden block popping into place.
+    Sound s(kRate);
+    Tone p = tone(Wave::Square, 180, 520, 0.08f, 0.6f);
+    p.duty = 0.3f;
+    p.env = pluck(0.05f, 0.03f);
+    p.lowpass = 3000;
+    addTone(s, 0, p);
+    Tone k = tone(Wave::Sine, 140, 70, 0.08f, 0.6f);
+    k.env = pluck(0.04f, 0.03f);
+    addTone(s, 0, k);
+    add("pop", s, 0.8f);
+  }
+  {
+    // A ramming box smashed against a wall: a splintering crunch over a thud.
+    Sound s(kRate);
+    Tone n = tone(Wave::Noise, 0, -1, 0.18f, 0.6f);
+    n.seed = 33;
+    n.noiseHold = 2500;  // coarse grain: splinters rather than hiss
+    n.env = pluck(0.07f, 0.05f);
+    n.lowpass = 4000;
+    addTone(s, 0, n);
+    Tone th = tone(Wave::Sine, 120, 45, 0.16f, 0.8f);
+    th.env = pluck(0.07f, 0.04f);
+    addTone(s, 0, th);
+    for (int i = 0; i < 3; i++) {  // bits landing after the blow
+      Tone bit = tone(Wave::Noise, 0, -1, 0.02f, 0.3f);
+      bit.seed = 40 + static_cast<uint32_t>(i);
+      bit.env = pluck(0.012f, 0.01f);
+      bit.highpass = 1500;
+      addTone(s, 0.16f + i * 0.07f, bit);
+    }
+    add("crash", s, 0.85f);
+  }
   return v;
 }
 
