@@ -354,6 +354,23 @@ std::vector<Effect> makeEffects() {
     }
     add("crash", s, 0.85f);
   }
+  {
+    // A ramming box setting off at the character: a short revving growl.
+    Sound s(kRate);
+    Tone g = tone(Wave::Saw, 80, 240, 0.3f, 0.4f);
+    g.vibRate = 22;
+    g.vibDepth = 0.8f;
+    g.env = Env{0.02f, 0.3f, 0.7f, 0.06f, true};
+    g.lowpass = 1800;
+    addTone(s, 0, g);
+    Tone n = tone(Wave::Noise, 0, -1, 0.25f, 0.2f);
+    n.seed = 52;
+    n.noiseHold = 900;
+    n.env = Env{0.02f, 0.2f, 0.5f, 0.05f, true};
+    n.lowpass = 2500;
+    addTone(s, 0, n);
+    add("charge", s, 0.8f);
+  }
   return v;
 }
 
