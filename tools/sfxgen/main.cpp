@@ -16,16 +16,20 @@
 
 namespace {
 
+bool readManifest(const std::string& dir, nlohmann::json& m) {
+  std::ifstream f(std::filesystem::path(dir) / "manifest.json");
+  m = nlohmann::json::parse(f, nullptr, false);
+  if (f && !m.is_discarded() && m.contains("sounds")) return true;
+  std::fprintf(stderr, "sfxgen: no valid manifest.json in %s\n", dir.c_str());
+  return false;
+}
+
 // Every listed sound must exist with its listed length and rate, and every
 // WAV in the folder must be listed.
 int check(const std::string& dir) {
   namespace fs = std::filesystem;
-  std::ifstream f(fs::path(dir) / "manifest.json");
-  nlohmann::json m = nlohmann::json::parse(f, nullptr, false);
-  if (!f || m.is_discarded() || !m.contains("sounds")) {
-    std::fprintf(stderr, "sfxgen: no valid manifest.json in %s\n", dir.c_str());
-    return 1;
-  }
+  nlohmann::json m;
+  if (!readManifest(dir, m)) return 1;
   int bad = 0;
   std::set<std::string> listed;
   for (const auto& e : m["sounds"]) {
@@ -57,12 +61,8 @@ int check(const std::string& dir) {
 // Every sound in the manifest measured; the table, then what is wrong.
 int levels(const std::string& dir) {
   namespace fs = std::filesystem;
-  std::ifstream f(fs::path(dir) / "manifest.json");
-  nlohmann::json m = nlohmann::json::parse(f, nullptr, false);
-  if (!f || m.is_discarded() || !m.contains("sounds")) {
-    std::fprintf(stderr, "sfxgen: no valid manifest.json in %s\n", dir.c_str());
-    return 1;
-  }
+  nlohmann::json m;
+  if (!readManifest(dir, m)) return 1;
   std::vector<sfx::Measured> all;
   for (const auto& e : m["sounds"]) {
     std::string file = e.value("file", "");
