@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL_mixer.h>
 
+#include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "platform/Fields.hpp"
 #include "support/EngineHarness.hpp"
@@ -243,6 +245,35 @@ TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
     load("sound");
     frames(8);
     EXPECT_NE(sounds().size(), 0u) << "the trace is the same without a device";
+}
+
+// Sounds mix at half their level, the music as the effects, and the sum is
+// brought back up with what would clip bent under full scale.
+TEST_F(AudioTest, TheMixLeavesRoomAndLimitsWhatMeets) {
+    const std::vector<std::pair<float, float>> untouched = {{0, 0}, {0.1f, 0.2f}, {0.4f, 0.8f}, {-0.25f, -0.5f}};
+    for (auto [in, out] : untouched) EXPECT_FLOAT_EQ(softLimit(in), out) << in;
+    float last = softLimit(0.4f);
+    for (float in = 0.41f; in <= 1.0f; in += 0.01f) {
+        const float out = softLimit(in);
+        EXPECT_GT(out, last) << in << ": louder sums stay louder";
+        EXPECT_LT(out, 1.0f) << in << ": never at full scale";
+        EXPECT_FLOAT_EQ(softLimit(-in), -out);
+        last = out;
+    }
+
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    start(false);
+    engine_->audioSystem().openDevice();
+    engine_->audioSystem().waitForDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(engine_->audioSystem().audible());
+    engine_->audioSystem().setVolumes(1, 1);
+    load("quiet");
+    frames(1);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    engine_->audioSystem().close();
 }
 
 // The device arrives some frames into the game: it takes up the music and

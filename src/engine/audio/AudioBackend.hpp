@@ -31,6 +31,14 @@ public:
     virtual void setMasterVolumes(float /*music*/, float /*effects*/) {}
 };
 
+// The mixer sums every sound at this share of their level and softLimit
+// brings the sum back up: sounds that meet (a jump over a blast over the
+// music) are rounded off instead of clipping.
+constexpr float kMixHeadroom = 0.5f;
+// A sample of that sum (full scale 1) at the sounds' own level again, with
+// whatever would pass 0.8 bent smoothly to stay under full scale.
+float softLimit(float mixed);
+
 // Plays nothing: headless runs, and windows without a sound device.
 std::unique_ptr<AudioBackend> makeSilentBackend();
 
