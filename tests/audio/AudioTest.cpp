@@ -250,10 +250,11 @@ TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
 // Sounds mix at half their level, the music as the effects, and the sum is
 // brought back up with what would clip bent under full scale.
 TEST_F(AudioTest, TheMixLeavesRoomAndLimitsWhatMeets) {
-    const std::vector<std::pair<float, float>> untouched = {{0, 0}, {0.1f, 0.2f}, {0.4f, 0.8f}, {-0.25f, -0.5f}};
-    for (auto [in, out] : untouched) EXPECT_FLOAT_EQ(softLimit(in), out) << in;
-    float last = softLimit(0.4f);
-    for (float in = 0.41f; in <= 1.0f; in += 0.01f) {
+    // Up to the knee a plain gain: twice the mixed level, 3 dB under the sounds' own.
+    const std::vector<std::pair<float, float>> plain = {{0, 0}, {0.1f, 0.14f}, {0.25f, 0.35f}, {-0.25f, -0.35f}};
+    for (auto [in, out] : plain) EXPECT_FLOAT_EQ(softLimit(in), out) << in;
+    float last = softLimit(0.25f);
+    for (float in = 0.26f; in <= 1.0f; in += 0.01f) {
         const float out = softLimit(in);
         EXPECT_GT(out, last) << in << ": louder sums stay louder";
         EXPECT_LT(out, 1.0f) << in << ": never at full scale";

@@ -172,7 +172,7 @@ void quietAlsa() {
 
 float softLimit(float mixed) {
     constexpr float kKnee = 0.8f;
-    const float v = mixed / kMixHeadroom;
+    const float v = mixed / kMixHeadroom * kMixGain;
     float a = std::fabs(v);
     if (a > kKnee) a = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
     return std::copysign(a, v);
