@@ -1,5 +1,5 @@
-// Two short loops written as text patterns: one token per step, a note name
-// starts a note, "-" holds it, "." is a rest.
+// The menu and level loops written as text patterns: one token per step, a
+// note name starts a note, "-" holds it, "." is a rest.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -162,7 +162,7 @@ Sound foldLoop(const Sound& s, size_t loopSamples) {
   for (size_t i = 1; i < search; i++)
     if (std::fabs(folded[i]) < std::fabs(folded[start])) start = i;
   Sound out(s.rate);
-  out.s.assign(loopSamples, 0.f);
+  out.s.resize(loopSamples);
   for (size_t i = 0; i < loopSamples; i++) out.s[i] = folded[(i + start) % loopSamples];
   return out;
 }
@@ -261,10 +261,6 @@ Sound makeMenuMusic() {
   setMusicLoudness(out);
   return out;
 }
-
-}  // namespace sfx
-
-namespace sfx {
 
 namespace {
 // Repeats a sound `delay` seconds later, each repeat `feedback` as loud: the
