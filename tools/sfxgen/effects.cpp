@@ -312,8 +312,7 @@ std::vector<Effect> makeEffects() {
     w.vibRate = 12;
     w.vibDepth = 0.15f;
     addTone(s, 0, w);
-    Tone h = w;
-    h.wave = Wave::Triangle;
+    Tone h = w;  // a sine octave: a triangle this high would alias
     h.f0 *= 2;
     h.f1 *= 2;
     h.vol = 0.12f;
