@@ -60,6 +60,14 @@ protected:
         clearTrace();
         return out;
     }
+    // A window run whose device is opened on the named SDL audio driver.
+    void openDeviceOn(const char* driver) {
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        start(false);
+        engine_->audioSystem().openDevice();
+        engine_->audioSystem().waitForDevice();
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
     void shout(const std::string& object, const std::string& clip) {
         obj(object).audio()->playOneShot(AudioClip{clip});
     }
@@ -233,11 +241,7 @@ TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
     frames(1);
     EXPECT_EQ(logged(LogLevel::Error), Lines{});
 
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    start(false);
-    engine_->audioSystem().openDevice();
-    engine_->audioSystem().waitForDevice();
-    ::unsetenv("SDL_AUDIODRIVER");
+    openDeviceOn("no-such-driver");
     EXPECT_FALSE(engine_->audioSystem().audible());
     Lines info = logged(LogLevel::Info);
     ASSERT_EQ(info.size(), 1u);
@@ -262,11 +266,7 @@ TEST_F(AudioTest, TheMixLeavesRoomAndLimitsWhatMeets) {
         last = out;
     }
 
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    start(false);
-    engine_->audioSystem().openDevice();
-    engine_->audioSystem().waitForDevice();
-    ::unsetenv("SDL_AUDIODRIVER");
+    openDeviceOn("dummy");
     ASSERT_TRUE(engine_->audioSystem().audible());
     engine_->audioSystem().setVolumes(1, 1);
     load("quiet");
