@@ -1,13 +1,16 @@
 #include "engine/anim/AnimData.hpp"
 
 #include "engine/JsonText.hpp"
+#include "engine/store/FileOps.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 namespace tt::anim {
 namespace {
@@ -40,9 +43,7 @@ public:
             problem("", "expected an object with \"states\"");
             return nullptr;
         }
-        for (auto& [key, v] : doc.items())
-            if (key != "parameters" && key != "states" && key != "initial" && key != "transitions")
-                problem("/" + escapePointerToken(key), "unknown key " + inQuotes(key));
+        onlyKnownKeys(doc, "", {"parameters", "states", "initial", "transitions"});
         parameters(doc);
         states(doc);
         initial(doc);
@@ -54,6 +55,17 @@ public:
 private:
     void problem(std::string pointer, std::string message) {
         problems_.push_back({std::move(pointer), std::move(message)});
+    }
+
+    // Reports every key of `obj` that is not `known`; true when there was none.
+    bool onlyKnownKeys(const json& obj, const std::string& at, std::initializer_list<std::string_view> known) {
+        bool ok = true;
+        for (auto& [key, v] : obj.items())
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                problem(at + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
+                ok = false;
+            }
+        return ok;
     }
 
     void parameters(const json& doc) {
@@ -148,12 +160,7 @@ private:
                 continue;
             }
             Event ev;
-            bool ok = true;
-            for (auto& [key, x] : e.items())
-                if (key != "frame" && key != "call" && key != "sound") {
-                    problem(ep + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
-                    ok = false;
-                }
+            bool ok = onlyKnownKeys(e, ep, {"frame", "call", "sound"});
             auto f = e.find("frame");
             if (f == e.end() || !readInt(*f, ev.frame)) {
                 problem(ep + "/frame", "expected a frame number");
@@ -216,12 +223,7 @@ private:
                 continue;
             }
             Transition tr;
-            bool ok = true;
-            for (auto& [key, x] : t.items())
-                if (key != "from" && key != "to" && key != "when" && key != "atEnd") {
-                    problem(at + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
-                    ok = false;
-                }
+            bool ok = onlyKnownKeys(t, at, {"from", "to", "when", "atEnd"});
             ok &= from(t, at, tr);
             auto to = t.find("to");
             if (to == t.end() || !to->is_string()) {
@@ -352,13 +354,12 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
         }
     }
     Entry e;
-    std::ifstream in(key, std::ios::binary);
-    if (!in) {
-        e.problems.push_back({"", "cannot be read"});
+    const FileRead in = readFile(FileOps::system(), key);
+    if (in.status != FileRead::Read) {
+        e.problems.push_back({"", in.status == FileRead::Missing ? "cannot be read (no such file)"
+                                                                  : "cannot be read (" + in.problem + ")"});
     } else {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+        const std::string& text = in.bytes;
         try {
             json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
             e.data = parseAnimData(doc, e.problems);

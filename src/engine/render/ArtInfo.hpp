@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.hpp"
 
@@ -17,6 +18,8 @@ class ArtInfo {
 public:
     // `artDir` is the game's art folder; its manifest.json is optional.
     explicit ArtInfo(std::filesystem::path artDir);
+    // One line for each thing in the manifest that could not be used.
+    const std::vector<std::string>& problems() const { return problems_; }
 
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path file(std::string_view sprite) const;
@@ -40,6 +43,7 @@ private:
     std::map<std::string, Entry, std::less<>> manifest_;
     std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
     std::set<std::string, std::less<>> failed_;
+    std::vector<std::string> problems_;
 };
 
 // Width and height from a PNG file's header; nullopt if it is not a PNG.

@@ -22,6 +22,7 @@ Frontend::Frontend(Engine& engine)
       pointers_(engine, canvas_, controls_, &engine.adNetwork()) {
     // Smooth scaling for the letterboxed canvas and zoomed art.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    for (const std::string& problem : art_.problems()) engine.engineLog().error(problem);
     engine.addSystem(this);
     if (engine.hasScene()) sceneLoaded(engine.scene());
 }
