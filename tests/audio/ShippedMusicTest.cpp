@@ -34,7 +34,9 @@ TEST_F(ShippedMusic, EachSceneTakesUpItsOwnLoop) {
         {"level7", {"stop music_level", "start music_night on scene"}},
         {"level9", {}},  // night again: no restart
         {"2Level1", {"stop music_night", "start music_canyon on scene"}},
-        {"Menu", {"stop music_canyon", "start music_menu on scene"}},
+        {"2ComeBoss", {"stop music_canyon", "start music_night on scene"}},
+        {"2Boss", {"stop music_night", "start music_boss on FightMusic"}},
+        {"Menu", {"stop music_boss", "start music_menu on scene"}},
     };
     music();
     for (const Step& s : steps) {
