@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL_mixer.h>
 
+#include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "platform/Fields.hpp"
 #include "support/EngineHarness.hpp"
@@ -58,6 +60,14 @@ protected:
         clearTrace();
         return out;
     }
+    // A window run whose device is opened on the named SDL audio driver.
+    void openDeviceOn(const char* driver) {
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        start(false);
+        engine_->audioSystem().openDevice();
+        engine_->audioSystem().waitForDevice();
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
     void shout(const std::string& object, const std::string& clip) {
         obj(object).audio()->playOneShot(AudioClip{clip});
     }
@@ -75,6 +85,30 @@ TEST_F(AudioTest, EverySoundPlayedIsInTheTrace) {
               (Lines{"sound 'nothing' has no file " + (kGame / "audio/nothing.wav").generic_string()}));
     shout("Parked", "jump");
     EXPECT_EQ(sounds(), (Lines{"7 jump on Parked (not heard: inactive)"}));
+}
+
+TEST_F(AudioTest, OneSoundStartedTwiceInAFrameIsHeardOnce) {
+    load("sound");
+    sounds();
+    shout("MC", "jump");
+    shout("Mute", "jump");
+    shout("Mute", "hum");  // another sound is heard beside it
+    EXPECT_EQ(sounds(), (Lines{"0 jump on MC", "0 jump on Mute (not heard: started this frame already)",
+                               "0 hum on Mute"}));
+    frames(1);
+    shout("Mute", "jump");
+    EXPECT_EQ(sounds(), (Lines{"1 jump on Mute"}));
+}
+
+TEST_F(AudioTest, AnimationEventsPlaySoundsOnTheirObject) {
+    load("bells");
+    frames(30);  // the ring comes round every 12 frames
+    Lines heard = sounds();
+    ASSERT_GE(heard.size(), 2u);
+    for (const auto& l : heard) EXPECT_NE(l.find(" hum on Bell"), std::string::npos) << l;
+    // A bell with nowhere to ring is a data mistake: said once, not every pass.
+    EXPECT_EQ(logged(LogLevel::Error),
+              (Lines{"animator on 'Mute' (bell): sound 'hum' needs an audio source on the object"}));
 }
 
 TEST_F(AudioTest, TheCommandLineTraceListsSounds) {
@@ -207,11 +241,7 @@ TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
     frames(1);
     EXPECT_EQ(logged(LogLevel::Error), Lines{});
 
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    start(false);
-    engine_->audioSystem().openDevice();
-    engine_->audioSystem().waitForDevice();
-    ::unsetenv("SDL_AUDIODRIVER");
+    openDeviceOn("no-such-driver");
     EXPECT_FALSE(engine_->audioSystem().audible());
     Lines info = logged(LogLevel::Info);
     ASSERT_EQ(info.size(), 1u);
@@ -219,6 +249,32 @@ TEST_F(AudioTest, WindowRunsOpenTheDeviceOrCarryOnSilently) {
     load("sound");
     frames(8);
     EXPECT_NE(sounds().size(), 0u) << "the trace is the same without a device";
+}
+
+// Sounds mix at half their level, the music as the effects, and the sum is
+// brought back up with what would clip bent under full scale.
+TEST_F(AudioTest, TheMixLeavesRoomAndLimitsWhatMeets) {
+    // Up to the knee a plain gain: twice the mixed level, 3 dB under the sounds' own.
+    const std::vector<std::pair<float, float>> plain = {{0, 0}, {0.1f, 0.14f}, {0.25f, 0.35f}, {-0.25f, -0.35f}};
+    for (auto [in, out] : plain) EXPECT_FLOAT_EQ(softLimit(in), out) << in;
+    float last = softLimit(0.25f);
+    for (float in = 0.26f; in <= 1.0f; in += 0.01f) {
+        const float out = softLimit(in);
+        EXPECT_GT(out, last) << in << ": louder sums stay louder";
+        EXPECT_LT(out, 1.0f) << in << ": never at full scale";
+        EXPECT_FLOAT_EQ(softLimit(-in), -out);
+        last = out;
+    }
+
+    openDeviceOn("dummy");
+    ASSERT_TRUE(engine_->audioSystem().audible());
+    engine_->audioSystem().setVolumes(1, 1);
+    load("quiet");
+    frames(1);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    engine_->audioSystem().close();
 }
 
 // The device arrives some frames into the game: it takes up the music and

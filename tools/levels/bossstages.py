@@ -162,7 +162,7 @@ def approach(name, exit_object, order, shelters, min_time, max_time, chapter, ti
     objects = [camera(-3.0, 6.0), character(-9, come), key_counters()] + titles(name, *title, chapter=chapter) + [
         {"template": "LevelCanvas"},
         exit_door, exit_object, kill_zone()] + doors + colliders
-    return scene(settings(chapter, False, "music_level"), tiles, objects)
+    return scene(settings(chapter, False, "music_level" if chapter == 1 else "music_night"), tiles, objects)
 
 
 # ---- the fight ---------------------------------------------------------

@@ -90,21 +90,35 @@ LOOKS = {
                  ground="tiles/road", tint=[255, 214, 196]),
     # Level 7: brick yards after dark.
     "night": Look(["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"], [30, 36, 80],
-                  ground="tiles/brick", tint=[132, 146, 204]),
+                  ground="tiles/brick", tint=[132, 146, 204], music="music_night"),
     # Level 8: morning at the castle, towers and walls beyond the hills.
     "castle": Look(["scenery/castle_sky", "scenery/castle_far", "scenery/hills_near"], [150, 205, 245]),
     # Level 9: under the hills: dark rock, no sky, a stone ground set.
-    "cave": Look(["scenery/cave_back", "scenery/cave_rocks"], [40, 36, 52], ground="tiles/cave", sky=False),
+    "cave": Look(["scenery/cave_back", "scenery/cave_rocks"], [40, 36, 52], ground="tiles/cave", sky=False,
+                music="music_night"),
     # Level 10: the last run of the chapter, under a red sky near the boss's
     # land: no white clouds or birds, and the scenery's clouds turn opaque red.
     "ember": Look(["scenery/ember_sky", "scenery/ember_hills_far", "scenery/ember_hills_near"], [90, 30, 50],
-                  ground="tiles/ember", tint=[225, 160, 160, 255], sky=False),
+                  ground="tiles/ember", tint=[225, 160, 160, 255], sky=False, music="music_night"),
     # The second chapter: red sandstone under a sand crust, a sunset over
     # mesas and dunes.
     "canyon": Look(["canyon/sky", "canyon/mesas_far", "canyon/dunes_near"], [238, 150, 120],
                    ground="canyon/ground", wall="canyon/cliff",
-                   props={"canyon/cactus": 3.0, "canyon/boulder": 1.0}),
+                   props={"canyon/cactus": 3.0, "canyon/boulder": 1.0}, music="music_canyon"),
 }
+
+
+# Hazards a trap may switch on; one switched on this high drops in from
+# above the view.
+HAZARDS = {"DropBox", "RedHead", "RollBox", "Stone", "RamBox", "RamBoxLoose"}
+DROP_FROM = 7
+
+
+def hidden(obj, sound):
+    """Leaves an object off until a trap switches it on, and gives it the
+    sound it makes then: the player hears a trap spring even off screen."""
+    obj["active"] = False
+    obj["audio"] = {"clip": sound, "playOnAwake": True, "loop": False}
 
 
 def r2(v):
@@ -214,7 +228,7 @@ class Level:
                "sprite": {"image": sprite, "order": order},
                "colliders": [collider or {"box": [r2(size[0]), r2(size[1])], "friction": GROUND_FRICTION}]}
         if not active:
-            obj["active"] = False
+            hidden(obj, "pop")
         if extra:
             obj.update(extra)
         return self.add(obj)
@@ -230,7 +244,7 @@ class Level:
                               "friction": GROUND_FRICTION}],
                "children": kids}
         if not active:
-            obj["active"] = False
+            hidden(obj, "pop")
         if extra:
             obj.update(extra)
         return self.add(obj)
@@ -243,7 +257,7 @@ class Level:
         obj = {"name": name, "tag": "enemy", "layer": "Hazard", "position": [r2(cx), r2(top + 0.25)],
                "colliders": [{"box": [r2(x1 - x0 + 0.8), 0.36], "offset": [0, -0.05]}], "children": kids}
         if not active:
-            obj["active"] = False
+            hidden(obj, "spikes")
         return self.add(obj)
 
     def vanishing_land(self, zone_name, x0, x1, top, depth=None, zone_h=1.2):
@@ -309,7 +323,9 @@ class Level:
         obj = {"template": template, "position": [r2(x), r2(y)]}
         if name:
             obj["name"] = name
-        if not active:
+        if not active and template in HAZARDS:
+            hidden(obj, "drop" if y >= DROP_FROM else "pop")
+        elif not active:
             obj["active"] = False
         obj.update(keys)
         return self.add(obj)

@@ -110,6 +110,12 @@ class LookTest(unittest.TestCase):
                 with self.subTest(look=name, image=image):
                     self.assertTrue(os.path.exists(os.path.join(art, image + ".png")), image)
 
+    def test_every_look_names_music_that_exists(self):
+        audio = os.path.join(leveltools.GAME, "audio")
+        for name, look in self.saved.items():
+            with self.subTest(look=name):
+                self.assertTrue(os.path.exists(os.path.join(audio, look.music + ".wav")), look.music)
+
 
 if __name__ == "__main__":
     unittest.main()

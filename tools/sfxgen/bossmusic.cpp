@@ -94,7 +94,7 @@ Sound makeBossMusic() {
     }
   }
   Sound out = foldLoop(s, static_cast<size_t>(std::lround(length * kRate)));
-  normalize(out, 0.8f);
+  setMusicLoudness(out);
   return out;
 }
 

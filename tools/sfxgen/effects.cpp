@@ -154,7 +154,7 @@ std::vector<Effect> makeEffects() {
       t.lowpass = 6000;
       addTone(s, i * 0.11f, t);
     }
-    add("enemy_alert", s, 0.7f);
+    add("enemy_alert", s, 0.5f);
   }
   {
     Sound s(kRate);
@@ -229,21 +229,29 @@ std::vector<Effect> makeEffects() {
     a.env = pluck(0.04f, 0.02f);
     a.lowpass = 2500;
     addTone(s, 0, a);
-    Tone b = tone(Wave::Triangle, 700, 330, 0.1f, 0.45f);
-    b.env = pluck(0.06f, 0.03f);
+    Tone b = tone(Wave::Triangle, 700, 330, 0.12f, 0.6f);
+    b.env = pluck(0.08f, 0.03f);
     addTone(s, 0.05f, b);
-    add("stomp", s, 0.8f);
+    // The squash itself: a short crunch that carries the stomp over the music.
+    Tone n = tone(Wave::Noise, 0, -1, 0.04f, 0.35f);
+    n.seed = 5;
+    n.env = pluck(0.025f, 0.02f);
+    n.lowpass = 3000;
+    n.highpass = 400;
+    addTone(s, 0, n);
+    add("stomp", s, 0.9f);
   }
   {
     Sound s(kRate);
-    Tone t = tone(Wave::Sine, 1700, 1200, 0.025f, 0.6f);
-    t.env = pluck(0.012f, 0.01f);
+    // Long enough to be heard over the menu music, short enough to stay a tick.
+    Tone t = tone(Wave::Sine, 1700, 1200, 0.05f, 0.6f);
+    t.env = pluck(0.02f, 0.015f);
     addTone(s, 0, t);
     Tone n = tone(Wave::Noise, 0, -1, 0.01f, 0.25f);
     n.env = pluck(0.004f, 0.005f);
     n.highpass = 3000;
     addTone(s, 0, n);
-    add("click", s, 0.6f);
+    add("click", s, 0.85f);
   }
   {
     // Level complete: a quick fanfare up to a held major chord.
@@ -275,6 +283,92 @@ std::vector<Effect> makeEffects() {
       addTone(s, i * 0.11f, b2);
     }
     add("win", s, 0.8f);
+  }
+  {
+    // Spikes shooting up out of the ground: a metal scrape that rises and rings.
+    Sound s(kRate);
+    Tone n = tone(Wave::Noise, 0, -1, 0.06f, 0.5f);
+    n.seed = 21;
+    n.env = pluck(0.03f, 0.02f);
+    n.highpass = 2500;
+    addTone(s, 0, n);
+    Tone up = tone(Wave::Saw, 300, 1400, 0.07f, 0.3f);
+    up.env = pluck(0.05f, 0.02f);
+    up.lowpass = 5000;
+    addTone(s, 0, up);
+    for (float hz : {2093.f, 2637.f}) {  // two metal partials ringing on
+      Tone ring = tone(Wave::Sine, hz, -1, 0.05f, 0.22f);
+      ring.env = pluck(0.12f, 0.1f);
+      addTone(s, 0.05f, ring);
+    }
+    add("spikes", s, 0.8f);
+  }
+  {
+    // Something dropping in from above: a falling whistle the player can
+    // look up at before it lands.
+    Sound s(kRate);
+    Tone w = tone(Wave::Sine, 1800, 500, 0.45f, 0.5f);
+    w.env = Env{0.03f, 0.4f, 0.8f, 0.06f, true};
+    w.vibRate = 12;
+    w.vibDepth = 0.15f;
+    addTone(s, 0, w);
+    Tone h = w;  // a sine octave: a triangle this high would alias
+    h.f0 *= 2;
+    h.f1 *= 2;
+    h.vol = 0.12f;
+    addTone(s, 0, h);
+    add("drop", s, 0.5f);
+  }
+  {
+    // A hidden block popping into place.
+    Sound s(kRate);
+    Tone p = tone(Wave::Square, 180, 520, 0.08f, 0.6f);
+    p.duty = 0.3f;
+    p.env = pluck(0.05f, 0.03f);
+    p.lowpass = 3000;
+    addTone(s, 0, p);
+    Tone k = tone(Wave::Sine, 140, 70, 0.08f, 0.6f);
+    k.env = pluck(0.04f, 0.03f);
+    addTone(s, 0, k);
+    add("pop", s, 0.8f);
+  }
+  {
+    // A ramming box smashed against a wall: a splintering crunch over a thud.
+    Sound s(kRate);
+    Tone n = tone(Wave::Noise, 0, -1, 0.18f, 0.6f);
+    n.seed = 33;
+    n.noiseHold = 2500;  // coarse grain: splinters rather than hiss
+    n.env = pluck(0.07f, 0.05f);
+    n.lowpass = 4000;
+    addTone(s, 0, n);
+    Tone th = tone(Wave::Sine, 120, 45, 0.16f, 0.8f);
+    th.env = pluck(0.07f, 0.04f);
+    addTone(s, 0, th);
+    for (int i = 0; i < 3; i++) {  // bits landing after the blow
+      Tone bit = tone(Wave::Noise, 0, -1, 0.02f, 0.3f);
+      bit.seed = 40 + static_cast<uint32_t>(i);
+      bit.env = pluck(0.012f, 0.01f);
+      bit.highpass = 1500;
+      addTone(s, 0.16f + i * 0.07f, bit);
+    }
+    add("crash", s, 0.85f);
+  }
+  {
+    // A ramming box setting off at the character: a short revving growl.
+    Sound s(kRate);
+    Tone g = tone(Wave::Saw, 80, 240, 0.3f, 0.4f);
+    g.vibRate = 22;
+    g.vibDepth = 0.8f;
+    g.env = Env{0.02f, 0.3f, 0.7f, 0.06f, true};
+    g.lowpass = 1800;
+    addTone(s, 0, g);
+    Tone n = tone(Wave::Noise, 0, -1, 0.25f, 0.2f);
+    n.seed = 52;
+    n.noiseHold = 900;
+    n.env = Env{0.02f, 0.2f, 0.5f, 0.05f, true};
+    n.lowpass = 2500;
+    addTone(s, 0, n);
+    add("charge", s, 0.8f);
   }
   return v;
 }

@@ -17,8 +17,13 @@ std::vector<Effect> makeEffects();
 Sound makeMenuMusic();
 Sound makeLevelMusic();
 Sound makeBossMusic();
+Sound makeNightMusic();   // night, cave and ember levels
+Sound makeCanyonMusic();  // the second chapter
 // A loop is rendered with room for the tails of its last notes; the samples
 // past the loop point are folded back onto the start so the loop has no seam.
 Sound foldLoop(const Sound& s, size_t loopSamples);
+// Every loop is brought to one loudness, so a change of scene is no change
+// of volume and the effects stand over each loop alike.
+void setMusicLoudness(Sound& s);
 
 }  // namespace sfx

@@ -1,6 +1,7 @@
 // Synthesises every sound effect and music loop, plus manifest.json.
 // Usage: tool_sfxgen [output_dir]          (default: game/audio)
 //        tool_sfxgen --check [dir]         verify committed files against the manifest
+//        tool_sfxgen --levels [dir]        measure every sound; fails on clipping, clicks or poor balance
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -11,19 +12,24 @@
 #include <string>
 
 #include "effects.hpp"
+#include "levels.hpp"
 
 namespace {
+
+bool readManifest(const std::string& dir, nlohmann::json& m) {
+  std::ifstream f(std::filesystem::path(dir) / "manifest.json");
+  m = nlohmann::json::parse(f, nullptr, false);
+  if (f && !m.is_discarded() && m.contains("sounds")) return true;
+  std::fprintf(stderr, "sfxgen: no valid manifest.json in %s\n", dir.c_str());
+  return false;
+}
 
 // Every listed sound must exist with its listed length and rate, and every
 // WAV in the folder must be listed.
 int check(const std::string& dir) {
   namespace fs = std::filesystem;
-  std::ifstream f(fs::path(dir) / "manifest.json");
-  nlohmann::json m = nlohmann::json::parse(f, nullptr, false);
-  if (!f || m.is_discarded() || !m.contains("sounds")) {
-    std::fprintf(stderr, "sfxgen: no valid manifest.json in %s\n", dir.c_str());
-    return 1;
-  }
+  nlohmann::json m;
+  if (!readManifest(dir, m)) return 1;
   int bad = 0;
   std::set<std::string> listed;
   for (const auto& e : m["sounds"]) {
@@ -52,9 +58,32 @@ int check(const std::string& dir) {
   return bad ? 1 : 0;
 }
 
+// Every sound in the manifest measured; the table, then what is wrong.
+int levels(const std::string& dir) {
+  namespace fs = std::filesystem;
+  nlohmann::json m;
+  if (!readManifest(dir, m)) return 1;
+  std::vector<sfx::Measured> all;
+  for (const auto& e : m["sounds"]) {
+    std::string file = e.value("file", "");
+    sfx::Sound s(44100);
+    if (!sfx::readWav((fs::path(dir) / file).string(), s)) {
+      std::fprintf(stderr, "sfxgen: cannot read %s as 16-bit mono PCM\n", file.c_str());
+      return 1;
+    }
+    all.push_back({fs::path(file).stem().string(), e.value("loop", false), sfx::measure(s)});
+  }
+  std::printf("%s", sfx::report(all).c_str());
+  auto bad = sfx::problems(all);
+  for (const auto& p : bad) std::printf("problem: %s\n", p.c_str());
+  std::printf("sfxgen: measured %zu sounds, %zu problem(s)\n", all.size(), bad.size());
+  return bad.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--levels") return levels(argc > 2 ? argv[2] : "game/audio");
   if (argc > 1 && std::string(argv[1]) == "--check") return check(argc > 2 ? argv[2] : "game/audio");
   std::string dir = argc > 1 ? argv[1] : "game/audio";
   std::filesystem::create_directories(dir);
@@ -86,6 +115,8 @@ int main(int argc, char** argv) {
   emit("music_menu", sfx::makeMenuMusic(), true);
   emit("music_level", sfx::makeLevelMusic(), true);
   emit("music_boss", sfx::makeBossMusic(), true);
+  emit("music_night", sfx::makeNightMusic(), true);
+  emit("music_canyon", sfx::makeCanyonMusic(), true);
   nlohmann::ordered_json m;
   m["sounds"] = list;
   std::ofstream f(std::filesystem::path(dir) / "manifest.json");

@@ -1,5 +1,6 @@
-// Two short loops written as text patterns: one token per step, a note name
-// starts a note, "-" holds it, "." is a rest.
+// The menu and level loops written as text patterns: one token per step, a
+// note name starts a note, "-" holds it, "." is a rest.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "effects.hpp"
+#include "levels.hpp"
 
 namespace sfx {
 
@@ -150,11 +152,22 @@ std::vector<std::vector<float>> basses(const std::vector<std::vector<float>>& ch
 }  // namespace
 
 Sound foldLoop(const Sound& s, size_t loopSamples) {
+  std::vector<float> folded(loopSamples, 0.f);
+  for (size_t i = 0; i < s.s.size(); i++) folded[i % loopSamples] += s.s[i];
+  // The first play starts from silence: begin at the quietest sample of the
+  // first few milliseconds so it does not click. Rotating keeps the seam
+  // whole, and a start a few milliseconds late is not heard.
+  size_t start = 0;
+  const size_t search = std::min(loopSamples, static_cast<size_t>(0.006f * s.rate));
+  for (size_t i = 1; i < search; i++)
+    if (std::fabs(folded[i]) < std::fabs(folded[start])) start = i;
   Sound out(s.rate);
-  out.s.assign(loopSamples, 0.f);
-  for (size_t i = 0; i < s.s.size(); i++) out.s[i % loopSamples] += s.s[i];
+  out.s.resize(loopSamples);
+  for (size_t i = 0; i < loopSamples; i++) out.s[i] = folded[(i + start) % loopSamples];
   return out;
 }
+
+void setMusicLoudness(Sound& s) { setLoudness(s, -19.5f); }
 
 Sound makeLevelMusic() {
   Song song{160, 16, 2};  // 8th-note steps
@@ -201,7 +214,7 @@ Sound makeLevelMusic() {
   }
   drums(s, fine, dr, 1.f);
   Sound out = fold(s, song);
-  normalize(out, 0.8f);
+  setMusicLoudness(out);
   return out;
 }
 
@@ -245,7 +258,127 @@ Sound makeMenuMusic() {
   std::vector<std::string> dr(8, "k.h.r.h.k.h.r.hh");
   drums(s, fine, dr, 0.55f);
   Sound out = fold(s, song);
-  normalize(out, 0.75f);
+  setMusicLoudness(out);
+  return out;
+}
+
+namespace {
+// Repeats a sound `delay` seconds later, each repeat `feedback` as loud: the
+// room a cave lends a tune. The tail it adds folds back into the loop.
+void echo(Sound& s, float delay, float feedback) {
+  const size_t d = static_cast<size_t>(delay * s.rate);
+  s.ensure(s.s.size() + d * 6);  // six repeats take any feedback under 0.5 below -36 dB
+  for (size_t i = d; i < s.s.size(); i++) s.s[i] += feedback * s.s[i - d];
+}
+
+void mixInto(Sound& into, const Sound& from) {
+  into.ensure(from.s.size());
+  for (size_t i = 0; i < from.s.size(); i++) into.s[i] += from.s[i];
+}
+}  // namespace
+
+// After dark and under the hills: a slow minor tune in soft triangles that
+// rings in its own echo, over a heartbeat kick. Where the level theme
+// bounces, this one creeps.
+Sound makeNightMusic() {
+  Song song{104, 8, 2};
+  std::vector<std::string> chordNames = {"Am", "F", "C", "G", "Am", "F", "Dm", "E"};
+  std::vector<std::string> melody = {"A4 - - C5 E5 - D5 C5", "C5 - - - A4 - - -", "G4 - C5 - E5 - G5 -",
+                                     "F5 - E5 - D5 - - -",   "E5 - - A5 G5 - E5 -", "F5 - E5 - C5 - A4 -",
+                                     "D5 - F5 - A5 - G5 F5", "E5 - - - G#4 - B4 -"};
+  Sound s(kRate);
+  Sound lead(kRate);
+  Tone t;
+  t.wave = Wave::Triangle;
+  t.vol = 0.38f;
+  t.env = Env{0.02f, 0.3f, 0.55f, 0.2f, true};
+  t.vibRate = 4.5f;
+  t.vibDepth = 0.18f;
+  t.vibDelay = 0.2f;
+  playNotes(lead, song, parse(melody, 8), t);
+  echo(lead, 3 * song.stepSec(), 0.38f);  // a dotted quarter behind
+  mixInto(s, lead);
+
+  auto ch = chordsOf(chordNames, 4);
+  Song fine{104, 8, 4};
+  Tone arp;
+  arp.wave = Wave::Sine;
+  arp.vol = 0.1f;
+  arp.env = Env{0.003f, 0.12f, 0.f, 0.08f, true};
+  playNotes(s, fine, arpeggio(ch, 16, 2, {0, 2, 1, 3, 2, 1, 3, 2}), arp, 1.f);
+
+  Tone bass;
+  bass.wave = Wave::Triangle;
+  bass.vol = 0.42f;
+  bass.env = Env{0.01f, 0.5f, 0.5f, 0.1f, true};
+  playNotes(s, song, arpeggio(basses(chordsOf(chordNames, 3)), 8, 4, {0, 1}), bass, 0.9f);
+
+  std::vector<std::string> dr(8, "k..k....r......h");
+  dr[7] = "k..k....r...r.r.";
+  drums(s, fine, dr, 0.6f);
+  Sound out = fold(s, song);
+  setMusicLoudness(out);
+  return out;
+}
+
+// The canyon: a galloping minor tune under a twanging lead and a whistle an
+// octave up, for the second chapter's long sunset ride.
+Sound makeCanyonMusic() {
+  Song song{132, 8, 2};
+  std::vector<std::string> chordNames = {"Em", "D", "C", "B", "Em", "G", "Am", "B"};
+  std::vector<std::string> melody = {"E5 - B4 - E5 F#5 G5 -", "F#5 - D5 - A4 - - -", "G5 - E5 - C5 - E5 G5",
+                                     "F#5 - - - D#5 - B4 -",  "E5 - G5 - B5 - A5 G5", "D5 - G5 - B5 - - -",
+                                     "C6 - B5 A5 E5 - A5 -",  "B5 - A5 - F#5 - D#5 -"};
+  Sound s(kRate);
+  auto mel = parse(melody, 8);
+  Tone twang;
+  twang.wave = Wave::Saw;
+  twang.vol = 0.2f;
+  twang.lowpass = 2600;
+  twang.env = Env{0.003f, 0.18f, 0.35f, 0.06f, true};
+  playNotes(s, song, mel, twang, 0.85f);
+  Tone whistle;
+  whistle.wave = Wave::Sine;
+  whistle.vol = 0.1f;
+  whistle.env = Env{0.03f, 0.3f, 0.7f, 0.1f, true};
+  whistle.vibRate = 5.5f;
+  whistle.vibDepth = 0.25f;
+  whistle.vibDelay = 0.12f;
+  for (auto& n : mel) n.midi += 12;
+  playNotes(s, song, mel, whistle);
+
+  // The gallop: a long and two short notes on every beat, root then fifth.
+  Song fine{132, 8, 4};
+  auto bs = chordsOf(chordNames, 2);
+  std::vector<Note> gallop;
+  for (int bar = 0; bar < 8; bar++)
+    for (int beat = 0; beat < 4; beat++) {
+      float n = bs[static_cast<size_t>(bar)][beat % 2 ? 2 : 0];
+      int at = bar * 16 + beat * 4;
+      gallop.push_back({at, 2, n});
+      gallop.push_back({at + 2, 1, n});
+      gallop.push_back({at + 3, 1, n});
+    }
+  Tone bass;
+  bass.wave = Wave::Triangle;
+  bass.vol = 0.45f;
+  bass.env = Env{0.003f, 0.08f, 0.3f, 0.03f, true};
+  playNotes(s, fine, gallop, bass, 0.8f);
+
+  Tone strum;
+  strum.wave = Wave::Square;
+  strum.duty = 0.25f;
+  strum.vol = 0.05f;
+  strum.lowpass = 2200;
+  strum.env = Env{0.002f, 0.1f, 0.f, 0.05f, true};
+  playNotes(s, fine, arpeggio(chordsOf(chordNames, 4), 16, 4, {1, 2, 3, 2}), strum, 1.f);
+
+  std::vector<std::string> dr(8, "k..hr..hk.khr.hh");
+  dr[3] = "k..hr..hk.khr.rr";
+  dr[7] = "k..hr..hk.krr.rr";
+  drums(s, fine, dr, 0.8f);
+  Sound out = fold(s, song);
+  setMusicLoudness(out);
   return out;
 }
 

@@ -182,4 +182,20 @@ long readWavInfo(const std::string& path, int& rate) {
   return static_cast<long>(bytes / 2);
 }
 
+bool readWav(const std::string& path, Sound& out) {
+  int rate = 0;
+  long n = readWavInfo(path, rate);
+  std::ifstream f(path, std::ios::binary);
+  unsigned char h[44];
+  if (n < 0 || !f.read(reinterpret_cast<char*>(h), 44)) return false;
+  if (h[20] != 1 || h[22] != 1 || h[34] != 16) return false;  // PCM, mono, 16-bit
+  std::vector<unsigned char> data(static_cast<size_t>(n) * 2);
+  if (!f.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) return false;
+  out.rate = rate;
+  out.s.resize(static_cast<size_t>(n));
+  for (size_t i = 0; i < out.s.size(); i++)
+    out.s[i] = static_cast<int16_t>(data[2 * i] | (data[2 * i + 1] << 8)) / 32768.f;
+  return true;
+}
+
 }  // namespace sfx

@@ -74,5 +74,7 @@ float midiHz(float note);
 bool writeWav(const std::string& path, const Sound& s);
 // Reads back a WAV header; returns sample count (or -1) and the rate.
 long readWavInfo(const std::string& path, int& rate);
+// Reads a WAV as writeWav writes it (16-bit mono PCM); false for anything else.
+bool readWav(const std::string& path, Sound& out);
 
 }  // namespace sfx

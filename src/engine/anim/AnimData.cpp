@@ -156,11 +156,11 @@ private:
             std::string ep = at + "/" + std::to_string(i);
             const json& e = v[i];
             if (!e.is_object()) {
-                problem(ep, "expected an object with \"frame\" and \"call\"");
+                problem(ep, "expected an object with \"frame\" and \"call\" or \"sound\"");
                 continue;
             }
             Event ev;
-            bool ok = onlyKnownKeys(e, ep, {"frame", "call"});
+            bool ok = onlyKnownKeys(e, ep, {"frame", "call", "sound"});
             auto f = e.find("frame");
             if (f == e.end() || !readInt(*f, ev.frame)) {
                 problem(ep + "/frame", "expected a frame number");
@@ -170,12 +170,22 @@ private:
                                            std::to_string(s.frames.size()) + " frames");
                 ok = false;
             }
-            auto c = e.find("call");
-            if (c == e.end() || !c->is_string() || c->get_ref<const std::string&>().empty()) {
-                problem(ep + "/call", "expected the name of an operation");
+            // An event calls an operation, plays a sound, or both.
+            auto name = [&](const char* key, const char* what, std::string& out) {
+                auto c = e.find(key);
+                if (c == e.end()) return;
+                if (!c->is_string() || c->get_ref<const std::string&>().empty()) {
+                    problem(ep + "/" + key, std::string("expected the name of ") + what);
+                    ok = false;
+                } else {
+                    out = c->get<std::string>();
+                }
+            };
+            name("call", "an operation", ev.call);
+            name("sound", "a sound", ev.sound);
+            if (!e.contains("call") && !e.contains("sound")) {
+                problem(ep + "/call", "expected the name of an operation (or a \"sound\" to play)");
                 ok = false;
-            } else {
-                ev.call = c->get<std::string>();
             }
             if (ok) s.events.push_back(std::move(ev));
         }

@@ -18,7 +18,8 @@ namespace tt::anim {
 
 struct Event {
     int frame = 0;
-    std::string call;  // operation sent to the object's components
+    std::string call;   // operation sent to the object's components, if any
+    std::string sound;  // clip played once on the object's audio source, if any
 };
 
 struct State {

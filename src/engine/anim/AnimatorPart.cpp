@@ -126,6 +126,17 @@ bool AnimatorPart::takeTransition() {
     return false;
 }
 
+void AnimatorPart::playSound(const std::string& clip) {
+    if (AudioSource* a = object().audio()) {
+        a->playOneShot(AudioClip{clip});
+        return;
+    }
+    if (warnedSilent_) return;  // once: the state may loop
+    warnedSilent_ = true;
+    object().ctx().log().error("animator on '" + object().name() + "' (" + dataName_ + "): sound '" + clip +
+                               "' needs an audio source on the object");
+}
+
 void AnimatorPart::fireEvents() {
     const anim::State& s = state();
     const long n = static_cast<long>(s.frames.size());
@@ -141,6 +152,8 @@ void AnimatorPart::fireEvents() {
         const int f = static_cast<int>(fired_ % n);
         for (const anim::Event& e : s.events) {
             if (e.frame != f) continue;
+            if (!e.sound.empty()) playSound(e.sound);
+            if (e.call.empty()) continue;
             object().sendOperation(e.call);
             if (entries_ != entry) return;  // the event switched the state
         }

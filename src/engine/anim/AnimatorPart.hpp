@@ -40,6 +40,7 @@ private:
     void enter(size_t state);
     bool takeTransition();  // true when it entered another state
     void fireEvents();
+    void playSound(const std::string& clip);
     long framesElapsed() const;
 
     std::shared_ptr<const anim::AnimData> data_;
@@ -54,6 +55,7 @@ private:
     uint64_t entries_ = 0;  // lets event dispatch notice a state switch
     const SpriteAsset* shown_ = nullptr;
     std::vector<std::string> unknown_;  // parameters already reported
+    bool warnedSilent_ = false;         // a sound event found no audio source
 };
 
 }  // namespace tt

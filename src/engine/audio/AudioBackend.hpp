@@ -31,6 +31,17 @@ public:
     virtual void setMasterVolumes(float /*music*/, float /*effects*/) {}
 };
 
+// The mixer sums every sound at this share of their level and softLimit
+// brings the sum back up: sounds that meet (a jump over a blast over the
+// music) are rounded off instead of clipping.
+constexpr float kMixHeadroom = 0.5f;
+// The whole mix plays this far under the sounds' own level (3 dB), so one
+// effect over the music stays clear of the limiter.
+constexpr float kMixGain = 0.7f;
+// A sample of that sum (full scale 1) brought to kMixGain of the sounds'
+// own level, with whatever would pass 0.8 bent smoothly under full scale.
+float softLimit(float mixed);
+
 // Plays nothing: headless runs, and windows without a sound device.
 std::unique_ptr<AudioBackend> makeSilentBackend();
 

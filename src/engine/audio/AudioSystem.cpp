@@ -1,9 +1,8 @@
 #include "engine/audio/AudioSystem.hpp"
 
-#include "engine/JsonText.hpp"
-
 #include <algorithm>
 
+#include "engine/JsonText.hpp"
 #include "engine/audio/AudioParts.hpp"
 #include "engine/scene/PartParsers.hpp"
 
@@ -169,6 +168,11 @@ void AudioSystem::playOnce(const Object& source, const std::string& clip, float 
     const char* why = unplayable(source, clip);
     if (!why && paused_) why = "paused";
     if (!why && suspended_) why = "suspended";
+    // Copies started together (six crates dropped by one trap) would add up
+    // to one sound several times as loud: the first is heard for all.
+    if (!why && std::find(startedThisFrame_.begin(), startedThisFrame_.end(), clip) != startedThisFrame_.end())
+        why = "started this frame already";
+    if (!why) startedThisFrame_.push_back(clip);
     std::string line = clip + " on " + source.name();
     if (why) line += std::string(" (not heard: ") + why + ")";
     else backend_->playOnce(clip, clipFile(clip), volume);
@@ -247,6 +251,7 @@ void AudioSystem::sceneUnloading(Scene&) { sceneMusic_.clear(); }
 void AudioSystem::animate(Scene&, float) {
     takeDevice();
     refresh();
+    startedThisFrame_.clear();
 }
 
 void AudioSystem::refresh() {

@@ -121,6 +121,7 @@ private:
     uint64_t musicId_ = 0;
     std::string musicClip_;
     float musicClipVolume_ = 1;  // the playing music's own volume, under the master one
+    std::vector<std::string> startedThisFrame_;  // one-shot clips heard since the last frame
 };
 
 // The "audio" key ({"volume": 1, "clip": "engine", "playOnAwake": false}) and

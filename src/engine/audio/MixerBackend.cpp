@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -21,14 +22,31 @@ int mixVolume(float v) {
     return v >= 1 ? MIX_MAX_VOLUME : static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
 }
 
+// Runs on the device's thread on each mixed buffer (16-bit samples).
+void limitMix(void*, Uint8* stream, int len) {
+    auto* s = reinterpret_cast<Sint16*>(stream);
+    for (int i = 0; i < len / 2; ++i)
+        s[i] = static_cast<Sint16>(std::lround(softLimit(s[i] / 32768.f) * 32767.f));
+}
+
 class MixerBackend final : public AudioBackend {
 public:
     explicit MixerBackend(Log& log) : log_(log) {
         channels_ = Mix_AllocateChannels(kFirstChannels);
         loops_.assign(static_cast<size_t>(channels_), false);
+        // The limiter reads 16-bit samples; on any other format the sounds
+        // mix at their full level as they are.
+        int rate = 0, outputs = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &outputs) && format == AUDIO_S16SYS) {
+            headroom_ = kMixHeadroom;
+            Mix_SetPostMix(&limitMix, nullptr);
+        }
+        setMasterVolumes(1, 1);
     }
 
     ~MixerBackend() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [name, c] : chunks_)
@@ -76,7 +94,7 @@ public:
         }
         if (!it->second) return;
         musicVolume_ = volume;
-        Mix_VolumeMusic(mixVolume(volume * musicMaster_));
+        Mix_VolumeMusic(mixVolume(volume * musicMaster_ * headroom_));
         if (Mix_PlayMusic(it->second, -1) == 0 && paused_) Mix_PauseMusic();
     }
 
@@ -98,8 +116,8 @@ private:
     // Loaded once; a file that cannot be read is reported once and stays silent.
     void setMasterVolumes(float music, float effects) override {
         musicMaster_ = music;
-        Mix_VolumeMusic(mixVolume(musicVolume_ * musicMaster_));
-        Mix_MasterVolume(mixVolume(effects));
+        Mix_VolumeMusic(mixVolume(musicVolume_ * musicMaster_ * headroom_));
+        Mix_MasterVolume(mixVolume(effects * headroom_));
     }
 
     Mix_Chunk* chunk(const std::string& clip, const std::filesystem::path& file) {
@@ -128,6 +146,7 @@ private:
     std::vector<bool> loops_;
     bool paused_ = false;
     float musicVolume_ = 1, musicMaster_ = 1;
+    float headroom_ = 1;  // kMixHeadroom while the limiter runs
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
 };
@@ -150,6 +169,14 @@ void quietAlsa() {
 }
 
 }  // namespace
+
+float softLimit(float mixed) {
+    constexpr float kKnee = 0.8f;
+    const float v = mixed / kMixHeadroom * kMixGain;
+    float a = std::fabs(v);
+    if (a > kKnee) a = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
+    return std::copysign(a, v);
+}
 
 std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why, bool quiet) {
     if (quiet) quietAlsa();
