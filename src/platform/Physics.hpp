@@ -69,6 +69,12 @@ public:
     virtual float gravityScale() const = 0;
     virtual void setGravityScale(float scale) = 0;
 
+    // Moves a kinematic body to `position` during the coming physics step, by
+    // velocity, and stops it there: the step carries it without re-seating it
+    // in the collision tree or waking what is around it. A body of another
+    // type is simply put there.
+    virtual void glideTo(Vec2 position) = 0;
+
     // Stops moving on its own and rides on `carrier`, `offset` from its origin
     // in its axes: this body's colliders become part of the carrier's body, so
     // the physics step carries them for free instead of this object being

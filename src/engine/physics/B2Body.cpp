@@ -6,6 +6,7 @@
 
 #include "engine/EngineAccess.hpp"
 #include "engine/physics/B2Collider.hpp"
+#include "platform/Time.hpp"
 
 namespace tt {
 namespace {
@@ -206,6 +207,19 @@ void B2Body::onTransformChanged() {
     // A teleported body must not hang asleep where it was put.
     if (type_ == BodyType::Dynamic) body_->SetAwake(true);
     world_->wakeAround(body_);
+}
+
+void B2Body::glideTo(Vec2 position) {
+    if (!body_ || carrier_ || orphaned_) return;
+    if (type_ != BodyType::Kinematic || !body_->IsEnabled()) {
+        const Vec3 p = object().position();
+        object().setPosition({position.x, position.y, p.z});
+        return;
+    }
+    const b2Vec2 now = body_->GetPosition();
+    glideEnd = tt::toB2(position);
+    gliding = true;
+    body_->SetLinearVelocity((1.0f / Time::kFixedStep) * (glideEnd - now));
 }
 
 void B2Body::rideOn(Body& carrier, Vec2 offset) {

@@ -29,6 +29,7 @@ public:
     void setMass(float kg) override;
     float gravityScale() const override { return gravityScale_; }
     void setGravityScale(float scale) override;
+    void glideTo(Vec2 position) override;
     void rideOn(Body& carrier, Vec2 offset) override;
 
     void onTransformChanged() override;
@@ -64,6 +65,9 @@ public:
     // holds until it wakes.
     bool asleepAtLastSync = false;
     b2AABB sleepBox{};
+    // A glide asked for before the last step, where it was to end.
+    bool gliding = false;
+    b2Vec2 glideEnd{};
 
 private:
     void setEnabled(bool on);

@@ -199,6 +199,14 @@ void PhysicsWorld::syncPoses() {
             body->asleepAtLastSync = false;
             continue;
         }
+        if (body->gliding) {
+            // The glide took the step; it stops where it was to end.
+            body->gliding = false;
+            b->SetLinearVelocity({0, 0});
+            constexpr float kOffCourse = 1e-3f;
+            if (b2DistanceSquared(b->GetPosition(), body->glideEnd) > kOffCourse * kOffCourse)
+                b->SetTransform(body->glideEnd, b->GetAngle());
+        }
         bool awake = b->IsAwake();
         if (awake || body->awakeAtLastSync) {
             EngineAccess::setPoseFromPhysics(body->object(), fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
