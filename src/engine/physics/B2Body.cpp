@@ -108,8 +108,7 @@ Vec2 B2Body::velocity() const {
     return body_ && !orphaned_ ? fromB2(body_->GetLinearVelocity()) : Vec2{};
 }
 
-// A rider has no motion of its own, so its own b2Body (switched off) is never
-// pushed: pushes reach nothing, as the rules for riders say.
+// A rider has no motion of its own: pushes on it reach nothing.
 void B2Body::setVelocity(Vec2 v) {
     if (body_ && !carrier_) body_->SetLinearVelocity(tt::toB2(v));
 }

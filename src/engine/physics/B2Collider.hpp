@@ -30,6 +30,7 @@ public:
     bool riding() const;
     bool ownBodyDynamic() const;
 
+private:
     B2Body* body_;
     b2Fixture* fixture_ = nullptr;
     ColliderDef def_;
