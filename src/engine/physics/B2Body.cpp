@@ -54,8 +54,7 @@ B2Body::~B2Body() {
     if (carrier_) {
         // A rider's fixtures are on the carrier, which stays.
         for (B2Collider* c : colliders_) c->dropFixture();
-        auto& rs = carrier_->riders_;
-        rs.erase(std::remove(rs.begin(), rs.end(), this), rs.end());
+        leaveCarrier();
     }
     // Colliders normally go first; any left lose their fixture with the body.
     for (B2Collider* c : colliders_) c->bodyGone();
@@ -81,8 +80,16 @@ void B2Body::worldGone() {
 void B2Body::carrierGone() {
     // Before the carrier's fixtures go, so the rider's contacts end as its own.
     for (B2Collider* c : colliders_) c->dropFixture();
+    --world_->filter.riders;
     carrier_ = nullptr;
     orphaned_ = true;
+}
+
+void B2Body::leaveCarrier() {
+    auto& rs = carrier_->riders_;
+    rs.erase(std::remove(rs.begin(), rs.end(), this), rs.end());
+    --world_->filter.riders;
+    carrier_ = nullptr;
 }
 
 void B2Body::applyHostMass() {
@@ -104,8 +111,8 @@ void B2Body::applyMass() {
 }
 
 Vec2 B2Body::velocity() const {
-    if (carrier_) return carrier_->velocity();
-    return body_ && !orphaned_ ? fromB2(body_->GetLinearVelocity()) : Vec2{};
+    const b2Body* b = carrier_ ? carrier_->body_ : body_;
+    return b && !orphaned_ ? fromB2(b->GetLinearVelocity()) : Vec2{};
 }
 
 // A rider has no motion of its own: pushes on it reach nothing.
@@ -233,6 +240,7 @@ void B2Body::rideOn(Body& carrier, Vec2 offset) {
     body_->SetEnabled(false);
     carrier_ = c;
     c->riders_.push_back(this);
+    ++world_->filter.riders;
     ride_.Set(tt::toB2(offset), 0.0f);
     enabled_ = simulated_ && object().activeInHierarchy();
     if (enabled_)
@@ -243,9 +251,7 @@ void B2Body::rideOn(Body& carrier, Vec2 offset) {
 void B2Body::getOff() {
     if (!carrier_) return;
     for (B2Collider* c : colliders_) c->dropFixture();
-    auto& rs = carrier_->riders_;
-    rs.erase(std::remove(rs.begin(), rs.end(), this), rs.end());
-    carrier_ = nullptr;
+    leaveCarrier();
     const Vec3 p = object().position();
     body_->SetTransform({p.x, p.y}, object().rotation().z * kDegToRad);
     body_->SetEnabled(enabled_);
@@ -253,8 +259,7 @@ void B2Body::getOff() {
     for (B2Collider* c : colliders_) c->placeFixture();
 }
 
-void B2Body::placeRiders() {
-    if (riders_.empty()) return;
+void B2Body::placeEachRider() {
     const b2Transform& xf = body_->GetTransform();
     const float angle = body_->GetAngle();
     for (B2Body* r : riders_) {

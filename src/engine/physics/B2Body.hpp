@@ -54,7 +54,9 @@ public:
     void applyHostMass();
     void worldGone();
     // Puts the riders' objects where the carrier's pose puts them.
-    void placeRiders();
+    void placeRiders() {
+        if (!riders_.empty()) placeEachRider();
+    }
     // Stops riding: its own body takes over at the pose the carrier gave it.
     void getOff();
 
@@ -72,6 +74,8 @@ public:
 private:
     void setEnabled(bool on);
     void carrierGone();
+    void placeEachRider();
+    void leaveCarrier();
     void refitRider();
 
     PhysicsWorld::Impl* world_;

@@ -49,6 +49,8 @@ public:
     bool ignored(const B2Collider* a, const B2Collider* b) const;
     // A collider is going away: its pairs must not carry over to a new one at the same address.
     void forget(const B2Collider* c);
+    // Bodies riding on others in this world; with none, no pair needs their rule.
+    int riders = 0;
 
 private:
     using Key = std::pair<const B2Collider*, const B2Collider*>;

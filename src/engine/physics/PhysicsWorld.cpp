@@ -33,11 +33,13 @@ void ContactRecorder::EndContact(b2Contact* contact) {
 
 bool PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (!b2ContactFilter::ShouldCollide(a, b)) return false;
-    const B2Collider* ca = colliderOf(a);
-    const B2Collider* cb = colliderOf(b);
-    // Box2D has seen one dynamic body; a rider's own type decides for it.
-    if (ca && cb && (ca->riding() || cb->riding()) && !ca->ownBodyDynamic() && !cb->ownBodyDynamic())
-        return false;
+    if (riders > 0) {
+        const B2Collider* ca = colliderOf(a);
+        const B2Collider* cb = colliderOf(b);
+        // Box2D has seen one dynamic body; a rider's own type decides for it.
+        if (ca && cb && (ca->riding() || cb->riding()) && !ca->ownBodyDynamic() && !cb->ownBodyDynamic())
+            return false;
+    }
     return pairs_.empty() || !ignored(colliderOf(a), colliderOf(b));
 }
 
