@@ -7,7 +7,8 @@
 //   physics-world   PhysicsWorld step + takeEvents + syncPoses,
 //   engine-frame    one engine frame (one fixed step, a trivial component
 //                   per falling body),
-// and the same with ten times the bodies. Prints the ratios at the end;
+// and the same with ten times the bodies, and stomp markers re-seated every
+// step against markers riding on their hazards. Prints the ratios at the end;
 // goals: engine-frame/bare-step at most 1.2, 10x-bodies at most 10.
 // Each figure is the fastest of several repetitions, all in this one run.
 #include <benchmark/benchmark.h>
@@ -180,6 +181,68 @@ void physicsWorldStep(benchmark::State& state) {
     objects.clear();
 }
 
+// --- stomp markers -----------------------------------------------------------------------
+
+// Hoppers roll and hop along the ground past resting crates, each with a thin
+// trigger 0.5 above it: re-seated by hand every step (arg 0), or riding on
+// the hopper's body (arg 1).
+void markers(benchmark::State& state) {
+    const bool riding = state.range(0) != 0;
+    const Layout l = layout(1);
+    NoServices ctx;
+    PhysicsSettings settings;
+    settings.gravity = kGravity;
+    PhysicsWorld physics(settings);
+    std::vector<std::unique_ptr<Object>> objects;
+    auto make = [&](Vec2 at, const BodyDef& def, const ColliderDef& c) -> Object& {
+        objects.push_back(std::make_unique<Object>(ctx, "o"));
+        Object& o = *objects.back();
+        o.setPosition(at);
+        EngineAccess::setBody(o, physics.createBody(o, def));
+        EngineAccess::addCollider(o, physics.createCollider(o, c));
+        return o;
+    };
+    BodyDef fixed;
+    fixed.type = BodyType::Static;
+    for (auto& g : l.ground) make(g.position, fixed, g.collider);
+    ColliderDef crate;
+    crate.size = {0.8f, 0.8f};
+    for (int i = 0; i < 60; ++i) make({5.0f * i + 2.5f, 0.9f}, BodyDef{}, crate);
+    BodyDef hopperDef;
+    hopperDef.fixedRotation = true;
+    hopperDef.mass = 0.12f;
+    ColliderDef round;
+    round.shape = ShapeType::Circle;
+    round.radius = 0.5f;
+    BodyDef markerDef;
+    markerDef.type = BodyType::Kinematic;
+    ColliderDef marker;
+    marker.size = {0.9f, 0.3f};
+    marker.trigger = true;
+    constexpr Vec3 kAbove{0, 0.5f, 0};
+    std::vector<std::pair<Object*, Object*>> hoppers;
+    for (int i = 0; i < 20; ++i) {
+        Object& h = make({15.0f * i + 1, 1}, hopperDef, round);
+        Object& m = make((h.position() + kAbove).xy(), markerDef, marker);
+        if (riding) m.body()->rideOn(*h.body(), kAbove.xy());
+        hoppers.emplace_back(&h, &m);
+    }
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (auto& [h, m] : hoppers) {
+            if (n % 40 == 0) h->body()->setVelocity({h->body()->velocity().x > 0 ? -2.0f : 2.0f, 4});
+            if (riding) continue;
+            const Vec3 place = h->position() + kAbove;
+            if (m->position() != place) m->setPosition(place);
+        }
+        physics.step(kStep);
+        benchmark::DoNotOptimize(physics.takeEvents());
+        physics.syncPoses();
+    }
+    objects.clear();
+}
+
 // --- engine frame ---------------------------------------------------------------------
 
 // Reads its body every fixed step and counts the zones it passes.
@@ -254,6 +317,8 @@ BENCHMARK(bareStep)->Name("bare-step")->Apply(configure);
 BENCHMARK(packagedStep)->Name("packaged-step")->Apply(configure);
 BENCHMARK(physicsWorldStep)->Name("physics-world")->Apply(configure);
 BENCHMARK(engineFrame)->Name("engine-frame")->Apply(configure);
+BENCHMARK(markers)->Name("markers")->Arg(0)->Arg(1)->Iterations(kSteps)->Repetitions(7)->ReportAggregatesOnly()
+    ->ComputeStatistics("min", fastest);
 
 // Keeps the fastest time per step of every benchmark.
 class Fastest final : public benchmark::ConsoleReporter {
@@ -295,5 +360,6 @@ int main(int argc, char** argv) {
     ratio("10x-bodies time ratio", "engine-frame/10", "engine-frame/1");
     ratio("10x-bodies time ratio (physics-world)", "physics-world/10", "physics-world/1");
     ratio("10x-bodies time ratio (bare-step)", "bare-step/10", "bare-step/1");
+    ratio("re-seated markers/riding markers ratio", "markers/0", "markers/1");
     return 0;
 }

@@ -95,12 +95,16 @@ bool frameSteps(Box& b) {
     if (!body.simulated()) box.ctx().world().destroy(box, kRemoveDelay);
     // Moved by fixed steps, which a frozen time scale does not stop.
     if (box.ctx().store().getInt(keys::pause) != 0 || !b.kt) return false;
-    b.g->setPosition(box.position() + kMarkerOffset);
-    if (markerStomped(*b.g)) stomp(b);
+    const bool stomped = markerStomped(*b.g);
+    if (stomped) stomp(b);
     const Vec3 r = box.rotation();
     const Vec3 p = box.position();
     // One move for the turn and the roll: each move re-seats the body.
     box.setPose({p.x + b.speed, p.y, 0}, {r.x, r.y, r.z - b.angle});
+    // The marker keeps a frame behind the box: during the coming step it
+    // glides from above the box's old place to above the new one, so the
+    // step starts with it where the box was.
+    if (!stomped) required(b.g->body(), "marker body").glideTo((box.position() + kMarkerOffset).xy());
     return true;
 }
 

@@ -68,6 +68,25 @@ public:
     virtual void setMass(float kg) = 0;
     virtual float gravityScale() const = 0;
     virtual void setGravityScale(float scale) = 0;
+
+    // Moves a kinematic body to `position` during the coming physics step, by
+    // velocity, and stops it there: the step carries it without re-seating it
+    // in the collision tree or waking what is around it. A body of another
+    // type is simply put there.
+    virtual void glideTo(Vec2 position) = 0;
+
+    // Stops moving on its own and rides on `carrier`, `offset` from its origin
+    // in its axes: this body's colliders become part of the carrier's body, so
+    // the physics step carries them for free instead of this object being
+    // re-seated every step. Contacts are still reported to this object, which
+    // keeps meeting only what its own body type would meet (a kinematic rider
+    // only meets dynamic bodies) and adds no mass to the carrier. Its pose
+    // follows the carrier's; moving it by hand moves it on the carrier. Its
+    // own velocity is the carrier's, and pushes on it do nothing. A collider of
+    // it turned solid makes it get off where it is: its own body stands firm
+    // instead of loading the carrier. The carrier going away leaves it without
+    // colliders in the world.
+    virtual void rideOn(Body& carrier, Vec2 offset) = 0;
 };
 
 class Collider : public Part {

@@ -105,12 +105,15 @@ TEST_F(RamBoxTest, PauseFlagHoldsTheBoxStill) {
     store().setInt("pause", 1);
     const Vec3 p = box().position();
     const Vec3 r = box().rotation();
-    const Vec3 marker = ram().g->position();
     park("MC", {p.x + 1, 10, 0});
     frames(30);
     EXPECT_EQ(box().position(), p);
     EXPECT_NEAR(box().rotation().z, r.z, 1e-4);
-    EXPECT_EQ(ram().g->position(), marker);
+    // Its last glide, asked for before the pause, ends above the held box.
+    const Vec3 marker = ram().g->position();
+    EXPECT_NEAR(marker.x, p.x, 1e-5);
+    EXPECT_NEAR(marker.y, p.y + 0.5f, 1e-5);
+    EXPECT_EQ(ram().g->body()->velocity(), Vec2{}) << "and it stops there";
     EXPECT_EQ(state(), 0) << "no charge while paused";
 
     // A box that has stopped simulating still goes 2 s later.

@@ -73,6 +73,32 @@ TEST_F(StompTest, StompedHazardsTurnTheirColliderIntoATriggerThenGo) {
     }
 }
 
+// A hazard that never turns carries its marker; removed unstomped (a pit
+// takes it), it leaves nothing in the air for the character to bounce on.
+TEST_F(StompTest, AHazardRemovedUnstompedLeavesNothingToBounceOn) {
+    load("lostmarker");
+    Object& crate = obj("crate");
+    Ref<Object> marker = crate.get<RollBox2>()->g;
+    ASSERT_TRUE(marker.valid());
+    crate.body()->setVelocity({3, 0});
+    frames(20);
+    const Vec3 c = crate.position();
+    EXPECT_GT(c.x, 0.5f);
+    EXPECT_NEAR(marker->position().x, c.x, 1e-5f) << "carried along";
+    EXPECT_NEAR(marker->position().y, c.y + 0.5f, 1e-5f);
+
+    engine().scene().destroy(crate);
+    frames();
+    ASSERT_EQ(find("crate"), nullptr);
+    ASSERT_TRUE(marker.valid());
+    Object& mc = obj("MC");
+    mc.setPosition({marker->position().x, marker->position().y + 1.5f, 0});
+    mc.body()->setVelocity({0, -3});
+    frames(90);
+    EXPECT_TRUE(isTrigger(*marker)) << "never stomped";
+    EXPECT_LT(mc.position().y, c.y - 2) << "fell straight through where the marker was";
+}
+
 TEST_F(StompTest, TheStompedAnimationRemovesTheHazard) {
     load("stomp");
     ASSERT_TRUE(runUntil([&] { return find("crate") == nullptr; }, 120));

@@ -23,11 +23,14 @@ public:
     b2Fixture* fixture() const { return fixture_; }
     // The body was destroyed first and took the fixture with it.
     void bodyGone();
+    // On its body's host; a rider's only while the rider is switched on.
+    void placeFixture();
+    void dropFixture();
+    // Rides on another object's body: meets only what its own body type meets.
+    bool riding() const;
+    bool ownBodyDynamic() const;
 
 private:
-    void createFixture();
-    void destroyFixture();
-
     B2Body* body_;
     b2Fixture* fixture_ = nullptr;
     ColliderDef def_;

@@ -40,7 +40,8 @@ private:
     std::vector<ContactEvent>& out_;
 };
 
-// Layer filtering as Box2D does it, plus collider pairs told to ignore each other.
+// Layer filtering as Box2D does it, plus collider pairs told to ignore each
+// other, plus riders meeting only what their own body type would meet.
 class PairFilter final : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -48,6 +49,8 @@ public:
     bool ignored(const B2Collider* a, const B2Collider* b) const;
     // A collider is going away: its pairs must not carry over to a new one at the same address.
     void forget(const B2Collider* c);
+    // Bodies riding on others in this world; with none, no pair needs their rule.
+    int riders = 0;
 
 private:
     using Key = std::pair<const B2Collider*, const B2Collider*>;
@@ -64,6 +67,8 @@ struct PhysicsWorld::Impl {
     // (enabled, created, teleported, turned into a sensor), so it would
     // neither get pushed out nor see a sensor: wake the ones nearby.
     void wakeAround(b2Body* body);
+    // The sleepers overlapping a box, all but `self`.
+    void wakeAround(const b2AABB& box, const b2Body* self);
     // The broad-phase boxes of a body's fixtures, joined: what a query must
     // overlap to report the body.
     b2AABB treeBoxOf(b2Body* body) const;

@@ -33,6 +33,13 @@ void ContactRecorder::EndContact(b2Contact* contact) {
 
 bool PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    if (riders > 0) {
+        const B2Collider* ca = colliderOf(a);
+        const B2Collider* cb = colliderOf(b);
+        // Box2D has seen one dynamic body; a rider's own type decides for it.
+        if (ca && cb && (ca->riding() || cb->riding()) && !ca->ownBodyDynamic() && !cb->ownBodyDynamic())
+            return false;
+    }
     return pairs_.empty() || !ignored(colliderOf(a), colliderOf(b));
 }
 
@@ -87,19 +94,22 @@ void PhysicsWorld::Impl::wakeAround(b2Body* body) {
             any = true;
         }
     }
-    if (!any) return;
+    if (any) wakeAround(box, body);
+}
+
+void PhysicsWorld::Impl::wakeAround(const b2AABB& box, const b2Body* self) {
     if (std::none_of(sleeperBoxes.begin(), sleeperBoxes.end(),
                      [&](const b2AABB& s) { return b2TestOverlap(s, box); }))
         return;
     struct Waker final : b2QueryCallback {
-        b2Body* self;
+        const b2Body* self;
         bool ReportFixture(b2Fixture* f) override {
             b2Body* b = f->GetBody();
             if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
             return true;
         }
     } waker;
-    waker.self = body;
+    waker.self = self;
     world.QueryAABB(&waker, box);
 }
 
@@ -191,9 +201,19 @@ void PhysicsWorld::syncPoses() {
             body->asleepAtLastSync = false;
             continue;
         }
+        if (body->gliding) {
+            // The glide took the step; it stops where it was to end.
+            body->gliding = false;
+            b->SetLinearVelocity({0, 0});
+            constexpr float kOffCourse = 1e-3f;
+            if (b2DistanceSquared(b->GetPosition(), body->glideEnd) > kOffCourse * kOffCourse)
+                b->SetTransform(body->glideEnd, b->GetAngle());
+        }
         bool awake = b->IsAwake();
-        if (awake || body->awakeAtLastSync)
+        if (awake || body->awakeAtLastSync) {
             EngineAccess::setPoseFromPhysics(body->object(), fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
+            body->placeRiders();
+        }
         body->awakeAtLastSync = awake;
         // Read again: the pose just handed out may have teleported (and woken) it.
         const bool asleep = !b->IsAwake() && b->IsEnabled() && b->GetType() == b2_dynamicBody;

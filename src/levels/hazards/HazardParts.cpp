@@ -14,7 +14,12 @@ Collider& colliderOfShape(Object& object, ShapeType shape) {
 }
 
 Ref<Object> makeStompMarker(Object& hazard, const Template& markerTemplate) {
-    return Ref<Object>(hazard.ctx().world().instantiate(markerTemplate, hazard.position() + kMarkerOffset));
+    Object& marker = hazard.ctx().world().instantiate(markerTemplate, hazard.position() + kMarkerOffset);
+    // A hazard that never turns carries its marker on its own body: the
+    // physics step moves both, and nothing re-seats the marker every step.
+    Body* carrier = hazard.body();
+    if (carrier && carrier->fixedRotation() && marker.body()) marker.body()->rideOn(*carrier, kMarkerOffset.xy());
+    return Ref<Object>(marker);
 }
 
 bool markerStomped(Object& marker) { return !colliderOfShape(marker, ShapeType::Box).isTrigger(); }
@@ -22,7 +27,8 @@ bool markerStomped(Object& marker) { return !colliderOfShape(marker, ShapeType::
 void followStompMarker(Object& hazard, Ref<Object>& marker, bool& live) {
     if (!live) return;
     Object& g = *marker;
-    // Moving a body wakes it: a resting hazard leaves its marker asleep.
+    // A marker riding on its hazard is already in place; one that does not is
+    // put there, and only when it moved, since moving a body wakes it.
     const Vec3 place = hazard.position() + kMarkerOffset;
     if (g.position() != place) g.setPosition(place);
     if (!markerStomped(g)) return;
