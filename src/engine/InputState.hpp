@@ -2,9 +2,11 @@
 // events or by an input script.
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Input.hpp"
 
@@ -13,29 +15,49 @@ namespace tt {
 class InputState final : public Input, public OnScreenControls {
 public:
     bool held(Key key) const override { return keys_[static_cast<size_t>(key)]; }
-    bool held(std::string_view button) const override { return buttons_.count(button) > 0; }
+    bool held(std::string_view button) const override {
+        if (const size_t i = onScreenIndex(button); i < kOnScreenButtons.size()) return onScreen_[i];
+        return std::find(others_.begin(), others_.end(), button) != others_.end();
+    }
 
     void setKey(Key key, bool down) { keys_[static_cast<size_t>(key)] = down; }
     void setButton(std::string_view button, bool down) {
-        if (down) buttons_.emplace(button);
-        else if (auto it = buttons_.find(button); it != buttons_.end()) buttons_.erase(it);
+        if (const size_t i = onScreenIndex(button); i < kOnScreenButtons.size()) {
+            onScreen_[i] = down;
+            return;
+        }
+        auto it = std::find(others_.begin(), others_.end(), button);
+        if (down && it == others_.end()) others_.emplace_back(button);
+        else if (!down && it != others_.end()) others_.erase(it);
     }
     // A game controller's buttons as the devices or a script hold them.
     bool held(PadButton b) const { return pad_[static_cast<size_t>(b)]; }
     void setPad(PadButton b, bool down) { pad_[static_cast<size_t>(b)] = down; }
     void copyButtonsTo(InputState& other) const {
-        for (const auto& b : buttons_) other.buttons_.insert(b);
+        for (size_t i = 0; i < onScreen_.size(); ++i)
+            if (onScreen_[i]) other.onScreen_[i] = true;
+        for (const auto& b : others_) other.setButton(b, true);
     }
+    // Keeps its storage: the frame's input is rebuilt every frame.
     void clear() {
         keys_.fill(false);
         pad_.fill(false);
-        buttons_.clear();
+        onScreen_.fill(false);
+        others_.clear();
     }
 
 private:
+    static size_t onScreenIndex(std::string_view button) {
+        return static_cast<size_t>(std::find(kOnScreenButtons.begin(), kOnScreenButtons.end(), button) -
+                                   kOnScreenButtons.begin());
+    }
+
     std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
     std::array<bool, kPadButtons> pad_{};
-    std::set<std::string, std::less<>> buttons_;
+    // The game's own buttons by position; any other name a caller holds is
+    // kept by name.
+    std::array<bool, kOnScreenButtons.size()> onScreen_{};
+    std::vector<std::string> others_;
 };
 
 // Key names as scripts and traces write them.

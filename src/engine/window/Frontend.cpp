@@ -158,7 +158,8 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     const KeyBindings& bindings = settings.keys();
     const PadBindings& padBindings = settings.pad();
     // Keys as pressed, then what they mean to the game under the bindings.
-    InputState raw;
+    InputState& raw = raw_;
+    raw.clear();
     if (script) script->apply(frame, raw);
     if (devices) devices->apply(raw, &bindings);
     controls_.apply(raw);
@@ -182,10 +183,12 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     // Recorded as the game saw it, so a recording replays under the default keys.
     if (recorder_) recorder_->sample(frame, in);
 
-    std::vector<Key> rawPresses;
+    std::vector<Key>& rawPresses = rawPresses_;
+    rawPresses.clear();
     if (devices) rawPresses = devices->takePresses();
     addNewlyHeld(raw, rawWasHeld_, rawPresses);
-    std::vector<PadButton> padPresses;
+    std::vector<PadButton>& padPresses = padPresses_;
+    padPresses.clear();
     if (devices) padPresses = devices->takePadPresses();
     addNewlyHeld(raw, padWasHeld_, padPresses);
     // A key or button pressed to rebind an action does nothing else.
@@ -196,7 +199,8 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         if (!captured && settings.capturePad(b)) captured = true;
 
     std::vector<Key> menu = rawPresses;
-    std::vector<Key> presses;
+    std::vector<Key>& presses = presses_;
+    presses.clear();
     for (Key k : rawPresses)
         if (auto game = bindings.translate(k)) addOnce(presses, *game);
     // The controller in menus: d-pad and stick move, A presses, the pause

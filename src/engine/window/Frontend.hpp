@@ -92,6 +92,11 @@ private:
     ui::Canvas canvas_;
     TouchControls controls_;
     ui::Pointers pointers_;
+    // The frame's input before the bindings, and what went down: kept
+    // between frames for their storage only.
+    InputState raw_;
+    std::vector<Key> rawPresses_, presses_;
+    std::vector<PadButton> padPresses_;
     std::array<bool, static_cast<size_t>(Key::Count)> rawWasHeld_{};
     std::array<bool, kPadButtons> padWasHeld_{};
     InputRecorder* recorder_ = nullptr;
