@@ -109,8 +109,10 @@ TEST(InputState, ButtonsHoldReleaseAndMergeWhateverTheirName) {
         in.setButton(name, true);
         in.setButton(name, true);
         EXPECT_TRUE(in.held(std::string_view(name)));
-        for (const char* other : {"Jump", "Left", "Right", "Fire", "Jum", "jump", ""})
-            if (std::string_view(other) != name) EXPECT_FALSE(in.held(std::string_view(other))) << other;
+        for (const char* other : {"Jump", "Left", "Right", "Fire", "Jum", "jump", ""}) {
+            if (std::string_view(other) == name) continue;
+            EXPECT_FALSE(in.held(std::string_view(other))) << other;
+        }
 
         InputState merged;
         merged.setButton("Right", true);

@@ -97,8 +97,8 @@ private:
     InputState raw_;
     std::vector<Key> rawPresses_, presses_;
     std::vector<PadButton> padPresses_;
-    std::array<bool, static_cast<size_t>(Key::Count)> rawWasHeld_{};
-    std::array<bool, kPadButtons> padWasHeld_{};
+    uint64_t rawWasHeld_ = 0;  // InputState::keyBits() of the last frame
+    uint32_t padWasHeld_ = 0;
     InputRecorder* recorder_ = nullptr;
     bool debug_ = false;
     float fps_ = 60;
