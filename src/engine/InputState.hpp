@@ -39,6 +39,8 @@ public:
     // without asking each one.
     uint64_t keyBits() const { return keys_; }
     uint32_t padBits() const { return pad_; }
+    void setKeyBits(uint64_t bits) { keys_ = bits; }
+    void setPadBits(uint32_t bits) { pad_ = bits; }
     void copyButtonsTo(InputState& other) const {
         for (size_t i = 0; i < onScreen_.size(); ++i)
             if (onScreen_[i]) other.onScreen_[i] = true;
