@@ -13,20 +13,7 @@ namespace tt {
 
 Scene::Scene(Engine& engine, std::string name, int index, const PhysicsSettings& physics)
     : engine_(engine), name_(std::move(name)), index_(index),
-      physics_(std::make_unique<PhysicsWorld>(physics)) {
-    listed_[kAny].wants = [](const Object& o) { return !o.components().empty(); };
-    // A hook not yet called may turn out empty; until then it counts.
-    listed_[kFixedUpdate].wants = [](const Object& o) {
-        for (auto& c : o.components())
-            if (!c->fixedUpdateIsEmpty) return true;
-        return false;
-    };
-    listed_[kUpdate].wants = [](const Object& o) {
-        for (auto& c : o.components())
-            if (!c->updateIsEmpty) return true;
-        return false;
-    };
-}
+      physics_(std::make_unique<PhysicsWorld>(physics)) {}
 
 Scene::~Scene() {
     // Children before parents, newest first: nothing is left pointing at a
@@ -119,17 +106,12 @@ int Scene::layerNamed(std::string_view name) const {
 
 template <class Fn>
 void Scene::forEachObjectWithComponents(size_t first, Fn&& visit) {
-    forEachListed(listed_[kAny], first, visit);
-}
-
-template <class Fn>
-void Scene::forEachListed(Listed& list, size_t first, Fn&& visit) {
-    if (list.at != changes() || list.stale) {
+    Listed& list = withComponents_;
+    if (list.at != changes()) {
         list.positions.clear();
         for (size_t i = 0; i < objects_.size(); ++i)
-            if (list.wants(*objects_[i])) list.positions.push_back(i);
+            if (!objects_[i]->components().empty()) list.positions.push_back(i);
         list.at = changes();
-        list.stale = false;
     }
     const unsigned long long at = list.at;
     const std::vector<size_t>& positions = list.positions;
@@ -148,17 +130,49 @@ void Scene::forEachListed(Listed& list, size_t first, Fn&& visit) {
 }
 
 template <class Fn>
-void Scene::forEachActiveComponent(Listed& list, Fn&& fn) {
+void Scene::forEachHooked(Hooked& list, Fn&& fn) {
+    if (list.at != changes() || list.stale) {
+        list.entries.clear();
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const auto& components = objects_[i]->components();
+            for (size_t k = 0; k < components.size(); ++k)
+                if (!((*components[k]).*list.empty)) list.entries.push_back({i, k});
+        }
+        list.at = changes();
+        list.stale = false;
+    }
     // Index loops: handlers may create objects and components while we walk.
-    forEachListed(list, 0, [&](size_t i) {
-        Object* o = objects_[i].get();
-        if (!o->activeInHierarchy()) return;
-        for (size_t k = 0; k < o->components().size(); ++k) {
+    // An object's components run if it is active when its first one's turn
+    // comes, even if one of them switches it off.
+    auto callFrom = [&](Object* o, size_t k) {
+        for (; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.started && c.enabled()) fn(c);
-            if (i >= objects_.size() || objects_[i].get() != o) break;
         }
-    });
+    };
+    const unsigned long long at = list.at;
+    size_t current = ~size_t{0};
+    bool active = false;
+    for (size_t n = 0; n < list.entries.size(); ++n) {
+        const auto [i, k] = list.entries[n];
+        Object* o = objects_[i].get();
+        if (i != current) {
+            current = i;
+            active = o->activeInHierarchy();
+        }
+        if (!active) continue;
+        Component& c = *o->components()[k];
+        if (c.started && c.enabled()) fn(c);
+        if (changes() != at) {
+            // The rest of this object's components, then every object after it.
+            callFrom(o, k + 1);
+            for (size_t j = i + 1; j < objects_.size(); ++j) {
+                Object* later = objects_[j].get();
+                if (!later->components().empty() && later->activeInHierarchy()) callFrom(later, 0);
+            }
+            return;
+        }
+    }
 }
 
 bool Scene::awakeFrom(size_t first) {
@@ -204,12 +218,11 @@ void Scene::awakeAndStart() {
 }
 
 void Scene::fixedUpdate() {
-    Listed& list = listed_[kFixedUpdate];
-    forEachActiveComponent(list, [&](Component& c) {
+    forEachHooked(fixedUpdates_, [&](Component& c) {
         if (c.fixedUpdateIsEmpty) return;
         runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
-        // It had none after all: the list can leave its object out.
-        if (c.fixedUpdateIsEmpty) list.stale = true;
+        // It had none after all: the list can leave it out.
+        if (c.fixedUpdateIsEmpty) fixedUpdates_.stale = true;
     });
 }
 
@@ -248,11 +261,10 @@ void Scene::deliverContacts() {
 }
 
 void Scene::update() {
-    Listed& list = listed_[kUpdate];
-    forEachActiveComponent(list, [&](Component& c) {
+    forEachHooked(updates_, [&](Component& c) {
         if (c.updateIsEmpty) return;
         runGuarded(c, "update", [&] { c.update(); });
-        if (c.updateIsEmpty) list.stale = true;
+        if (c.updateIsEmpty) updates_.stale = true;
     });
 }
 

@@ -126,6 +126,59 @@ TEST_F(IdleFramesTest, HooklessObjectGainsAComponentAndRunsInOrder) {
                                                  "last:update"}));
 }
 
+// A handler that changes the scene in the middle of a pass: an object it
+// switches off still runs its other components this frame, and what it
+// creates or adds runs in the same pass, in object order.
+TEST_F(IdleFramesTest, HandlersChangingTheSceneMidPassAreFollowedInOrder) {
+    load("order");
+    Object& host = engine().scene().createObject("host");
+    add(host, "Act");
+    add(host, "Quiet");
+    add(host, "Recorder");
+    Object& after = engine().scene().createObject("after");
+    add(after, "Recorder");
+    frames(3);  // listed, and "Quiet" known to have no update
+
+    struct Case {
+        const char* what;
+        std::function<void(Object&)> action;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"switches itself off", [](Object& o) { o.setActive(false); },
+         {"host:act", "host:update", "after:update"}},
+        {"adds a component to a later object",
+         [this](Object&) { add(obj("after"), "Recorder"); },
+         {"host:act", "host:update", "after:update"}},
+        {"adds a component to itself", [this](Object& o) { add(o, "Recorder"); },
+         {"host:act", "host:update", "after:update", "after:update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.setActive(true);
+        frames(1);
+        Act::action() = c.action;
+        journal().clear();
+        frames(1);
+        Act::action() = nullptr;
+        std::vector<std::string> updates;
+        for (auto& e : journal())
+            if ((e.starts_with("host:") || e.starts_with("after:")) && (e.ends_with(":update") || e.ends_with(":act")))
+                updates.push_back(e);
+        EXPECT_EQ(updates, c.updates);
+    }
+    // Added ones start with the next frame, then run in component order.
+    host.setActive(true);
+    journal().clear();
+    frames(2);
+    std::vector<std::string> second;
+    for (auto& e : journal())
+        if (e.ends_with(":update") || e.ends_with(":act")) second.push_back(e);
+    const std::vector<std::string> tail(second.end() - 5, second.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"host:act", "host:update", "host:update", "after:update",
+                                              "after:update"}));
+}
+
 // A part that counts the transform changes it hears of, and where the
 // object stood at each.
 struct PoseWatcher final : Part {
