@@ -286,23 +286,32 @@ void Scene::flushRemovals(double now) {
     removalsPending_ = stillPending;
     if (due.empty()) return;
 
-    std::unordered_set<const Object*> dying;
-    for (auto& o : objects_)
-        for (const Object* p = o.get(); p; p = p->parent())
-            if (std::find(due.begin(), due.end(), p) != due.end()) {
-                dying.insert(o.get());
-                break;
-            }
+    // The due objects and everything under them.
+    std::vector<Object*> dying;
+    for (Object* o : due) {
+        if (std::find(dying.begin(), dying.end(), o) != dying.end()) continue;  // under another due one
+        const size_t first = dying.size();
+        dying.push_back(o);
+        for (size_t k = first; k < dying.size(); ++k)
+            for (Object* child : dying[k]->children()) dying.push_back(child);
+    }
     // Switch them off first, while both sides of their contacts still exist,
     // so objects they touched get their trigger-exit with the other object.
     for (Object* o : due) o->setActive(false);
     deliverContacts();
     // Newest first, so children go before the parents they were made under.
-    for (size_t i = objects_.size(); i-- > 0;)
-        if (dying.count(objects_[i].get())) {
-            engine_.tracer().line("remove", objects_[i]->name());
-            objects_[i].reset();
-        }
+    // Serials grow along the list, which finds each one's place.
+    std::sort(dying.begin(), dying.end(), [](const Object* a, const Object* b) { return a->serial() > b->serial(); });
+    dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
+    for (Object* o : dying) {
+        auto at = std::lower_bound(objects_.begin(), objects_.end(), o->serial(),
+                                   [](const std::unique_ptr<Object>& x, uint64_t s) { return x && x->serial() < s; });
+        if (at == objects_.end() || at->get() != o)
+            at = std::find_if(objects_.begin(), objects_.end(), [&](const auto& x) { return x.get() == o; });
+        if (at == objects_.end()) continue;
+        engine_.tracer().line("remove", o->name());
+        at->reset();
+    }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     ++changes_;
 }

@@ -255,6 +255,31 @@ TEST_F(EngineTest, RemovalTakesEffectAtTheEndOfTheFrame) {
     EXPECT_TRUE(entries("second:").size() >= 1) << "its hooks still ran in its last frame";
 }
 
+// A removed object takes everything under it along, however the family was
+// put together, newest first; a due object under another due one goes once.
+TEST_F(EngineTest, RemovalTakesTheWholeFamilyNewestFirst) {
+    load("order");
+    Scene& scene = engine().scene();
+    Object& adopted = scene.createObject("adopted");  // older than its new parent
+    Object& dad = scene.createObject("dad");
+    Object& kid = scene.createObject("kid", &dad);
+    scene.createObject("grandkid", &kid);
+    Object& stranger = scene.createObject("stranger");
+    adopted.setParent(&dad);
+    engine().tracer().keepLines(true);
+    engine().tracer().clear();
+    scene.destroy(kid);
+    scene.destroy(dad);
+    frames(1);
+    std::vector<std::string> removed;
+    for (const std::string& line : engine().tracer().lines())
+        if (line.find("remove ") != std::string::npos) removed.push_back(line.substr(line.find("remove ")));
+    EXPECT_EQ(removed, (std::vector<std::string>{"remove grandkid", "remove kid", "remove dad", "remove adopted"}));
+    for (const char* gone : {"adopted", "dad", "kid", "grandkid"}) EXPECT_EQ(scene.find(gone), nullptr) << gone;
+    EXPECT_EQ(scene.find("stranger"), &stranger);
+    EXPECT_NE(scene.find("first"), nullptr);
+}
+
 TEST_F(EngineTest, RepeatedDelayedRemovalDoesNotPostponeTheFirst) {
     load("order");
     Ref<Object> first(obj("first"));
