@@ -232,7 +232,10 @@ void Scene::stepPhysics(float dt) {
 }
 
 void Scene::deliverContacts() {
-    auto events = physics_->takeEvents();
+    // A buffer kept between frames; a nested delivery would find it taken
+    // and use a fresh one.
+    std::vector<ContactEvent> events = std::move(eventBuffer_);
+    physics_->takeEvents(events);
     for (const ContactEvent& ev : events) {
         for (int side = 0; side < 2; ++side) {
             Object* self = side == 0 ? ev.a.get() : ev.b.get();
@@ -258,6 +261,8 @@ void Scene::deliverContacts() {
             }
         }
     }
+    events.clear();
+    if (eventBuffer_.capacity() < events.capacity()) eventBuffer_ = std::move(events);
 }
 
 void Scene::update() {

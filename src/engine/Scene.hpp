@@ -142,6 +142,7 @@ private:
     // changes() + Object::activations() when an awake pass last found
     // nothing to awake or start.
     unsigned long long idleAt_ = ~0ull;
+    std::vector<ContactEvent> eventBuffer_;  // contact events, between deliveries
     bool removalsPending_ = false;
     double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };
