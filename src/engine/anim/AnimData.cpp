@@ -1,9 +1,8 @@
 #include "engine/anim/AnimData.hpp"
 
-#include <algorithm>
-
 #include "engine/JsonText.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
