@@ -167,29 +167,20 @@ BENCHMARK(physicsStep)->Unit(benchmark::kMicrosecond);
 
 class Collect : public benchmark::ConsoleReporter {
 public:
-    struct Figures {
-        double seconds = 0, cpuSeconds = 0;  // per iteration
-        double allocations = 0;              // per frame
-    };
-    // Keyed by the benchmark's own name, without the suffixes the library
-    // adds for its settings ("/iterations:3") or aggregates: the median when
-    // there are repetitions (the mean and spread are only shown), else the run.
-    std::map<std::string, Figures> figures;
-
+    std::map<std::string, double> seconds, cpuSeconds;  // per iteration
+    std::map<std::string, double> allocations;  // per frame
+    // Keyed by the name without any aggregate suffix: the median when there
+    // are repetitions (the mean and spread are only shown), else the run.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
-            Figures& f = figures[r.run_name.function_name];
-            f.seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            f.cpuSeconds = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (auto a = r.counters.find("allocs_per_frame"); a != r.counters.end()) f.allocations = a->second;
+            const std::string name = r.run_name.str();
+            seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            cpuSeconds[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (auto a = r.counters.find("allocs_per_frame"); a != r.counters.end()) allocations[name] = a->second;
         }
         ConsoleReporter::ReportRuns(runs);
-    }
-    Figures of(const std::string& name) const {
-        auto it = figures.find(name);
-        return it == figures.end() ? Figures{} : it->second;
     }
 };
 
@@ -205,18 +196,22 @@ int main(int argc, char** argv) {
     Collect reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::filesystem::remove_all(dataDir());
-    const double whole = reporter.of("levelSixtySeconds").seconds, frame = reporter.of("levelFrame").seconds,
-                 step = reporter.of("physicsStep").seconds;
+    auto find = [&](const std::string& prefix) {
+        for (auto& [name, s] : reporter.seconds)
+            if (name.rfind(prefix, 0) == 0) return s;
+        return 0.0;
+    };
+    double whole = find("levelSixtySeconds"), frame = find("levelFrame"), step = find("physicsStep");
     if (whole > 0) std::printf("game-time/wall-time ratio: %.1f\n", 60.0 / whole);
     if (step > 0 && frame > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
     // Against CPU time as well: on a busy machine the wall clock says more
     // about the neighbours than about the game.
     for (const Replay& r : replays) {
-        const Collect::Figures f = reporter.of("replay/" + r.scene);
+        const std::string name = "replay/" + r.scene + "/iterations:3";
         const double game = static_cast<double>(r.frames) / 60.0;
-        if (f.seconds > 0 && f.cpuSeconds > 0)
+        if (double t = reporter.seconds[name], c = reporter.cpuSeconds[name]; t > 0 && c > 0)
             std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second), %.2f allocations per frame\n",
-                        r.scene.c_str(), game / f.seconds, game / f.cpuSeconds, f.allocations);
+                        r.scene.c_str(), game / t, game / c, reporter.allocations[name]);
     }
     benchmark::Shutdown();
     return 0;
