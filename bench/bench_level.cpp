@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "MedianReporter.hpp"
 #include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/window/Frontend.hpp"
@@ -165,25 +166,6 @@ BENCHMARK(levelSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(levelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(physicsStep)->Unit(benchmark::kMicrosecond);
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds, cpuSeconds;  // per iteration
-    std::map<std::string, double> allocations;  // per frame
-    // Keyed by the name without any aggregate suffix: the median when there
-    // are repetitions (the mean and spread are only shown), else the run.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
-            const std::string name = r.run_name.str();
-            seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            cpuSeconds[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (auto a = r.counters.find("allocs_per_frame"); a != r.counters.end()) allocations[name] = a->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,25 +175,23 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("replay/" + r.scene).c_str(), playReplay, &r)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-    Collect reporter;
+    tt::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::filesystem::remove_all(dataDir());
-    auto find = [&](const std::string& prefix) {
-        for (auto& [name, s] : reporter.seconds)
-            if (name.rfind(prefix, 0) == 0) return s;
-        return 0.0;
-    };
-    double whole = find("levelSixtySeconds"), frame = find("levelFrame"), step = find("physicsStep");
+    double whole = reporter.seconds("levelSixtySeconds"), frame = reporter.seconds("levelFrame"),
+           step = reporter.seconds("physicsStep");
     if (whole > 0) std::printf("game-time/wall-time ratio: %.1f\n", 60.0 / whole);
     if (step > 0 && frame > 0) std::printf("frame/physics-step ratio: %.2f\n", frame / step);
     // Against CPU time as well: on a busy machine the wall clock says more
     // about the neighbours than about the game.
     for (const Replay& r : replays) {
-        const std::string name = "replay/" + r.scene + "/iterations:3";
+        const auto* run = reporter.find("replay/" + r.scene);
         const double game = static_cast<double>(r.frames) / 60.0;
-        if (double t = reporter.seconds[name], c = reporter.cpuSeconds[name]; t > 0 && c > 0)
-            std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second), %.2f allocations per frame\n",
-                        r.scene.c_str(), game / t, game / c, reporter.allocations[name]);
+        if (!run || run->seconds <= 0 || run->cpuSeconds <= 0) continue;
+        const auto a = run->counters.find("allocs_per_frame");
+        std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second), %.2f allocations per frame\n",
+                    r.scene.c_str(), game / run->seconds, game / run->cpuSeconds,
+                    a == run->counters.end() ? 0.0 : a->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,13 +1,21 @@
-// Costs that must not grow with the size of the data.
+// Costs that must not grow with the size of the data, and what loading the
+// real game's scenes costs.
 //   check-refs/N    check a scene of N objects, each referring to another
 //   script-frame/N  one frame of input from a script of N lines
 //   check-scene/K   open the game folder and read and check a scene of the
 //                   real game (0 the menu, 1 level4, 2 the boss): what a
 //                   headless run pays before it builds the scene
 //   library-parse/K only the JSON library's parse of that scene's file
+//   load-scene/K    a fresh headless game's first load of a real scene
+//                   (checked and built), as a replay starts
+//   reload-scene/K  the same scene loaded again in that game, as a restart
+//                   after a death or a second level with the same templates
+//   spawn-bomb      one falling bomb of the boss's approach copied into the
+//                   running scene and removed again
 // Prints the per-reference cost at 40000 against 5000 objects (about 1 when
-// resolving is linear), a frame's cost with 500000 lines against 10, and
-// each real scene's whole check against the library parsing its file alone.
+// resolving is linear), a frame's cost with 500000 lines against 10, each
+// real scene's whole check against the library parsing its file alone, and
+// each scene's reload against its first load.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,9 +25,12 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "MedianReporter.hpp"
+#include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/InputState.hpp"
 #include "engine/anim/AnimationSystem.hpp"
@@ -120,26 +131,63 @@ void scriptFrame(benchmark::State& state) {
 }
 BENCHMARK(scriptFrame)->Arg(10)->Arg(500000)->Unit(benchmark::kNanosecond);
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;  // per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
+const char* const kLoadedScenes[] = {"level1", "level4", "ComeBoss", "Boss", "LevelSelect"};
+
+std::unique_ptr<Engine> openGame() {
+    EngineOptions o;
+    o.gameDir = gameDir();
+    o.dataDir = std::filesystem::temp_directory_path() / ("tt-bench-loading-" + std::to_string(::getpid()));
+    o.clockStart = 0;
+    auto e = std::make_unique<Engine>(o);
+    e->engineLog().setEcho(false);
+    if (!e->open()) return nullptr;
+    return e;
+}
+
+void loadScene(benchmark::State& state) {
+    const char* name = kLoadedScenes[state.range(0)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = openGame();
+        if (!e) return state.SkipWithError("the game did not open");
+        state.ResumeTiming();
+        if (!e->loadSceneNow(name)) return state.SkipWithError("the scene did not load");
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
     }
-};
+}
+BENCHMARK(loadScene)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void reloadScene(benchmark::State& state) {
+    const char* name = kLoadedScenes[state.range(0)];
+    auto e = openGame();
+    if (!e || !e->loadSceneNow(name)) return state.SkipWithError("the scene did not load");
+    for (auto _ : state)
+        if (!e->loadSceneNow(name)) return state.SkipWithError("the scene did not load again");
+}
+BENCHMARK(reloadScene)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void spawnBomb(benchmark::State& state) {
+    auto e = openGame();
+    if (!e || !e->loadSceneNow("ComeBoss")) return state.SkipWithError("the scene did not load");
+    Scene& scene = e->scene();
+    const Template bomb{"BossBomb"};
+    for (auto _ : state) {
+        Object& o = scene.instantiate(bomb, {0, 6, 0});
+        scene.destroy(o);
+        scene.flushRemovals(0);
+    }
+}
+BENCHMARK(spawnBomb)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collect reporter;
+    tt::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto get = [&](const std::string& name) {
-        auto it = reporter.seconds.find(name);
-        return it == reporter.seconds.end() ? 0.0 : it->second;
-    };
+    auto get = [&](const std::string& name) { return reporter.seconds(name); };
     const double small = get("checkRefs/5000"), large = get("checkRefs/40000");
     if (small > 0 && large > 0)
         std::printf("per-reference check cost, 40000 vs 5000 objects: %.2f\n", (large / 40000) / (small / 5000));
@@ -152,6 +200,16 @@ int main(int argc, char** argv) {
             std::printf("%s: open and check vs the library's parse of its file alone: %.2f\n", kRealScenes[k],
                         whole / parse);
     }
+    for (int k = 0; k < static_cast<int>(std::size(kLoadedScenes)); ++k) {
+        const std::string arg = "/" + std::to_string(k);
+        const double first = get("loadScene" + arg), again = get("reloadScene" + arg);
+        if (first > 0 && again > 0)
+            std::printf("%s: first load %.2f ms, loaded again %.2f ms (%.2f of the first)\n", kLoadedScenes[k],
+                        first * 1e3, again * 1e3, again / first);
+    }
+    if (double spawn = get("spawnBomb"); spawn > 0) std::printf("one bomb copied and removed: %.1f us\n", spawn * 1e6);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("tt-bench-loading-" + std::to_string(::getpid())));
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,6 @@
 #include "ads/AdManager.hpp"
 
-#include <charconv>
-
-#include "ads/AdCallback.hpp"
+#include "ads/AdSteps.hpp"
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
 
@@ -15,17 +13,6 @@ AdRequest request() {
     AdRequest r;
     r.addKeyword(kKeyword);
     return r;
-}
-
-std::string numberText(double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
-}
-
-std::string responseText(const FullScreenAd& ad) {
-    auto info = ad.responseInfo();
-    return info ? info->toString() : std::string();
 }
 
 }  // namespace
@@ -69,101 +56,44 @@ void AdManager::HideBanner() {
     if (_bannerView) _bannerView->hide();
 }
 
-void AdManager::DestroyAd() {
-    if (!_bannerView) return;
-    ctx().log().info("Destroying banner ad.");
-    _bannerView->destroy();
-    _bannerView.reset();
-}
+void AdManager::DestroyAd() { dropBanner(ctx().log(), _bannerView); }
 
 void AdManager::LoadInterstitialAd() {
-    if (interstitialAd) {
-        interstitialAd->destroy();
-        interstitialAd.reset();
-    }
+    dropHeld(interstitialAd);
     ctx().log().info("Loading the interstitial ad.");
     Ads& ads = ctx().ads();
-    ads.loadInterstitial(
-        ads.unitId(AdFormat::Interstitial), request(),
-        adCallback(*this, "interstitial load callback",
-                   [](AdManager& c, std::unique_ptr<InterstitialAd> ad, const AdError* error) {
-                       if (!ad || error) {
-                           c.ctx().log().error("interstitial ad failed to load an ad with error : " +
-                                               (error ? error->toString() : std::string()));
-                           return;
-                       }
-                       c.ctx().log().info("Interstitial ad loaded with response : " + responseText(*ad));
-                       c.interstitialAd = std::move(ad);
-                   }));
+    ads.loadInterstitial(ads.unitId(AdFormat::Interstitial), request(),
+                         adCallback(*this, "interstitial load callback",
+                                    [](AdManager& c, std::unique_ptr<InterstitialAd> ad, const AdError* error) {
+                                        holdLoaded(c.ctx().log(), kInterstitialLoad, std::move(ad), error,
+                                                   c.interstitialAd);
+                                    }));
 }
 
-void AdManager::ShowAd() {
-    if (interstitialAd && interstitialAd->canShow()) {
-        ctx().log().info("Showing interstitial ad.");
-        interstitialAd->show();
-    } else {
-        ctx().log().error("Interstitial ad is not ready yet.");
-    }
-}
+void AdManager::ShowAd() { showInterstitial(ctx().log(), interstitialAd.get()); }
 
 void AdManager::DetroyInterstitialAd() {
     if (interstitialAd) interstitialAd->destroy();
 }
 
 void AdManager::LoadRewardedAd() {
-    if (rewardedAd) {
-        rewardedAd->destroy();
-        rewardedAd.reset();
-    }
+    dropHeld(rewardedAd);
     ctx().log().info("Loading the rewarded ad.");
     Ads& ads = ctx().ads();
     ads.loadRewarded(ads.unitId(AdFormat::Rewarded), request(),
                      adCallback(*this, "rewarded load callback",
                                 [](AdManager& c, std::unique_ptr<RewardedAd> ad, const AdError* error) {
-                                    if (!ad || error) {
-                                        c.ctx().log().error("Rewarded ad failed to load an ad with error : " +
-                                                            (error ? error->toString() : std::string()));
-                                        return;
-                                    }
-                                    c.ctx().log().info("Rewarded ad loaded with response : " + responseText(*ad));
-                                    c.rewardedAd = std::move(ad);
+                                    holdLoaded(c.ctx().log(), kRewardedLoad, std::move(ad), error, c.rewardedAd);
                                 }));
 }
 
-void AdManager::ShowRewardedAd() {
-    if (!rewardedAd || !rewardedAd->canShow()) return;
-    rewardedAd->show(adCallback(*this, "reward callback", [](AdManager& c, const Reward& reward) {
-        c.ctx().log().info("Rewarded ad rewarded the user. Type: " + reward.type +
-                           ", amount: " + numberText(reward.amount) + ".");
-    }));
-}
+void AdManager::ShowRewardedAd() { showRewarded(*this, rewardedAd.get()); }
 
 void AdManager::DetroyRewaredAd() {
     if (rewardedAd) rewardedAd->destroy();
 }
 
 namespace {
-
-// The logging set, shared by both advert kinds; `kind` is "Interstitial" or "Rewarded".
-template <class Ad>
-void attachLogging(AdManager& m, Ad& ad, const std::string& kind) {
-    ad.paid += adCallback(m, "paid", [kind](AdManager& c, const AdValue& v) {
-        c.ctx().log().info(kind + " ad paid " + std::to_string(v.valueMicros) + " " + v.currencyCode + ".");
-    });
-    ad.impression += adCallback(m, "impression", [kind](AdManager& c) {
-        c.ctx().log().info(kind + " ad recorded an impression.");
-    });
-    ad.clicked += adCallback(m, "clicked", [kind](AdManager& c) { c.ctx().log().info(kind + " ad was clicked."); });
-    ad.opened += adCallback(m, "opened", [kind](AdManager& c) {
-        c.ctx().log().info(kind + " ad full screen content opened.");
-    });
-    ad.closed += adCallback(m, "closed", [kind](AdManager& c) {
-        c.ctx().log().info(kind + " ad full screen content closed.");
-    });
-    ad.openFailed += adCallback(m, "open failed", [kind](AdManager& c, const AdError& error) {
-        c.ctx().log().error(kind + " ad failed to open full screen content with error : " + error.toString());
-    });
-}
 
 template <class Ad>
 void attachReload(AdManager& m, Ad& ad, const std::string& kind, void (AdManager::*reload)()) {
@@ -179,8 +109,8 @@ void attachReload(AdManager& m, Ad& ad, const std::string& kind, void (AdManager
 
 }  // namespace
 
-void AdManager::RegisterEventHandlers(InterstitialAd& ad) { attachLogging(*this, ad, "Interstitial"); }
-void AdManager::RegisterEventHandlers(RewardedAd& ad) { attachLogging(*this, ad, "Rewarded"); }
+void AdManager::RegisterEventHandlers(InterstitialAd& ad) { logAdEvents(*this, ad, "Interstitial"); }
+void AdManager::RegisterEventHandlers(RewardedAd& ad) { logAdEvents(*this, ad, "Rewarded"); }
 void AdManager::RegisterReloadHandler(InterstitialAd& ad) {
     attachReload(*this, ad, "Interstitial", &AdManager::LoadInterstitialAd);
 }

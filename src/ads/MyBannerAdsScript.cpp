@@ -1,6 +1,6 @@
 #include "ads/MyBannerAdsScript.hpp"
 
-#include "ads/AdCallback.hpp"
+#include "ads/AdSteps.hpp"
 #include "platform/Log.hpp"
 
 namespace tt {
@@ -28,12 +28,7 @@ void MyBannerAdsScript::CreateBannerView() {
     ListenToAdEvents();
 }
 
-void MyBannerAdsScript::DestroyAd() {
-    if (!_bannerView) return;
-    ctx().log().info("Destroying banner ad.");
-    _bannerView->destroy();
-    _bannerView.reset();
-}
+void MyBannerAdsScript::DestroyAd() { dropBanner(ctx().log(), _bannerView); }
 
 void MyBannerAdsScript::ListenToAdEvents() {
     using Self = MyBannerAdsScript;

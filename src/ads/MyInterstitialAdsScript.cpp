@@ -1,6 +1,6 @@
 #include "ads/MyInterstitialAdsScript.hpp"
 
-#include "ads/AdCallback.hpp"
+#include "ads/AdSteps.hpp"
 #include "platform/Log.hpp"
 
 namespace tt {
@@ -11,10 +11,7 @@ void MyInterstitialAdsScript::start() {
 }
 
 void MyInterstitialAdsScript::LoadInterstitialAd() {
-    if (interstitialAd) {
-        interstitialAd->destroy();
-        interstitialAd.reset();
-    }
+    dropHeld(interstitialAd);
     ctx().log().info("Loading the interstitial ad.");
     AdRequest request;
     request.addKeyword("game");
@@ -26,25 +23,11 @@ void MyInterstitialAdsScript::LoadInterstitialAd() {
 }
 
 void MyInterstitialAdsScript::onLoaded(std::unique_ptr<InterstitialAd> ad, const AdError* error) {
-    if (!ad || error) {
-        ctx().log().error("interstitial ad failed to load an ad with error : " +
-                          (error ? error->toString() : std::string()));
-        return;
-    }
-    auto info = ad->responseInfo();
-    ctx().log().info("Interstitial ad loaded with response : " + (info ? info->toString() : std::string()));
-    interstitialAd = std::move(ad);
-    RegisterEventHandlers(*interstitialAd);
+    if (holdLoaded(ctx().log(), kInterstitialLoad, std::move(ad), error, interstitialAd))
+        RegisterEventHandlers(*interstitialAd);
 }
 
-void MyInterstitialAdsScript::ShowAd() {
-    if (interstitialAd && interstitialAd->canShow()) {
-        ctx().log().info("Showing interstitial ad.");
-        interstitialAd->show();
-    } else {
-        ctx().log().error("Interstitial ad is not ready yet.");
-    }
-}
+void MyInterstitialAdsScript::ShowAd() { showInterstitial(ctx().log(), interstitialAd.get()); }
 
 // Destroys but keeps the reference: a later show finds it not showable, and
 // the next load destroys it again (harmless) and lets it go.
@@ -52,23 +35,7 @@ void MyInterstitialAdsScript::DetroyInterstitialAd() {
     if (interstitialAd) interstitialAd->destroy();
 }
 
-void MyInterstitialAdsScript::RegisterEventHandlers(InterstitialAd& ad) {
-    using Self = MyInterstitialAdsScript;
-    ad.paid += adCallback(*this, "interstitial paid", [](Self& c, const AdValue& v) {
-        c.ctx().log().info("Interstitial ad paid " + std::to_string(v.valueMicros) + " " + v.currencyCode + ".");
-    });
-    ad.impression += adCallback(*this, "interstitial impression",
-                                [](Self& c) { c.ctx().log().info("Interstitial ad recorded an impression."); });
-    ad.clicked += adCallback(*this, "interstitial clicked",
-                             [](Self& c) { c.ctx().log().info("Interstitial ad was clicked."); });
-    ad.opened += adCallback(*this, "interstitial opened",
-                            [](Self& c) { c.ctx().log().info("Interstitial ad full screen content opened."); });
-    ad.closed += adCallback(*this, "interstitial closed",
-                            [](Self& c) { c.ctx().log().info("Interstitial ad full screen content closed."); });
-    ad.openFailed += adCallback(*this, "interstitial open failed", [](Self& c, const AdError& error) {
-        c.ctx().log().error("Interstitial ad failed to open full screen content with error : " + error.toString());
-    });
-}
+void MyInterstitialAdsScript::RegisterEventHandlers(InterstitialAd& ad) { logAdEvents(*this, ad, "Interstitial"); }
 
 TT_REGISTER_COMPONENT(MyInterstitialAdsScript);
 

@@ -1,26 +1,17 @@
 #include "ads/MyRewardedAdsScript.hpp"
 
-#include <charconv>
-
-#include "ads/AdCallback.hpp"
+#include "ads/AdSteps.hpp"
+#include "flow/SceneChange.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
 #include "platform/Store.hpp"
-#include "platform/Time.hpp"
+#include "state/Keys.hpp"
 
 namespace tt {
 namespace {
 
-constexpr const char* kLives = "yourlife";
-constexpr const char* kPause = "pause";
 // A count above this keeps its value, so the reward never takes it past 98.
 constexpr int kMostLivesRewarded = 94;
-
-std::string numberText(double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
-}
 
 }  // namespace
 
@@ -30,10 +21,7 @@ void MyRewardedAdsScript::start() {
 }
 
 void MyRewardedAdsScript::LoadRewardedAd() {
-    if (rewardedAd) {
-        rewardedAd->destroy();
-        rewardedAd.reset();
-    }
+    dropHeld(rewardedAd);
     ctx().log().info("Loading the rewarded ad.");
     AdRequest request;
     request.addKeyword("game");
@@ -45,24 +33,10 @@ void MyRewardedAdsScript::LoadRewardedAd() {
 }
 
 void MyRewardedAdsScript::onLoaded(std::unique_ptr<RewardedAd> ad, const AdError* error) {
-    if (!ad || error) {
-        ctx().log().error("Rewarded ad failed to load an ad with error : " +
-                          (error ? error->toString() : std::string()));
-        return;
-    }
-    auto info = ad->responseInfo();
-    ctx().log().info("Rewarded ad loaded with response : " + (info ? info->toString() : std::string()));
-    rewardedAd = std::move(ad);
-    RegisterEventHandlers(*rewardedAd);
+    if (holdLoaded(ctx().log(), kRewardedLoad, std::move(ad), error, rewardedAd)) RegisterEventHandlers(*rewardedAd);
 }
 
-void MyRewardedAdsScript::ShowRewardedAd() {
-    if (!rewardedAd || !rewardedAd->canShow()) return;
-    rewardedAd->show(adCallback(*this, "reward callback", [](MyRewardedAdsScript& c, const Reward& reward) {
-        c.ctx().log().info("Rewarded ad rewarded the user. Type: " + reward.type +
-                           ", amount: " + numberText(reward.amount) + ".");
-    }));
-}
+void MyRewardedAdsScript::ShowRewardedAd() { showRewarded(*this, rewardedAd.get()); }
 
 void MyRewardedAdsScript::ShowAd() { ShowRewardedAd(); }
 
@@ -73,8 +47,7 @@ void MyRewardedAdsScript::RegisterEventHandlers(RewardedAd& ad) {
                                 [](Self& c) { c.ctx().log().info("Rewarded ad recorded an impression."); });
     ad.clicked += adCallback(*this, "rewarded clicked", [](Self& c) {
         c.ctx().log().info("Rewarded ad was clicked.");
-        c.ctx().store().setInt(kPause, 1);
-        c.ctx().time().setTimeScale(0);
+        stopTime(c.ctx());
     });
     ad.opened += adCallback(*this, "rewarded opened",
                             [](Self& c) { c.ctx().log().info("Rewarded ad full screen content opened."); });
@@ -90,17 +63,14 @@ void MyRewardedAdsScript::RegisterEventHandlers(RewardedAd& ad) {
 
 void MyRewardedAdsScript::grantLifeReward() {
     Store& store = ctx().store();
-    const int lives = store.getInt(kLives);
+    const int lives = store.getInt(keys::lives);
     if (lives > kMostLivesRewarded) return;
     // 1, 2 or 3 lives; 4 only when the draw is exactly 4.0.
     const int added = static_cast<int>(ctx().random().range(1.0f, 4.0f));
-    store.setInt(kLives, lives + added);
+    store.setInt(keys::lives, lives + added);
 }
 
-void MyRewardedAdsScript::resume() {
-    ctx().store().setInt(kPause, 0);
-    ctx().time().setTimeScale(1);
-}
+void MyRewardedAdsScript::resume() { resumeTime(ctx()); }
 
 TT_REGISTER_COMPONENT(MyRewardedAdsScript);
 

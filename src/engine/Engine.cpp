@@ -104,7 +104,9 @@ bool Engine::switchTo(std::string_view name, const std::string_view* text) {
     for (auto& e : errors) log_.error(e.text());
     if (!def) return refuse("its file has errors");
 
-    store_->flush();
+    // What the last scene stored is saved, without holding the next one up
+    // until it reaches the disk.
+    store_->save();
     std::vector<std::unique_ptr<Object>> survivors;
     if (scene_) {
         for (auto* s : systems_) s->sceneUnloading(*scene_);

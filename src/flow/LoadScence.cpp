@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "flow/SceneChange.hpp"
 #include "platform/Log.hpp"
 #include "platform/Presentation.hpp"
 #include "platform/Scenes.hpp"
@@ -130,9 +131,7 @@ void LoadScence::guardedLoad(std::string_view scene) {
         pnlWarningLife->setActive(true);
         return;
     }
-    ctx().scenes().load(scene);
-    ctx().time().setTimeScale(1);
-    ctx().store().setInt(keys::pause, 0);
+    resumeAndLoad(ctx(), scene);
 }
 
 void LoadScence::NextLevel() {
@@ -144,36 +143,21 @@ void LoadScence::NextLevel() {
         ctx().log().info("NextLevel: '" + s.activeName() + "' is the last scene of the list; staying");
         return;
     }
-    s.load(next);
-    ctx().time().setTimeScale(1);
-    ctx().store().setInt(keys::pause, 0);
+    resumeAndLoad(ctx(), next);
 }
 
-void LoadScence::LoadThisScene() {
-    ctx().time().setTimeScale(1);
-    ctx().store().setInt(keys::pause, 0);
-    ctx().scenes().load(ctx().scenes().activeIndex());
-}
+void LoadScence::LoadThisScene() { resumeAndLoad(ctx(), ctx().scenes().activeIndex()); }
 
-void LoadScence::LevelSelect() {
-    ctx().store().setInt(keys::pause, 0);
-    ctx().scenes().load(scenes::levelSelect);
-    ctx().time().setTimeScale(1);
-}
+void LoadScence::LevelSelect() { resumeAndLoad(ctx(), scenes::levelSelect); }
 
-void LoadScence::ReturnMenu() {
-    ctx().store().setInt(keys::pause, 0);
-    ctx().scenes().load(scenes::menu);
-    ctx().time().setTimeScale(1);
-}
+void LoadScence::ReturnMenu() { resumeAndLoad(ctx(), scenes::menu); }
 
 // Leaves the pause flag and the time scale alone: the about screen may be
 // opened from a paused game.
 void LoadScence::AboutUs() { ctx().scenes().load(scenes::aboutUs); }
 
 void LoadScence::ExitGame() {
-    ctx().store().setInt(keys::pause, 0);
-    ctx().time().setTimeScale(1);
+    resumeTime(ctx());
     ctx().scenes().quit();
 }
 
@@ -184,6 +168,8 @@ void LoadScence::PauseGame() {
     ctx().time().setTimeScale(0);
 }
 
+// Not resumeTime: the time runs again only once the panel is gone, so a
+// missing panel leaves the game stopped.
 void LoadScence::Resume() {
     audioPause->setActive(true);
     ctx().store().setInt(keys::pause, 0);

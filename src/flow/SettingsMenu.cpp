@@ -1,6 +1,7 @@
 #include "flow/SettingsMenu.hpp"
 
 #include "flow/LoadScence.hpp"
+#include "flow/SceneChange.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -172,9 +173,7 @@ void SettingsMenu::BackToGame() {
     returnScene().clear();
     if (to.empty()) to = scenes::menu;
     // A level opened again starts running, as from the level select screen.
-    ctx().store().setInt(keys::pause, 0);
-    ctx().time().setTimeScale(1);
-    ctx().scenes().load(to);
+    resumeAndLoad(ctx(), to);
 }
 
 void SettingsMenu::navigate() {

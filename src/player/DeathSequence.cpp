@@ -1,11 +1,10 @@
 #include "player/DeathSequence.hpp"
 
 #include "flow/SceneCatalogue.hpp"
+#include "flow/SceneChange.hpp"
 #include "platform/Context.hpp"
 #include "platform/Object.hpp"
-#include "platform/Scenes.hpp"
 #include "platform/Store.hpp"
-#include "platform/Time.hpp"
 #include "player/Required.hpp"
 #include "state/Keys.hpp"
 
@@ -30,9 +29,7 @@ void takeLifeAndCheck(Context& ctx, LivesCheck check) {
 
 bool outOfLivesCheck(Context& ctx) {
     if (ctx.store().getInt(keys::lives) > 0) return false;
-    ctx.store().setInt(keys::pause, 0);
-    ctx.scenes().load(scenes::levelSelect);
-    ctx.time().setTimeScale(1);
+    resumeAndLoad(ctx, scenes::levelSelect);
     return true;
 }
 

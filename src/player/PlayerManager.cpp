@@ -1,5 +1,7 @@
 #include "player/PlayerManager.hpp"
 
+#include "flow/SceneCatalogue.hpp"
+#include "flow/SceneChange.hpp"
 #include "levels/hazards/stone.hpp"
 #include "platform/Input.hpp"
 #include "platform/Scenes.hpp"
@@ -189,13 +191,8 @@ void PlayerManager::onTriggerEnter(Object& other) {
         required(object().sprite(), "sprite").setSortingOrder(-5);
         an->setInteger("state", 6);
     }
-    if (name == "ComeBoss") {
-        // The way on to the boss does not look at the lives.
-        Store& store = ctx().store();
-        store.setInt(keys::pause, 0);
-        ctx().scenes().load("Boss");
-        ctx().time().setTimeScale(1);
-    }
+    // The way on to the boss does not look at the lives.
+    if (name == "ComeBoss") resumeAndLoad(ctx(), scenes::boss);
 }
 
 void PlayerManager::LoadScene() {

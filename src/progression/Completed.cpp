@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "flow/SceneCatalogue.hpp"
+#include "flow/SceneChange.hpp"
 #include "levels/coins/EatCoin.hpp"
 #include "platform/Scenes.hpp"
 #include "platform/Store.hpp"
@@ -80,14 +81,15 @@ void Completed::onCollisionEnter(Object& other) {
         // The best result only ever grows.
         const std::string best = resultKey(goal);
         if (result > store.getInt(best)) store.setInt(best, result);
-        ctx().time().setTimeScale(0);
-        store.setInt(keys::pause, 1);
+        stopTime(ctx());
         store.setInt(unlockKey(goal), keys::unlocked);
     }
     // A goal fires once: it is switched off after its first contact.
     if (other.tag() == "win") other.setActive(false);
 }
 
+// Not resumeAndLoad: the reload and the time wait for the panel, so a
+// missing panel leaves the finished level as it is.
 void Completed::returngame() {
     ctx().store().setInt(keys::pause, 0);
     pnlNextLv->setActive(false);

@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected a sprite name such as \"player/idle_0\""},
         BadData{R"({"states": {"a": {"frames": ["x/a"], "fps": 0}}})", "/states/a/fps", "expected a number above 0"},
         BadData{R"({"states": {"a": {"frames": ["x/a"], "loops": true}}})", "/states/a/loops", "unknown key 'loops'"},
+        BadData{R"({"state": 1, )" ONE_STATE "}", "/state", "unknown key 'state'"},
+        BadData{R"({"states": {"a": {"frames": ["x/a"], "events": [{"frame": 0, "call": "F", "at": 1}]}}})",
+                "/states/a/events/0/at", "unknown key 'at'"},
+        BadData{R"({)" ONE_STATE R"(, "transitions": [{"from": "a", "atEnd": true, "to": "a", "a/b": 1}]})",
+                "/transitions/0/a~1b", "unknown key 'a/b'"},
         BadData{R"({"states": {"a": {"frames": ["x/a", "x/b"], "events": [{"frame": 2, "call": "F"}]}}})",
                 "/states/a/events/0/frame", "frame 2 is outside the state's 2 frames"},
         BadData{R"({"states": {"a": {"frames": ["x/a"], "events": [{"frame": 0, "call": ""}]}}})",
@@ -134,6 +139,23 @@ TEST_F(AnimatorKeyTest, ProblemsInsideTheDataFileCarryTheirPlace) {
                                   " at /states/a/fps: expected a number above 0");
     EXPECT_EQ(out[1].pointer, "/objects/1/animator/data");
     EXPECT_NE(out[1].message.find("malformed JSON"), std::string::npos) << out[1].message;
+    std::filesystem::remove_all(tmp);
+}
+
+// A data file that cannot be read says why, in place of a parse error.
+TEST(AnimDataFile, AnUnreadableFileSaysWhy) {
+    const auto tmp = std::filesystem::temp_directory_path() / ("tt-anim-unreadable-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp / "anim/folder.json");
+    for (auto [name, why] : {std::pair{"folder", "cannot be read (not a regular file)"},
+                             std::pair{"absent", "cannot be read (no such file)"}}) {
+        SCOPED_TRACE(name);
+        std::vector<anim::Problem> problems;
+        EXPECT_EQ(anim::loadAnimData(tmp, name, problems, /*fresh=*/true), nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].pointer, "");
+        EXPECT_EQ(problems[0].message, why);
+    }
     std::filesystem::remove_all(tmp);
 }
 

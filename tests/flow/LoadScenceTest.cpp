@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/FlowFixture.hpp"
+#include "flow/LoadScence.hpp"
 #include "platform/Store.hpp"
 
 namespace tt::test {
@@ -147,6 +148,22 @@ TEST_F(LoadScenceTest, PauseWithoutAPanelStopsThere) {
     press("Canvas", "PauseGame");
     EXPECT_EQ(store().getInt("pause"), 1);
     EXPECT_EQ(timeScale(), 1.0f);
+    ASSERT_EQ(logged(LogLevel::Error).size(), 1u);
+    EXPECT_NE(logged(LogLevel::Error)[0].find("pnlPauseGame"), std::string::npos) << logged(LogLevel::Error)[0];
+}
+
+// Resuming switches the music back on, clears the flag and hides the panel
+// before the time runs again: without the panel the game stays stopped.
+TEST_F(LoadScenceTest, ResumeWithoutAPanelStopsThere) {
+    load("level2");
+    frames(1);
+    press("Canvas", "PauseGame");
+    obj("Canvas").get<LoadScence>()->pnlPauseGame.reset();
+    mark();
+    press("Canvas", "Resume");
+    EXPECT_TRUE(on("AudioPause"));
+    EXPECT_EQ(store().getInt("pause"), 0);
+    EXPECT_EQ(timeScale(), 0.0f);
     ASSERT_EQ(logged(LogLevel::Error).size(), 1u);
     EXPECT_NE(logged(LogLevel::Error)[0].find("pnlPauseGame"), std::string::npos) << logged(LogLevel::Error)[0];
 }

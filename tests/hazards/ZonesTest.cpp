@@ -1,4 +1,6 @@
-// The kill zone for objects and the help zone of level 3.
+// The kill zone for objects, the help zone of level 3 and the zone a hint is
+// read in.
+#include "platform/Presentation.hpp"
 #include "traps/TrapFixture.hpp"
 
 namespace tt::test {
@@ -37,6 +39,43 @@ TEST_F(ZonesTest, HelpZoneWaitsForTrap1) {
     ASSERT_TRUE(runUntil([&] { return find("helpZone") == nullptr; }, 120));
     EXPECT_LT(obj("Trap1").position().y, 1);
     EXPECT_TRUE(obj("hint").activeSelf());
+}
+
+TEST_F(ZonesTest, HintLeavesUpwardsOnceTheCharacterLeavesItsZone) {
+    load("hintzone");
+    Object& hint = obj("hint");
+    UiLayout& ui = *hint.part<UiLayout>();
+    ASSERT_TRUE(runUntil([&] { return obj("Trap1").position().y < -1; }, 60));
+    EXPECT_FLOAT_EQ(ui.offset().y, 96) << "only the character sends it away";
+    ASSERT_TRUE(runUntil([&] { return ui.offset().y < 96; }, 120)) << "it stayed after the character left";
+    EXPECT_LT(obj("MC").position().y, 0);
+
+    float last = ui.offset().y;
+    int moving = 0;
+    while (hint.activeSelf() && moving < 60) {
+        frames();
+        ++moving;
+        EXPECT_LE(ui.offset().y, last);
+        last = ui.offset().y;
+    }
+    EXPECT_FALSE(hint.activeSelf());
+    EXPECT_NEAR(moving / 60.0, 0.5, 2 / 60.0) << "the slide time";
+    EXPECT_LE(ui.offset().y, -50) << "switched off before its bottom edge left the screen";
+    EXPECT_FALSE(obj("hintZone").activeSelf());
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(ZonesTest, PausedHintHoldsWhereItIs) {
+    load("hintzone");
+    UiLayout& ui = *obj("hint").part<UiLayout>();
+    ASSERT_TRUE(runUntil([&] { return ui.offset().y < 90; }, 180));
+    engine().time().setTimeScale(0);
+    const float held = ui.offset().y;
+    frames(60);
+    EXPECT_FLOAT_EQ(ui.offset().y, held);
+    EXPECT_TRUE(obj("hint").activeSelf());
+    engine().time().setTimeScale(1);
+    ASSERT_TRUE(runUntil([&] { return !obj("hint").activeSelf(); }, 60));
 }
 
 }  // namespace

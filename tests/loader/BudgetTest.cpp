@@ -159,7 +159,8 @@ TEST(BudgetsDeep, ALongTemplateChainStopsAtTheLimit) {
 }
 
 TEST(BudgetsLinks, DataFilesReachedThroughLinksOutOfTheFolderAreRefused) {
-    TempGame game(scene(R"({"objects": [{"template": "outside", "name": "x"}, {"name": "y", "components": {"Probe": {"icon": "leak"}}}]})"));
+    TempGame game(scene(R"({"objects": [{"template": "outside", "name": "x"}, {"name": "y", "components": {"Probe": {"icon": "leak"}}},
+                                            {"name": "z", "components": {"Probe": {"icon": "far/s"}}}]})"));
     const auto outside = game.dir().parent_path() / "elsewhere";
     std::filesystem::create_directories(outside);
     std::ofstream(outside / "t.json") << R"({"name": "t"})";
@@ -168,6 +169,8 @@ TEST(BudgetsLinks, DataFilesReachedThroughLinksOutOfTheFolderAreRefused) {
     std::filesystem::create_directories(game.dir() / "art");
     std::filesystem::create_symlink(outside / "t.json", game.dir() / "templates" / "outside.json");
     std::filesystem::create_symlink(outside / "s.png", game.dir() / "art" / "leak.png");
+    // A plain file in a folder that is itself a link out.
+    std::filesystem::create_directory_symlink(outside, game.dir() / "art" / "far");
     // A link that stays inside the folder is fine.
     game.write("templates/real.json", R"({"name": "r"})");
     std::filesystem::create_symlink(game.dir() / "templates" / "real.json", game.dir() / "templates" / "alias.json");
@@ -181,7 +184,9 @@ TEST(BudgetsLinks, DataFilesReachedThroughLinksOutOfTheFolderAreRefused) {
                   "game/scenes/s.json: /objects/0/template: missing template 'outside' "
                   "(game/templates/outside.json is a link out of the game folder)",
                   "game/scenes/s.json: /objects/1/components/Probe/icon (object 'y'): missing sprite 'leak' "
-                  "(game/art/leak.png is a link out of the game folder)"}));
+                  "(game/art/leak.png is a link out of the game folder)",
+                  "game/scenes/s.json: /objects/2/components/Probe/icon (object 'z'): missing sprite 'far/s' "
+                  "(game/art/far/s.png is a link out of the game folder)"}));
     std::vector<LoadError> templateErrors;
     EXPECT_EQ(data->templ("outside", templateErrors), nullptr);
     EXPECT_EQ(game.texts(templateErrors),

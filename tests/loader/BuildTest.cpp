@@ -262,6 +262,42 @@ TEST_F(Built, TemplateObjectsInASceneOverrideSomeKeys) {
     EXPECT_EQ(plain.get<Probe>()->target.get(), plain.child("fuse"));
 }
 
+// Copies that only place their template are made from the template checked
+// once: each copy's references must still land in that copy, and what the
+// template leaves to the scene in the scene.
+TEST_F(Built, PlacedCopiesReferToTheirOwnObjects) {
+    load(scene(R"({"objects": [{"name": "kid"}, {"name": "Player"},
+                               {"template": "t", "position": [1, 0]},
+                               {"template": "t", "position": [2, 0], "active": false}]})",
+               {{"templates/t.json", R"({"name": "t", "children": [{"name": "kid"}],
+                                       "components": {"Probe": {"target": "kid", "waypoints": ["t/kid", "Player"]}}})"}}));
+    std::vector<Object*> copies;
+    for (auto& o : engine_->scene().objects())
+        if (o->name() == "t") copies.push_back(o.get());
+    ASSERT_EQ(copies.size(), 2u);
+    for (Object* copy : copies) {
+        SCOPED_TRACE("copy at x = " + std::to_string(copy->position().x));
+        Probe& p = *copy->get<Probe>();
+        EXPECT_EQ(p.target.get(), copy->child("kid"));
+        ASSERT_EQ(p.waypoints.size(), 2u);
+        EXPECT_EQ(p.waypoints[0].get(), copy->child("kid"));
+        EXPECT_EQ(p.waypoints[1].get(), &obj("Player"));
+    }
+    EXPECT_EQ(copies[0]->position(), (Vec3{1, 0, 0}));
+    EXPECT_TRUE(copies[0]->activeSelf());
+    EXPECT_FALSE(copies[1]->activeSelf());
+    EXPECT_TRUE(errorLines().empty());
+}
+
+// Renamed, the copy's root no longer answers to the template's name: a
+// reference to that name finds the scene's object of that name instead.
+TEST_F(Built, ARenamedCopyNoLongerAnswersToItsTemplatesName) {
+    load(scene(R"({"objects": [{"template": "t", "name": "renamed"}, {"name": "t"}]})",
+               {{"templates/t.json", R"({"name": "t", "components": {"Probe": {"target": "t"}}})"}}));
+    EXPECT_EQ(probe("renamed").target.get(), &obj("t"));
+    EXPECT_EQ(probe("renamed").target->get<Probe>(), nullptr);
+}
+
 TEST_F(Built, AReferenceATemplateCannotFindIsLoggedWhenCopied) {
     Scene& s = load(scene(R"({"objects": []})", {{"templates/bomb.json", kBomb}}));
     Object& a = s.instantiate(Template{"bomb"}, Vec3{});

@@ -191,6 +191,18 @@ const Row kRows[] = {
      scene(R"({"objects": [{"template": "t", "name": "x"}]})", {{"templates/t.json", "{\"name\": }"}}),
      {"game/templates/t.json: malformed JSON at line 1, column 10 (byte 9): syntax error while parsing value "
       "- unexpected '}'; expected '[', '{', or a literal"}},
+    // A copy that only places its template is made from the checked
+    // template; what the template leaves to the scene, and the copy's
+    // place in the world, are still the scene's to answer.
+    {"PlacedCopyReferenceTheSceneLacks",
+     scene(R"({"objects": [{"template": "t", "position": [1, 2]}]})",
+           {{"templates/t.json", R"({"name": "t", "components": {"Probe": {"target": "elsewhere"}}})"}}),
+     {"game/templates/t.json: /components/Probe/target (object 't'): no object 'elsewhere' in the scene"}},
+    {"PlacedCopyOutOfTheWorld",
+     scene(R"({"objects": [{"template": "t", "position": [60000, 0]}]})",
+           {{"templates/t.json", R"({"name": "t", "children": [{"name": "kid", "position": [60000, 0]}]})"}}),
+     {"game/templates/t.json: /children/0/position (object 'kid'): lies more than 100000 units from the world "
+      "origin once its parents' positions are added"}},
     {"TemplateReferencesMayPointIntoTheScene",
      scene(R"({"objects": []})",
            {{"templates/t.json", R"({"name": "t", "components": {"Probe": {"target": "Player", "animator": "t"}}})"}}),

@@ -166,6 +166,21 @@ TEST_F(CompletedTest, ReplayRestartsTheLevelAndKeepsTheRecord) {
     EXPECT_EQ(store().getInt("level3"), 2);
 }
 
+// Replaying clears the flag first and hides the panel before the reload:
+// without the panel the level neither restarts nor runs again.
+TEST_F(CompletedTest, ReplayWithoutAPanelStopsThere) {
+    reachGoal("Win2", 5);
+    obj("MC").get<Completed>()->pnlNextLv.reset();
+    mark();
+    press("MC", "returngame");
+    frames(1);
+    EXPECT_EQ(store().getInt("pause"), 0);
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_NE(engine_->scene().find("Win2"), nullptr) << "the level was loaded again";
+    ASSERT_EQ(logged(LogLevel::Error).size(), 1u);
+    EXPECT_NE(logged(LogLevel::Error)[0].find("pnlNextLv"), std::string::npos) << logged(LogLevel::Error)[0];
+}
+
 // A missing panel stops the contact handler there: nothing is recorded and
 // the goal stays switched on.
 TEST_F(CompletedTest, MissingPanelStopsTheGoal) {

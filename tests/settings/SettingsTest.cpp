@@ -43,20 +43,23 @@ TEST(SettingsFile, RoundTripsEveryValue) {
 
     const fs::path file = test::tempDir("settings-roundtrip") / "TrapTrail" / "settings.json";
     ASSERT_EQ(saveSettings(file, s), "");
-    std::string problems;
-    EXPECT_EQ(loadSettings(file, problems), s);
-    EXPECT_EQ(problems, "");
+    const SettingsRead read = loadSettings(file);
+    EXPECT_EQ(read.settings, s);
+    EXPECT_EQ(read.failure, SettingsFailure::None);
+    EXPECT_EQ(read.problems, "");
     EXPECT_FALSE(fs::exists(fs::path(file) += ".new")) << "the temporary file is left behind";
 }
 
 TEST(SettingsFile, MissingFileAndMissingValuesTakeDefaults) {
-    std::string problems;
-    EXPECT_EQ(loadSettings(test::tempDir("settings-none") / "settings.json", problems), Settings{});
-    EXPECT_EQ(problems, "");
-    Settings s = parseSettings(R"({"vsync": false})", problems);
-    EXPECT_FALSE(s.vsync);
-    EXPECT_EQ(s.musicVolume, Settings{}.musicVolume);
-    EXPECT_EQ(problems, "");
+    const SettingsRead none = loadSettings(test::tempDir("settings-none") / "settings.json");
+    EXPECT_EQ(none.settings, Settings{});
+    EXPECT_EQ(none.failure, SettingsFailure::None);
+    EXPECT_EQ(none.problems, "");
+    const SettingsRead read = parseSettings(R"({"vsync": false})");
+    EXPECT_FALSE(read.settings.vsync);
+    EXPECT_EQ(read.settings.musicVolume, Settings{}.musicVolume);
+    EXPECT_EQ(read.failure, SettingsFailure::None);
+    EXPECT_EQ(read.problems, "");
 }
 
 // Each bad value falls back alone; the good value next to it is kept and the
@@ -85,30 +88,79 @@ TEST(SettingsFile, BadValuesFallBackAloneAndAreNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        std::string problems;
-        Settings s = parseSettings(std::string(R"({"musicVolume": 0.25, )") + c.field + "}", problems);
+        const SettingsRead read = parseSettings(std::string(R"({"musicVolume": 0.25, )") + c.field + "}");
+        const Settings& s = read.settings;
         EXPECT_FLOAT_EQ(s.musicVolume, 0.25f);
         EXPECT_EQ(s.effectsVolume, Settings{}.effectsVolume);
         EXPECT_EQ(s.keys, KeyBindings{});
         EXPECT_EQ(s.pad, PadBindings{});
-        EXPECT_NE(problems.find(c.named), std::string::npos) << problems;
-        EXPECT_EQ(problems.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(read.failure, SettingsFailure::BadValues);
+        EXPECT_NE(read.problems.find(c.named), std::string::npos) << read.problems;
+        EXPECT_EQ(read.problems.find('\n'), std::string::npos) << "one line";
     }
 }
 
+// A file that is no settings at all, or cannot be read, costs every value;
+// it goes aside whole, and the report names the file and what was wrong where.
 TEST(SettingsFile, ACorruptFileIsKeptAsideAndDefaultsUsed) {
-    for (const char* text : {"{\"musicVolume\": 0.5,", "[1, 2]", "\x01\x02garbage"}) {
-        SCOPED_TRACE(text);
+    struct Case {
+        const char* text;
+        const char* why;  // after "settings: PATH: not a settings file (", up to the parser's own words
+    } cases[] = {
+        {"{\"musicVolume\": 0.5,", "line 1, column 21: "},
+        {"{\n  \"vsync\": true\n  \"fullscreen\": true\n}", "line 3, column 14: "},
+        {"[1, 2]", "a JSON object is expected)"},
+        {"\x01\x02garbage", "line 1, column 1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         const fs::path dir = test::tempDir("settings-corrupt");
         const fs::path file = dir / "settings.json";
-        writeAll(file, text);
-        std::string problems;
-        EXPECT_EQ(loadSettings(file, problems), Settings{});
-        EXPECT_NE(problems.find(file.string()), std::string::npos) << problems;
-        EXPECT_NE(problems.find("not a settings file"), std::string::npos) << problems;
-        EXPECT_EQ(readAll(dir / "settings.json.corrupt"), text) << "the player's file is lost";
+        writeAll(file, c.text);
+        const SettingsRead read = loadSettings(file);
+        EXPECT_EQ(read.settings, Settings{});
+        EXPECT_EQ(read.failure, SettingsFailure::NotSettings);
+        const std::string start = "settings: " + file.string() + ": not a settings file (" + c.why;
+        const std::string end = "; using the defaults (the file was kept as settings.json.corrupt)";
+        EXPECT_EQ(read.problems.substr(0, start.size()), start);
+        EXPECT_TRUE(read.problems.ends_with(end)) << read.problems;
+        EXPECT_EQ(read.problems.find('\n'), std::string::npos) << "one line";
+        EXPECT_FALSE(read.mustNotReplace);
+        EXPECT_EQ(readAll(dir / "settings.json.corrupt"), c.text) << "the player's file is lost";
         EXPECT_FALSE(fs::exists(file));
     }
+}
+
+// A second bad file goes beside the first one kept aside, never over it.
+TEST(SettingsFile, FilesKeptAsideAreNeverReplaced) {
+    const fs::path dir = test::tempDir("settings-aside");
+    const fs::path file = dir / "settings.json";
+    for (const char* name : {"settings.json.corrupt", "settings.json.corrupt-2", "settings.json.corrupt-3"}) {
+        SCOPED_TRACE(name);
+        writeAll(file, name);
+        const SettingsRead read = loadSettings(file);
+        EXPECT_TRUE(read.problems.ends_with(std::string("(the file was kept as ") + name + ")")) << read.problems;
+        EXPECT_FALSE(read.mustNotReplace);
+    }
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt"), "settings.json.corrupt");
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt-2"), "settings.json.corrupt-2");
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt-3"), "settings.json.corrupt-3");
+}
+
+// Something at the path that is not a readable file goes aside like a corrupt
+// one, or the first save would replace it.
+TEST(SettingsFile, AnUnreadableFileIsKeptAside) {
+    const fs::path dir = test::tempDir("settings-unreadable");
+    const fs::path file = dir / "settings.json";
+    writeAll(file / "inside.txt", "kept");
+    const SettingsRead read = loadSettings(file);
+    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_EQ(read.failure, SettingsFailure::Unreadable);
+    EXPECT_EQ(read.problems, "settings: " + file.string() +
+                                 ": cannot be read (not a regular file); using the defaults (the file was kept as "
+                                 "settings.json.corrupt)");
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt" / "inside.txt"), "kept");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(KeyBindings, ConflictsAreRefusedAndTheOldBindingKept) {
@@ -125,9 +177,9 @@ TEST(KeyBindings, ConflictsAreRefusedAndTheOldBindingKept) {
 // A file written by a version without controller bindings keeps its keys,
 // and one written now names the controller only under a key of its own.
 TEST(SettingsFile, ControllerBindingsAreANewSectionOnly) {
-    std::string problems;
-    Settings old = parseSettings(R"({"keys": {"jump": "W"}, "vsync": false})", problems);
-    EXPECT_EQ(problems, "");
+    const SettingsRead read = parseSettings(R"({"keys": {"jump": "W"}, "vsync": false})");
+    EXPECT_EQ(read.problems, "");
+    const Settings& old = read.settings;
     EXPECT_EQ(old.keys.key(Action::Jump), Key::W);
     EXPECT_EQ(old.pad, PadBindings{});
     Settings s;
@@ -241,9 +293,9 @@ TEST_F(SettingsRun, TheScreenRebindsByTheNextKeyAndRefusesATakenOne) {
     auto r = run({"--scene", "Settings", "--frames", "25", "--settings", settings.string(), "--inputs",
                   script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    std::string problems;
-    Settings s = loadSettings(settings, problems);
-    EXPECT_EQ(problems, "");
+    const SettingsRead read = loadSettings(settings);
+    EXPECT_EQ(read.problems, "");
+    const Settings& s = read.settings;
     EXPECT_EQ(s.keys.key(Action::Jump), Key::Space);
     EXPECT_EQ(s.keys.key(Action::Right), Key::Right);
     EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
@@ -284,8 +336,7 @@ TEST_F(SettingsRun, ThePanelOverAPausedLevelClosesBackToThePausePanel) {
     EXPECT_EQ(r.out.find("60 store pause = int 0"), std::string::npos) << "Escape also resumed: " << r.out;
     EXPECT_NE(r.out.find("70 store pause = int 0"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
-    std::string problems;
-    EXPECT_FLOAT_EQ(loadSettings(dir_ / "s.json", problems).musicVolume, 0.9f);
+    EXPECT_FLOAT_EQ(loadSettings(dir_ / "s.json").settings.musicVolume, 0.9f);
 }
 
 // The controller's buttons act through its bindings: a rebound jump jumps,
@@ -342,9 +393,9 @@ TEST_F(SettingsRun, TheControllerRebindsItsButtonsAndRefusesATakenOne) {
     auto r = run({"--scene", "Settings", "--frames", "45", "--settings", settings.string(), "--inputs",
                   script.string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    std::string problems;
-    Settings s = loadSettings(settings, problems);
-    EXPECT_EQ(problems, "");
+    const SettingsRead read = loadSettings(settings);
+    EXPECT_EQ(read.problems, "");
+    const Settings& s = read.settings;
     EXPECT_EQ(s.pad.button(Action::Jump), PadButton::X);
     EXPECT_EQ(s.pad.button(Action::Pause), PadButton::Start) << "a taken button was bound";
     EXPECT_EQ(s.keys.key(Action::Jump), Key::W);
@@ -375,11 +426,30 @@ TEST_F(SettingsRun, TheVolumeBarsFollowADrag) {
                       script.string()});
         ASSERT_EQ(r.exitCode, 0) << r.out;
         EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
-        std::string problems;
-        Settings s = loadSettings(settings, problems);
+        const Settings s = loadSettings(settings).settings;
         EXPECT_FLOAT_EQ(s.musicVolume, c.music);
         EXPECT_FLOAT_EQ(s.effectsVolume, c.effects);
     }
+}
+
+// With every place aside taken, a corrupt file stays where it is, and a
+// change on the settings screen is not saved over it.
+TEST_F(SettingsRun, ACorruptFileThatCannotGoAsideIsNeverSavedOver) {
+    const std::string text = "{\"musicVolume\": 0.5,";
+    const fs::path settings = write("settings.json", text);
+    write("settings.json.corrupt", "first");
+    for (int n = 2; n <= 9; ++n) write("settings.json.corrupt-" + std::to_string(n), std::to_string(n));
+    const fs::path script = write("in.txt", "10 tap btnMusicDown\n");
+    auto r = run({"--scene", "Settings", "--frames", "15", "--settings", settings.string(), "--inputs",
+                  script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find(settings.string() + ": not a settings file (line 1, column 21: "), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("(it could not be moved aside, so settings will not be saved this run)"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(readAll(settings), text) << "the player's file was written over";
+    EXPECT_EQ(readAll(dir_ / "settings.json.corrupt"), "first");
+    EXPECT_EQ(readAll(dir_ / "settings.json.corrupt-9"), "9");
 }
 
 TEST_F(SettingsRun, ABadFileIsReportedInOneLineAndTheGameRuns) {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "StoreTestSupport.hpp"
@@ -258,6 +260,68 @@ TEST_F(FileStoreTest, TickHandsChangesToTheWriterAtMostOncePerSecond) {
     }
     ASSERT_TRUE(onDisk) << why;
     EXPECT_EQ(onDisk->at("a"), StoreValue{3});
+}
+
+// Holds every fsync until opened, so a test can tell a save that waits for
+// the disk from one that does not (it gives up after a few seconds, so a
+// waiting save fails the test instead of hanging it).
+class GatedSync final : public FileOps {
+public:
+    int fsync(int fd) override {
+        std::unique_lock lock(m_);
+        if (!cv_.wait_for(lock, std::chrono::seconds(3), [&] { return open_; })) timedOut_ = true;
+        return FileOps::system().fsync(fd);
+    }
+    void release() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    bool timedOut() {
+        std::lock_guard lock(m_);
+        return timedOut_;
+    }
+
+    int open(const char* p, int f, mode_t m) override { return FileOps::system().open(p, f, m); }
+    ssize_t read(int fd, void* b, size_t n) override { return FileOps::system().read(fd, b, n); }
+    ssize_t write(int fd, const void* b, size_t n) override { return FileOps::system().write(fd, b, n); }
+    int fstat(int fd, struct stat* st) override { return FileOps::system().fstat(fd, st); }
+    int close(int fd) override { return FileOps::system().close(fd); }
+    int rename(const char* a, const char* b) override { return FileOps::system().rename(a, b); }
+    int link(const char* a, const char* b) override { return FileOps::system().link(a, b); }
+    int unlink(const char* p) override { return FileOps::system().unlink(p); }
+    int lstat(const char* p, struct stat* st) override { return FileOps::system().lstat(p, st); }
+    int mkdir(const char* p, mode_t m) override { return FileOps::system().mkdir(p, m); }
+    int lockExclusive(int fd) override { return FileOps::system().lockExclusive(fd); }
+    std::vector<std::string> list(const char* d) override { return FileOps::system().list(d); }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false, timedOut_ = false;
+};
+
+// A scene change saves without holding the game up until the disk has the
+// file; quitting still waits for it.
+TEST_F(FileStoreTest, SaveHandsOverWithoutWaitingAndFlushWaits) {
+    store.reset();  // one game on the directory at a time
+    GatedSync ops;
+    {
+        FileStore gated(dir.path(), log, ops);
+        gated.load();
+        gated.setInt("stars", 3);
+        gated.save();
+        EXPECT_FALSE(ops.timedOut()) << "save() waited for the disk";
+        ops.release();
+        gated.flush();
+        EXPECT_EQ(gated.saveRequests(), 1u);
+        gated.save();  // nothing new: nothing handed over
+        EXPECT_EQ(gated.saveRequests(), 1u);
+    }
+    EXPECT_FALSE(ops.timedOut());
+    restart();
+    EXPECT_EQ(store->getInt("stars"), 3);
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(FileStoreTest, AStoreNeverLoadedNeverSaves) {

@@ -98,6 +98,8 @@ struct HeroPose {
   bool brows = false;  // worried brows
 };
 void drawHero(Canvas& cv, const HeroPose& p);
+// Stretched upward, arms up and grinning: the take-off of a jump.
+HeroPose leapPose();
 void drawGhost(Canvas& cv, V2 c, float a);
 
 void angryEyes(Canvas& cv, V2 c, float s, float gap, bool cross);
@@ -116,6 +118,10 @@ float topAt(const Shape& s, float x);
 // Pebbles and flecks in a ground tile's earth from `yMin` down, kept off the
 // edges so neighbouring tiles line up.
 void earthSpots(Canvas& cv, uint32_t seed, float yMin, Color spot, Color fleck);
+// Two courses of 32-wide blocks, the second offset by half a block: a wall
+// tile. Each block's colour lies between `from` and `to`, at most `spread`
+// of the way; `corner` rounds the blocks.
+void blockCourses(Canvas& cv, Color from, Color to, float spread, float highlight, float corner, uint32_t seed);
 void drawGroundTop(Canvas& cv, int edge);  // edge: 0 top, -1 left end, 1 right end
 // The end cap of a ground tile at `edge` (-1 left, 1 right; 0 draws nothing):
 // a rounded outer corner, outlined along the open side.

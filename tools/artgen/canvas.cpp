@@ -273,22 +273,27 @@ void Canvas::scale(float sx, float sy) {
   m.b *= sy;
   m.d *= sy;
 }
-void Canvas::clip(float x, float y, float w, float h) {
-  const Xf& m = st_.xf;
-  float xs[2] = {x, x + w}, ys[2] = {y, y + h};
-  float x0 = kBig, y0 = kBig, x1 = -kBig, y1 = -kBig;
+// The pixel-space bounds of a local box under the transform.
+static Box transformed(const Xf& m, Box b) {
+  float xs[2] = {b.x0, b.x1}, ys[2] = {b.y0, b.y1};
+  Box out{kBig, kBig, -kBig, -kBig};
   for (float lx : xs)
     for (float ly : ys) {
       float px = m.a * lx + m.b * ly + m.tx, py = m.c * lx + m.d * ly + m.ty;
-      x0 = std::min(x0, px);
-      y0 = std::min(y0, py);
-      x1 = std::max(x1, px);
-      y1 = std::max(y1, py);
+      out.x0 = std::min(out.x0, px);
+      out.y0 = std::min(out.y0, py);
+      out.x1 = std::max(out.x1, px);
+      out.y1 = std::max(out.y1, py);
     }
-  st_.cx0 = std::max(st_.cx0, x0);
-  st_.cy0 = std::max(st_.cy0, y0);
-  st_.cx1 = std::min(st_.cx1, x1);
-  st_.cy1 = std::min(st_.cy1, y1);
+  return out;
+}
+
+void Canvas::clip(float x, float y, float w, float h) {
+  Box c = transformed(st_.xf, {x, y, x + w, y + h});
+  st_.cx0 = std::max(st_.cx0, c.x0);
+  st_.cy0 = std::max(st_.cy0, c.y0);
+  st_.cx1 = std::min(st_.cx1, c.x1);
+  st_.cy1 = std::min(st_.cy1, c.y1);
 }
 void Canvas::opacity(float o) { st_.opacity *= o; }
 
@@ -308,20 +313,11 @@ void Canvas::blend(int x, int y, Color c, float cov) {
 template <typename F>
 static void rasterise(const Xf& m, Box b, float cx0, float cy0, float cx1, float cy1, int w, int h,
                       float pad, F&& f) {
-  float xs[2] = {b.x0, b.x1}, ys[2] = {b.y0, b.y1};
-  float x0 = kBig, y0 = kBig, x1 = -kBig, y1 = -kBig;
-  for (float lx : xs)
-    for (float ly : ys) {
-      float px = m.a * lx + m.b * ly + m.tx, py = m.c * lx + m.d * ly + m.ty;
-      x0 = std::min(x0, px);
-      y0 = std::min(y0, py);
-      x1 = std::max(x1, px);
-      y1 = std::max(y1, py);
-    }
-  x0 = std::max(x0 - pad, cx0);
-  y0 = std::max(y0 - pad, cy0);
-  x1 = std::min(x1 + pad, cx1);
-  y1 = std::min(y1 + pad, cy1);
+  Box t = transformed(m, b);
+  float x0 = std::max(t.x0 - pad, cx0);
+  float y0 = std::max(t.y0 - pad, cy0);
+  float x1 = std::min(t.x1 + pad, cx1);
+  float y1 = std::min(t.y1 + pad, cy1);
   int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
   int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
   int ix1 = std::min(w, static_cast<int>(std::ceil(x1)));

@@ -146,19 +146,7 @@ void drawRunePlank(Canvas& cv) {
 // The canyon's cliff face, where the first chapter has a brick wall.
 void drawCliff(Canvas& cv) {
   cv.fill(rect(0, 0, 64, 64), rockDark);
-  Toon t;
-  t.outline = 0;
-  t.highlight = 0.3f;
-  t.hlDepth = 3;
-  t.shade = 0.2f;
-  t.shadeDepth = 3;
-  Rng rng(61);
-  for (int row = 0; row < 2; row++)
-    for (int k = -1; k < 3; k++) {
-      float x = k * 32.f + (row ? 16.f : 0.f);
-      Color c = mix(rock, rockLight, rng.uni() * 0.4f);
-      toon(cv, rect(x + 1.5f, row * 32.f + 1.5f, 29, 29, 7), c, t);
-    }
+  blockCourses(cv, rock, rockLight, 0.4f, 0.3f, 7, 61);
   cv.fill(rect(0, 30, 64, 2.5f), alpha(rockDark, 0.8f));
 }
 
@@ -174,6 +162,12 @@ void drawPlate(Canvas& cv) {
 void makeChapter2(Out& out) {
   auto save = [&](const std::string& n, const Canvas& cv, nlohmann::ordered_json extra = {}) {
     out.save("canyon/" + n + ".png", cv, extra);
+  };
+  // An image drawn by one function.
+  auto one = [&](const std::string& n, int w, int h, void (*draw)(Canvas&), nlohmann::ordered_json extra = {}) {
+    Canvas cv(w, h);
+    draw(cv);
+    save(n, cv, extra);
   };
   for (auto [name, edge] : {std::pair{"ground_top", 0}, {"ground_left", -1}, {"ground_right", 1}}) {
     Canvas cv(64, 64);
@@ -193,46 +187,14 @@ void makeChapter2(Out& out) {
     cv.fill(circle({960, 430}, 90), radial({960, 430}, 40, rgb(0xFFF3C0), 90, rgb(0xFFC870)));
     save("sky", cv);
   }
-  {
-    Canvas cv(1280, 360);
-    drawMesas(cv);
-    save("mesas_far", cv, {{"tile_x", true}});
-  }
-  {
-    Canvas cv(1280, 360);
-    drawDunes(cv);
-    save("dunes_near", cv, {{"tile_x", true}});
-  }
-  {
-    Canvas cv(128, 192);
-    drawCactus(cv);
-    save("cactus", cv);
-  }
-  {
-    Canvas cv(128, 64);
-    drawBoulder(cv);
-    save("boulder", cv);
-  }
-  {
-    Canvas cv(64, 96);
-    drawWarnSign(cv);
-    save("warnsign", cv);
-  }
-  {
-    Canvas cv(64, 64);
-    drawRunePlank(cv);
-    save("rune", cv);
-  }
-  {
-    Canvas cv(64, 64);
-    drawCliff(cv);
-    save("cliff", cv);
-  }
-  {
-    Canvas cv(64, 64);
-    drawPlate(cv);
-    save("plate", cv);
-  }
+  one("mesas_far", 1280, 360, drawMesas, {{"tile_x", true}});
+  one("dunes_near", 1280, 360, drawDunes, {{"tile_x", true}});
+  one("cactus", 128, 192, drawCactus);
+  one("boulder", 128, 64, drawBoulder);
+  one("warnsign", 64, 96, drawWarnSign);
+  one("rune", 64, 64, drawRunePlank);
+  one("cliff", 64, 64, drawCliff);
+  one("plate", 64, 64, drawPlate);
 }
 
 }  // namespace art

@@ -82,6 +82,19 @@ void mouth(Canvas& cv, V2 c, Mouth m) {
 
 }  // namespace
 
+HeroPose leapPose() {
+  HeroPose p;
+  p.sy = 1.07f;
+  p.sx = 0.94f;
+  p.footF = {6, 17};
+  p.footB = {-5, 15};
+  p.handF = {21, -5};
+  p.handB = {-19, -7};
+  p.mouth = Mouth::Grin;
+  p.look = {1.5f, -1.2f};
+  return p;
+}
+
 void drawHero(Canvas& cv, const HeroPose& p) {
   cv.save();
   cv.translate(p.body.x, p.body.y);
@@ -196,16 +209,8 @@ void makePlayer(Out& out) {
   }
 
   {
-    HeroPose p;
-    p.sy = 1.07f;
-    p.sx = 0.94f;
+    HeroPose p = leapPose();
     p.body.y = 36;
-    p.footF = {6, 17};
-    p.footB = {-5, 15};
-    p.handF = {21, -5};
-    p.handB = {-19, -7};
-    p.mouth = Mouth::Grin;
-    p.look = {1.5f, -1.2f};
     frame("jump_0", p, none);
     HeroPose q;
     q.body.y = 36;

@@ -25,6 +25,22 @@ void earthSpots(Canvas& cv, uint32_t seed, float yMin, Color spot, Color fleck) 
   }
 }
 
+void blockCourses(Canvas& cv, Color from, Color to, float spread, float highlight, float corner, uint32_t seed) {
+  Toon t;
+  t.outline = 0;
+  t.highlight = highlight;
+  t.hlDepth = 3;
+  t.shade = 0.2f;
+  t.shadeDepth = 3;
+  Rng rng(seed);
+  for (int row = 0; row < 2; row++)
+    for (int k = -1; k < 3; k++) {
+      float x = k * 32.f + (row ? 16.f : 0.f);
+      Color c = mix(from, to, rng.uni() * spread);
+      toon(cv, rect(x + 1.5f, row * 32.f + 1.5f, 29, 29, corner), c, t);
+    }
+}
+
 namespace {
 
 void grassBand(Canvas& cv, float x0, float x1) {
@@ -123,19 +139,7 @@ void makeTiles(Out& out) {
   tile("wall", 64, 64, [](Canvas& cv) {
     Color mortar = rgb(0x6C7287), brick = rgb(0xAAB1C2);
     cv.fill(rect(0, 0, 64, 64), mortar);
-    Toon t;
-    t.outline = 0;
-    t.highlight = 0.35f;
-    t.hlDepth = 3;
-    t.shade = 0.2f;
-    t.shadeDepth = 3;
-    Rng rng(5);
-    for (int row = 0; row < 2; row++)
-      for (int k = -1; k < 3; k++) {
-        float x = k * 32.f + (row ? 16.f : 0.f);
-        Color c = mix(brick, rgb(0x9AA6C4), rng.uni() * 0.6f);
-        toon(cv, rect(x + 1.5f, row * 32.f + 1.5f, 29, 29, 4), c, t);
-      }
+    blockCourses(cv, brick, rgb(0x9AA6C4), 0.6f, 0.35f, 4, 5);
     cv.fill(seg({10, 12}, {15, 17}, 0.8f) | seg({15, 17}, {14, 22}, 0.8f), alpha(mortar, 0.8f));
     cv.fill(seg({44, 44}, {50, 48}, 0.8f), alpha(mortar, 0.8f));
   });

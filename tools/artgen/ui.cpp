@@ -334,15 +334,7 @@ void makeUi(Out& out) {
     card.restore();
     for (int i = 0; i < 3; i++) card.fill(bar({438.f + i * 14, 150}, {438.f + i * 14, 166}, 2, 2), alpha(pal::white, 0.9f));
     for (int i = 0; i < 3; i++) drawCoin(card, {200.f + i * 46, 232.f - i * 10}, 15, i * 0.6f);
-    HeroPose p;
-    p.sy = 1.07f;
-    p.sx = 0.94f;
-    p.footF = {6, 17};
-    p.footB = {-5, 15};
-    p.handF = {21, -5};
-    p.handB = {-19, -7};
-    p.mouth = Mouth::Grin;
-    p.look = {1.5f, -1.2f};
+    HeroPose p = leapPose();
     card.save();
     card.translate(60, 190);
     card.scale(2.6f);

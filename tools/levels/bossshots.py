@@ -7,13 +7,12 @@ the boss stages' recorded replays:
 
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "scenes"))
 
-from screenshots import replay as replay_lines, run  # noqa: E402
+from screenshots import replay as replay_lines, shoot  # noqa: E402
 
 OUT = os.path.join(ROOT, "docs", "boss")
 
@@ -31,18 +30,6 @@ SHOTS = [
 ]
 
 
-def main():
-    binary = os.path.abspath(sys.argv[1])
-    only = set(sys.argv[2:])
-    os.makedirs(OUT, exist_ok=True)
-    with tempfile.TemporaryDirectory() as work:
-        for name, scene, replay, frame, language in SHOTS:
-            if only and name not in only:
-                continue
-            run(binary, scene, {"yourlife": 5, "language": language}, replay_lines(replay, 0) if replay else [],
-                work, ["--screenshot", os.path.join(OUT, name + ".png"), "--at-frame", str(frame)])
-            print(name)
-
-
 if __name__ == "__main__":
-    main()
+    shoot([(name, scene, {"yourlife": 5, "language": language}, replay_lines(replay, 0) if replay else [], frame)
+           for name, scene, replay, frame, language in SHOTS], OUT, sys.argv[1:])

@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from leveltools import GAME, GROUND_FRICTION, Level, r2  # noqa: E402
+from leveltools import GAME, GROUND_FRICTION, WHITE, Level, r2, ui_image, ui_text  # noqa: E402
 import scenefile  # noqa: E402  (on the path through leveltools)
 from scenefile import note  # noqa: E402
 from mapgrid import Grid  # noqa: E402
@@ -26,7 +26,6 @@ WIDTH = 37        # columns: x -16 .. 20
 HEIGHT = 15       # rows: y -2 .. 12 (cell centres)
 Y0 = -2           # world y of the bottom map row: earth fills the view's bottom edge
 FLOOR = 1.5       # the walkable surface of the arena floor
-INK = [70, 50, 30]
 
 
 class Stage(Level):
@@ -60,26 +59,6 @@ def row(y):
     return y - Y0
 
 
-def ui_text(name, text, anchor, offset, size, font, color=None, active=True, bold=True):
-    obj = {"name": name, "ui": {"anchor": anchor, "offset": list(offset), "size": list(size)},
-           "text": {"text": text, "size": font, "bold": bold, "color": color or INK}}
-    if not active:
-        obj["active"] = False
-    return note(obj, skip=1)
-
-
-def ui_image(name, image, anchor, offset, size, active=True, children=None, color=None):
-    img = {"image": image}
-    if color:
-        img["color"] = color
-    obj = {"name": name, "ui": {"anchor": anchor, "offset": list(offset), "size": list(size)}, "image": img}
-    if not active:
-        obj["active"] = False
-    if children:
-        obj["children"] = children
-    return note(obj, skip=1)
-
-
 def titles(stage, english, korean, second=("TitleKorea", "TitleUK"), chapter=1):
     """The stage's title under the HUD, in the stored language: a second
     LoadScence switches the pair, and `second` (another Korean/English pair),
@@ -90,8 +69,8 @@ def titles(stage, english, korean, second=("TitleKorea", "TitleUK"), chapter=1):
         line = ui_text("Title", f"{english} · {korean}", "center", (0, 2), (1040, 44), 26)
         return [ui_image("TitlePanel", "ui/panel", "top", (0, 90), (1060, 60), children=[line],
                          color=[255, 255, 255, 225])]
-    pair = [ui_text("TitleUK", english, "top", (0, 96), (900, 44), 28, [255, 255, 255]),
-            ui_text("TitleKorea", korean, "top", (0, 96), (900, 44), 28, [255, 255, 255], active=False)]
+    pair = [ui_text("TitleUK", english, "top", (0, 96), (900, 44), 28, WHITE),
+            ui_text("TitleKorea", korean, "top", (0, 96), (900, 44), 28, WHITE, active=False)]
     switch = note({"name": "TextsExtra" + stage,
               "components": {"LoadScence": {"pnlPauseGameKorea": "TitleKorea", "pnlPauseGameUK": "TitleUK",
                                             "pnlCompletedGameKorea": second[0],

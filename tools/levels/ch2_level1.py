@@ -40,6 +40,8 @@ g.land(W - 2, W - 1, 16, "W")
 L = CanyonLevel("2Level1", "Part2Level1", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win1",
                 hint=("Chapter 2: the canyon. It is no kinder here.", "2장: 협곡. 여기도 만만하지 않아!"))
 
+L.hint_zone(0, 30)   # read on the first stretch; it leaves at the first pit
+
 for x in (9, 44, 86, 120, 170, 226, 268):
     L.cactus(x)
 for x in (16, 58, 110, 160, 200, 258, 284, 310):
@@ -66,10 +68,10 @@ L.tiled("bridge", 68, 78, 4, "canyon/rune", active=False)
 L.coin(73, 5.3)
 
 # 4. Spikes on the far edge, then spikes with a coin above them.
-L.spikes("spikesEdge", 90, 91, 4.5)
-L.spikes("spikesB", 112, 113, 2.5)
+L.spikes("spikesEdge", 92, 93, 4.5)
+L.spikes("spikesB", 110, 111, 2.5)
 L.spikes("spikesSign", 131, 132, 2.5)    # on the way to the warning sign
-L.coin(112.5, 6.4)
+L.coin(110.5, 6.4)
 
 # 5. A warning sign rises while the character is in the zone "go2": the
 #    crate ahead is loaded too. Jump it without touching; the coin is above.

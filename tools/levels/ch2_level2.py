@@ -3,9 +3,9 @@ stands only while the character is at the foot of the cliff, buried mines
 that stop the character dead, and a wooden gate that only a "?" crate
 opens, laying a bridge behind it.
 
-In the order met: a pit, the rune step up a cliff, a mine on the mesa, the
+In the order met: a pit, the rune step up a cliff, two mines on the mesa, the
 "?" crate, the gate and its bridge, two mines and spikes, a rolling box
-between crate stacks, a mine behind a crate, a pit, a rolling box, a mine, spikes,
+between crate stacks, a mine behind a crate, spikes, a pit, a rolling box, a mine, spikes,
 a pit, a second rolling box and spikes before the goal.
 """
 
@@ -37,6 +37,7 @@ g.land(W - 2, W - 1, 16, "W")
 
 L = CanyonLevel("2Level2", "Part2Level2", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win2",
                 hint=("Rune stones stand only while you are near.", "룬 돌은 네가 가까이 있을 때만 서 있어."))
+L.hint_zone(0, 47)   # the hint is about the rune step up the mesa; it leaves up there
 
 for x in (8, 36, 70, 112, 168, 230, 283, 312):
     L.cactus(x)
@@ -53,10 +54,11 @@ L.coin(24.5, 6.6)
 L.sprite("plate", 43, 3.0, "canyon/plate", order=-1)
 L.zone("go1", 41, 48.4, 2.5, 12)
 L.tiled("runeStep", 44, 46, 5, "canyon/rune", active=False)
-L.coin(60, 8.3)
 
-# 3. A mine on the mesa.
-L.mine(67, 7.5)
+# 3. Two mines on the mesa; the jump over the second carries off its edge.
+L.mine(62, 7.5)
+L.mine(71, 7.5)
+L.coin(78.5, 7.1)   # on the arc of that jump, down off the mesa
 
 # 4. A wooden gate closes the way over a pit. Bump the "?" crate before it
 #    from below: the crate goes, the gate goes and a bridge lies behind it.
@@ -80,6 +82,7 @@ L.from_template("RollBox", "patrol", 161, 3.0)
 # 7. A mine hides just behind a crate: clear both in one jump.
 L.block("crateA", 178, 3, "tiles/box", tag="box")
 L.mine(180.2, 2.5)
+L.spikes("spikesRun", 188, 189, 2.5)   # on the run to the pit
 
 # 8. A pit with the last coin, a rolling box in a dip, a mine, spikes, a
 #    pit and a second rolling box.

@@ -1,5 +1,5 @@
 """The second chapter's levels: the Level builder of the first chapter in the
-canyon setting, with the chapter's own scene and goal names.
+canyon look, with the chapter's own scene and goal names.
 
     python3 tools/levels/chapter2.py [2Level1 ...]
 
@@ -13,15 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from leveltools import Level, r2, rename_images  # noqa: E402
-
-# First-chapter art swapped for the canyon's wherever the builder draws land.
-CANYON = {
-    "tiles/ground_top": "canyon/ground_top", "tiles/ground_left": "canyon/ground_left",
-    "tiles/ground_right": "canyon/ground_right", "tiles/ground_fill": "canyon/ground_fill",
-    "tiles/wall": "canyon/cliff",
-}
-PARALLAX = ["canyon/sky", "canyon/mesas_far", "canyon/dunes_near"]
+from leveltools import WHITE, Level, r2, ui_text  # noqa: E402
 
 LEVELS = {"2Level1": "ch2_level1", "2Level2": "ch2_level2", "2Level3": "ch2_level3"}
 
@@ -31,25 +23,22 @@ class CanyonLevel(Level):
     level was finished. A level without one records no result: its end is an
     exit that opens the completion panel, whose "Next level" goes on."""
 
-    def __init__(self, name, director, rows, start, goal_x, goal=None, hint=None, banner=None):
+    def __init__(self, name, director, rows, start, goal_x, goal=None, hint=None, banner=None, look="canyon"):
         # The base builder numbers levels by a "levelN" name and always puts
         # a script on the character; both are set right in scene().
-        super().__init__("level0", director or "-", rows, start, goal_x, hint=hint)
+        super().__init__("level0", director or "-", rows, start, goal_x, hint=hint, look=look)
         self.name = name
         self.goal = goal
         self.banner = banner  # one text in both languages, for a scene that switches none
 
     def cactus(self, x):
-        return self.sprite("cactus", x, self.ground_top(int(x)) + 1.5, "canyon/cactus", order=-6)
+        return self.prop(x, "canyon/cactus", order=-6, name="cactus")
 
     def boulder(self, x):
-        return self.sprite("boulder", x, self.ground_top(int(x)) + 0.5, "canyon/boulder", order=-4)
+        return self.prop(x, "canyon/boulder", name="boulder")
 
     def scene(self):
         s = super().scene()
-        s["settings"]["background"] = [238, 150, 120]
-        s["settings"]["parallax"] = PARALLAX
-        rename_images(s, CANYON)
 
         def walk(objs):
             for o in objs:
@@ -68,18 +57,26 @@ class CanyonLevel(Level):
             # the hint pair too (both of its pairs name it: none is unset).
             hint = {"pnlPauseGameKorea": "HintKorea", "pnlPauseGameUK": "HintUK",
                     "pnlCompletedGameKorea": "HintKorea", "pnlCompletedGameUK": "HintUK"}
-            at = next(i for i, o in enumerate(s["objects"]) if o.get("name") == "HintKorea")
-            s["objects"][at]["active"] = False
-            s["objects"].insert(at + 1, {"name": "TextsExtraHint", "components": {"LoadScence": hint}})
+            # Both ride in one box, so a zone (hint_zone) can send the pair away.
+            at = next(i for i, o in enumerate(s["objects"]) if o.get("name") == "HintUK")
+            en, ko = s["objects"][at:at + 2]
+            ko["active"] = False
+            box = {"name": "HintBox", "ui": en.pop("ui"), "children": [en, ko]}
+            del ko["ui"]
+            s["objects"][at:at + 2] = [box, {"name": "TextsExtraHint", "components": {"LoadScence": hint}}]
         if self.banner:
             at = next(i for i, o in enumerate(s["objects"]) if o.get("template") == "LevelCanvas")
-            s["objects"].insert(at, {"name": "Hint", "ui": {"anchor": "top", "offset": [0, 96], "size": [1000, 50]},
-                                     "text": {"text": self.banner, "size": 28, "bold": True,
-                                              "color": [255, 255, 255]}})
+            s["objects"].insert(at, ui_text("Hint", self.banner, "top", (0, 96), (1000, 50), 28, WHITE))
         if self.director == "-":
             mc = next(o for o in s["objects"] if o.get("template") == "MC")
             del mc["components"]["-"]
         return s
+
+    def hint_zone(self, x0, x1):
+        """The stretch over which the hint is read: leaving it sends the hint off the screen."""
+        zone = self.zone("hintZone", x0, x1, 0, self.height + 6)
+        zone["components"] = {"HintZone": {"hint": "HintBox"}}
+        return zone
 
     def mine(self, x, top):
         """A bomb half buried in the ground: touching it is the end, and it

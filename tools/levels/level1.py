@@ -116,6 +116,8 @@ L.spikes("spikesFlat", 150, 151, 2.5)
 L.spikes("spikesPond", 230, 230, 2.5)
 L.spikes("spikesField", 268, 269, 2.5)
 L.spikes("spikesTerrace", 193, 193, 4.5)
+L.spikes("spikesHigh", 114, 115, 5.5)     # on the high ground after the stones
+L.spikes("spikesDip", 294, 294, 2.5)      # between the dip and the last spikes
 
 # 7. Spikes on the last stretch, and the last coin over the last pit.
 L.spikes("spikes", 126, 127, 2.5)

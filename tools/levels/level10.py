@@ -8,7 +8,7 @@ long bridge that falls when either end is stepped on, and a bed of spikes
 that only the last coin lays stepping stones over.
 """
 
-from looks810 import LookLevel
+from leveltools import Level
 from mapgrid import Grid
 from roadtools import ram_box
 
@@ -27,7 +27,7 @@ g.water(224, 236)
 g.fill(262, 273, 0, 2, ".")       # the spike bed's pit
 g.land(W - 2, W - 1, 16, "W")
 
-L = LookLevel("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, look="ember")
+L = Level("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, look="ember")
 
 L.tree(8)
 L.windmill(26)
@@ -71,6 +71,8 @@ L.from_template("Stone", "stoneE2", 108, 12.5, active=False)
 L.zone("e5", 116, 117.5, 2.5, 5.0)
 L.from_template("RedHead", "redE3", 126, 11, active=False)
 L.coin(123.2, 7.4)
+L.spikes("trenchSpikes", 79, 80, 2.5)    # between the red heads' trench and the row of three
+L.spikes("roadSpikes", 134, 135, 2.5)    # on the way to the bomb bush
 
 # 6. A bush that is a bomb. Walk in slowly and wait.
 L.zone("n1", 145, 146.3, 2.5, 4.2,
@@ -87,6 +89,8 @@ L.add({"name": "stones3", "position": [0, 0], "active": False,
        "children": [{"template": "Stone", "name": "stone3", "position": [181, 13.5]}]})
 L.add({"name": "stones31", "position": [0, 0], "active": False,
        "children": [{"template": "Stone", "name": "stone31", "position": [183.5, 14.5]}]})
+
+L.spikes("terraceSpikes", 191, 192, 4.5)   # after the stones, before the drop off the terrace
 
 # 8. Land over a pit that goes when stepped on. Jump the pit.
 L.vanishing_land("secret2", 205, 208, 2.5, zone_h=0.6)

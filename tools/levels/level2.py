@@ -103,7 +103,7 @@ L.block("roadCrate", 141, 3, "tiles/box", tag="box")
 # 8. A red head walks the terrace between two crates: jump it or stomp it.
 L.block("terraceCrateA", 160, 6, "tiles/box", tag="box")
 L.block("terraceCrateB", 169, 6, "tiles/box", tag="box")
-L.from_template("RedHead", "walker", 165, 6.2)
+L.from_template("RedHead", "walker", 167.9, 6.2)
 
 # 9. The terrace goes on over a pit, but that land rides on a "troll1" zone,
 #    which the director only removes. Jump from the crate.
@@ -129,9 +129,10 @@ L.coin(271.5, 6.8)
 #     the crate (or stomp it), then onto the stack and off.
 L.from_template("DropBox", "walkwayCrate", 329, 5.0)
 
-# 14. Plain spikes on the open runs between the crate stacks and the decoy
-#     goal and after it, so neither run is empty.
-L.spikes("spikesRunA", 250, 251, 2.5)
+# 14. Plain spikes and a crate on the open runs between the crate stacks and
+#     the decoy goal and after it, so neither run is empty.
+L.spikes("spikesRunA", 245, 246, 2.5)
+L.block("runCrate", 258, 3, "tiles/box", tag="box")   # hopped on the way to the decoy
 L.spikes("spikesRunB", 285, 286, 2.5)
 
 L.director_fields = {"wood": "wood", "woodlock": "woodlock", "troll2": "troll2", "troll3": "troll3",

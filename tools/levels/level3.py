@@ -93,6 +93,7 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [79.54,
        "children": [{"name": f"pillar_{i}", "position": [0, i - 4], "sprite": {"image": "tiles/wall", "order": 2}}
                     for i in range(9)]})
 L.coin(83.5, 5.5)
+L.spikes("pillarSpikes", 73, 74, 2.5)   # jumped on the way: the jump itself bumps the pillar
 
 # 6. A last gap of the first stretch.
 
@@ -123,6 +124,7 @@ L.shelf_drop("boxcoin", 229, 230.5, 4.5, tuple(233.5 + i for i in range(8)), tem
 L.spikes("spikesFlatA", 124, 125, 2.5)
 L.spikes("spikesFlatB", 140, 140, 2.5)
 L.spikes("spikesFlatC", 181, 182, 2.5)
+L.block("flatCrate", 195, 3, "tiles/box", tag="box")   # its hop carries into the second pillar
 L.spikes("spikesFlatD", 214, 215, 2.5)
 L.spikes("spikesTerrace", 246, 246, 4.5)
 

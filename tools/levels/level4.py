@@ -54,12 +54,10 @@ for x, y, img in ((15, 12.5, "scenery/cloud_1"), (50, 14, "scenery/cloud_0"), (8
 L.zone("activetrap1", 14, 15.5, 2.5, 5.0)
 L.from_template("RollBox", "rollA", 4, 3.0, active=False)
 L.from_template("RollBox", "rollB", 8, 3.0, active=False)
-L.coin(27.5, 6.6)
 L.spikes("spikesChase", 36, 37, 2.5)   # jumped with the boxes behind
 
-# 2. The first lift, up the first cliff; a coin on the way up.
-L.lift("liftA", 45.2, 2.25, 9.25, 0.04)
-L.coin(44.9, 7.0)
+# 2. The first lift, up the first cliff.
+L.lift("liftA", 45.2, 2.25, 9.25, 0.06)
 
 # 3. An angry crate dropped on the cliff top, and a coin on a crate.
 L.zone("activetrap34", 49.5, 51, 9.5, 12)
@@ -73,12 +71,13 @@ L.spikes("spikes4", 73, 75, 2.5, active=False)
 L.coin(72.2, 6.4)
 
 # 5. The second lift, up the higher cliff.
-L.lift("liftB", 84.3, 2.45, 11.25, 0.05)
+L.lift("liftB", 84.3, 2.45, 11.25, 0.08)
 L.spikes("spikesCliffB", 89, 90, 11.5)  # a hop just off the top of the ride
 
 # 6. Down to the last stretch, and a last pit; spikes where a plain step
 #    off the second cliff lands: jump off its edge to clear them.
 L.spikes("spikesFoot", 110, 113, 2.5)
+L.coin(103, 13.4)   # on the arc of that jump: it shows the way over
 
 # 7. Angry crates wait on the path, awake: jump over them or stomp them.
 L.from_template("DropBox", "sitA", 131, 3.0)
@@ -87,7 +86,7 @@ L.from_template("DropBox", "sitB", 143, 3.0)
 # 8. The third lift, up to a cliff top whose grass hides a hole: that land
 #    rides on a "boxcoin" zone, which the director only removes. Jump it;
 #    a coin above.
-L.lift("liftC", 149.2, 2.25, 11.25, 0.05)
+L.lift("liftC", 149.2, 2.25, 11.25, 0.08)
 L.vanishing_land("boxcoin", 162, 165, 11.5)
 L.coin(163.5, 14.8)
 
@@ -95,7 +94,9 @@ L.coin(163.5, 14.8)
 #    the only step, and they cannot hop up to it.
 L.spikes("spikesTop", 197, 198, 2.5)
 L.spikes("spikesCliff", 172, 173, 11.5)
-L.spikes("spikesLastCliff", 280, 280, 7.5)
+L.coin(187.8, 7.3)   # on the way down off the third cliff
+L.spikes("spikesLastCliff", 282, 282, 7.5)
+L.spikes("spikesFootSteps", 297, 298, 2.5)   # just off the steps down to the goal
 L.from_template("RedHead", "trenchA", 208, 1.0)
 L.from_template("RedHead", "trenchB", 213.5, 1.0)
 L.coin(210.5, 7.0)
@@ -109,8 +110,8 @@ L.from_template("RollBox", "runRoller", 244, 3.0)
 
 # 10. The last lift, up a cliff where one more angry crate waits, and another
 #     at the foot of the steps down to the goal.
-L.lift("liftD", 259.2, 2.25, 7.25, 0.04)
+L.lift("liftD", 259.2, 2.25, 7.25, 0.06)
 L.from_template("DropBox", "sitC", 273, 8.0)
-L.from_template("DropBox", "sitD", 305, 3.0)
+L.from_template("DropBox", "sitD", 309, 3.0)
 
 L.director_fields = {"trap1": "rollA", "trap12": "rollB", "trap3": "dropA", "trap4": "spikes4"}

@@ -9,25 +9,18 @@ the road, and a second loose plank up to the goal terrace, where one more
 ramming box waits.
 """
 
+from leveltools import Level
 from mapgrid import Grid
-from roadtools import RoadLevel, parked_truck, plank, ram_box, truck
+from roadtools import parked_truck, plank, ram_box, truck
 
 W = 345
 g = Grid(W)
-
-
-def pit(x0, x1):
-    """A gap cut out of land drawn before it, water at its bottom."""
-    g.fill(x0, x1, 0, g.height - 1, ".")
-    g.water(x0, x1)
-
-
 g.land(0, 1, 16, "W")
 g.land(2, 17, 3)
 g.water(18, 21)                  # a first gap, a coin above
 g.land(22, 72, 3)
 g.land(45, 56, 5)                # the wall the truck and the loosened box crash into
-pit(63, 64)
+g.pit(63, 64)
 g.water(73, 84)                  # a loose plank over a wide pit
 g.land(85, 97, 3)
 g.land(98, 99, 4)
@@ -38,17 +31,12 @@ g.land(166, 168, 4)
 g.land(169, 205, 3)              # stones, then the bomb bush
 g.water(206, 210)
 g.land(211, 283, 3)              # the last ramming box on the road
-pit(262, 266)
+g.pit(262, 266)
 g.water(284, 293)                # a loose plank up to the terrace
 g.land(294, W - 3, 6)            # the goal terrace and its ramming box
 g.land(W - 2, W - 1, 16, "W")
 
-DUSK = {"parallax": ["scenery/dusk_sky", "scenery/dusk_hills_far", "scenery/dusk_hills_near"],
-        "background": [232, 150, 110], "tint": [255, 214, 196],
-        "tiles": {"tiles/ground_top": "tiles/road_top", "tiles/ground_left": "tiles/road_left",
-                  "tiles/ground_right": "tiles/road_right", "tiles/ground_fill": "tiles/road_fill"}}
-
-L = RoadLevel("level6", "TrapLevel6", g.rows(), start=(4, 2.99), goal_x=W - 8, look=DUSK)
+L = Level("level6", "TrapLevel6", g.rows(), start=(4, 2.99), goal_x=W - 8, look="road")
 
 L.tree(8)
 L.fence(28)
@@ -124,6 +112,7 @@ L.spikes("lastSpikes", 276, 278, 2.5)
 #     the terrace, where one more ramming box rolls before the goal.
 plank(L, "plankB", 289, 290, 2.5)
 L.coin(289.5, 6.2)
+L.spikes("terraceSpikes", 305, 306, 5.5)   # hopped on arrival, with the ramming box in sight
 ram_box(L, "terraceBox", 328, 5.5, (302.5, 330.5))
 
 L.director_fields = {"enemy1": "troll1", "enemy2": "troll2", "enemy3": "troll3", "enemy4": "troll4",

@@ -8,26 +8,19 @@ ramming box that appears from nowhere, a second bomb coin, a bomb on a
 landing and a last ramming box in a trench before the goal.
 """
 
+from leveltools import Level
 from mapgrid import Grid
-from roadtools import RoadLevel, ram_box, truck
+from roadtools import ram_box, truck
 
 W = 362
 g = Grid(W)
-
-
-def pit(x0, x1):
-    """A gap cut out of land drawn before it, water at its bottom."""
-    g.fill(x0, x1, 0, g.height - 1, ".")
-    g.water(x0, x1)
-
-
 g.land(0, 1, 16, "W")
 g.land(2, 15, 3)
 g.water(16, 23)                  # bridged by "1", which also drops a red head
 g.land(24, 57, 3)
 g.water(58, 61)                  # covered by land riding on "s1"
 g.land(62, 95, 3)
-pit(88, 93)                      # the truck shoves a runner back into it
+g.pit(88, 93)                    # the truck shoves a runner back into it
 g.land(96, 132, 3)               # the road the truck comes down
 g.water(133, 136)
 g.land(137, 169, 3)
@@ -38,16 +31,11 @@ g.water(232, 236)
 g.land(237, 262, 3)
 g.land(263, 285, 2)              # a trench with the last ramming box
 g.land(286, W - 3, 3)
-pit(301, 304)                    # covered by land riding on an "s1" zone
-pit(331, 334)                    # and another
+g.pit(301, 304)                  # covered by land riding on an "s1" zone
+g.pit(331, 334)                  # and another
 g.land(W - 2, W - 1, 16, "W")
 
-NIGHT = {"parallax": ["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"],
-         "background": [30, 36, 80], "tint": [132, 146, 204],
-         "tiles": {"tiles/ground_top": "tiles/brick_top", "tiles/ground_left": "tiles/brick_left",
-                   "tiles/ground_right": "tiles/brick_right", "tiles/ground_fill": "tiles/brick_fill"}}
-
-L = RoadLevel("level7", "TrapLevel7", g.rows(), start=(4, 2.99), goal_x=W - 8, look=NIGHT)
+L = Level("level7", "TrapLevel7", g.rows(), start=(4, 2.99), goal_x=W - 8, look="night")
 # Held low, so a jump over the spike bed still shows the bed.
 L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 5.8}
 
@@ -105,10 +93,12 @@ bomb("Boom2", 82.6)
 #    it, or onto its roof and off; it drives on into the gap.
 L.zone("2", 100, 101.5, 2.5, 7.0)
 truck(L, "nightTruck", 112, 2.5, -6.5, mass=60)
+L.spikes("truckSpikes", 118, 119, 2.5)   # on the road the truck came down
 
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
 L.spikes("springSpikes", 149, 151, 2.5, active=False)
+L.spikes("roadSpikes", 158, 159, 2.5)   # on the run to the spike bed
 
 # 7. "s5": at the edge of the spike bed two stepping stones appear (help2,
 #    help3). Jump from stone to stone; a coin between them.

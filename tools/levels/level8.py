@@ -7,7 +7,7 @@ wall above it, a bush that is a bomb, and a castle yard where every few
 steps another enemy drops in.
 """
 
-from looks810 import LookLevel
+from leveltools import Level
 from mapgrid import Grid
 
 W = 330
@@ -32,7 +32,7 @@ g.land(215, W - 3, 3, "W")       # the castle yard, paved in stone
 g.fill(287, 291, 2, 2, ".")     # a trench for the yard's red head
 g.land(W - 2, W - 1, 16, "W")
 
-L = LookLevel("level8", "TrapLevel8", g.rows(), start=(4, 2.99), goal_x=W - 8, look="castle")
+L = Level("level8", "TrapLevel8", g.rows(), start=(4, 2.99), goal_x=W - 8, look="castle")
 
 L.tree(8)
 L.fence(28)
@@ -107,7 +107,7 @@ L.from_template("DropBox", "crate87", 209, 13, active=False)
 
 # 12. The castle yard: every zone drops another enemy ahead, a red head into
 #     a trench; "e6" is a coin.
-yard = (("e1", 226, "DropBox", "yard884", 11), ("e2", 240, "Stone", "yard881", 12.5),
+yard = (("e1", 222, "DropBox", "yard884", 11), ("e2", 240, "Stone", "yard881", 12.5),
         ("e3", 254, "DropBox", "yard885", 11), ("e4", 268, "Stone", "yard882", 12.5),
         ("e5", 280, "RedHead", "yard886", 11), ("e7", 300, "DropBox", "yard883", 11))
 for zone, x, templ, name, y in yard:

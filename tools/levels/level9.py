@@ -6,7 +6,7 @@ a stone down on the way off it, a bomb among the mushrooms, a rolling box
 in a hall and a last coin that brings one more stone down.
 """
 
-from looks810 import LookLevel
+from leveltools import Level
 from mapgrid import Grid
 
 W = 300
@@ -30,7 +30,7 @@ g.land(244, 245, 5, "B")          # a crate block to climb over
 g.land(W - 2, W - 1, 16, "W")
 g.fill(2, W - 16, CEIL, 15, "#")  # the ceiling, open over the way out
 
-L = LookLevel("level9", "TrapLevel9", g.rows(), start=(4, 2.99), goal_x=W - 8, look="cave")
+L = Level("level9", "TrapLevel9", g.rows(), start=(4, 2.99), goal_x=W - 8, look="cave")
 L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 5.15}
 
 # Stone icicles hang from the ceiling; the ones that fall are stones.

@@ -18,8 +18,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
 
 import scenefile  # noqa: E402
+from uikit import INK, WHITE  # noqa: E402  (the screens' text colours)
 
 SOLID = {"#": "street", "W": "street", "B": "box", "w": "street"}
 TILE_SPRITES = {
@@ -27,30 +29,81 @@ TILE_SPRITES = {
     "W": "tiles/wall", "B": "tiles/box", "w": "tiles/wood", "~": "tiles/water_top", "=": "tiles/water_fill",
 }
 GROUND_FRICTION = 0.6
+GROUND = "tiles/ground"  # the grass set's images: GROUND + "_top" and so on
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 
 
-# Looks a level can take (Level.look): its sky and hill strips, the colour
-# behind them and its own props (image, height in units). The props stand on
-# the land with Level.prop(x, image).
+class Look:
+    """How a level looks, named by Level.look from LOOKS: the parallax layers
+    (farthest first) and the colour behind them; the land's tile set, as
+    stand-ins swapped in wherever the builder and the level draw the grass
+    set (`ground`: the prefix of its _top, _left, _right and _fill images)
+    and the stone walls (`wall`); the props that Level.prop stands on the
+    land (image: height in units); a `tint` that the scenery takes (three
+    values keep each sprite's own alpha, so clouds stay see-through; four
+    set it too); whether the sky spawner sends clouds and birds by; and the
+    music."""
+
+    def __init__(self, parallax, background, props=None, ground=GROUND, wall="tiles/wall", tint=None, sky=True,
+                 music="music_level"):
+        self.parallax = parallax
+        self.background = background
+        self.props = props or {}
+        self.ground = ground
+        self.wall = wall
+        self.tint = tint
+        self.sky = sky
+        self.music = music
+
+    def images(self):
+        """The tile set's stand-ins for the shared one."""
+        names = {f"{GROUND}_{part}": f"{self.ground}_{part}" for part in ("top", "left", "right", "fill")}
+        names["tiles/wall"] = self.wall
+        return {k: v for k, v in names.items() if k != v}
+
+    def shade(self, obj):
+        """Tints a piece of scenery and everything on it."""
+        sp = obj.get("sprite")
+        if sp:
+            alpha = [] if len(self.tint) == 4 else sp.get("color", [255, 255, 255, 255])[3:] or [255]
+            sp["color"] = list(self.tint) + alpha
+        for child in obj.get("children", []):
+            self.shade(child)
+
+
 LOOKS = {
-    "meadow": {"sky": "scenery/sky", "far": "scenery/hills_far", "near": "scenery/hills_near",
-               "background": [150, 210, 245],
-               "props": {"props/meadow_flowers": 1.0, "props/meadow_mushroom": 1.0}},
-    "valley": {"sky": "scenery/sky_valley", "far": "scenery/hills_far_valley", "near": "scenery/hills_near_valley",
-               "background": [255, 214, 150],
-               "props": {"props/valley_hay": 1.125, "props/valley_barrels": 1.5}},
-    "stone": {"sky": "scenery/sky_stone", "far": "scenery/hills_far_stone", "near": "scenery/hills_near_stone",
-              "background": [170, 190, 215],
-              "props": {"props/stone_boulder": 1.0, "props/stone_menhir": 2.0}},
-    "works": {"sky": "scenery/sky_works", "far": "scenery/hills_far_works", "near": "scenery/hills_near_works",
-              "background": [120, 100, 150],
-              "props": {"props/works_gear": 1.5, "props/works_chimney": 2.5}},
-    "dusk": {"sky": "scenery/sky_dusk", "far": "scenery/hills_far_dusk", "near": "scenery/hills_near_dusk",
-             "background": [90, 50, 90],
-             "props": {"props/dusk_tree": 2.5, "props/dusk_lantern": 2.0}},
+    # Levels 1 to 5: their own sky, hills and props over the grass set.
+    "meadow": Look(["scenery/sky", "scenery/hills_far", "scenery/hills_near"], [150, 210, 245],
+                   props={"props/meadow_flowers": 1.0, "props/meadow_mushroom": 1.0}),
+    "valley": Look(["scenery/sky_valley", "scenery/hills_far_valley", "scenery/hills_near_valley"], [255, 214, 150],
+                   props={"props/valley_hay": 1.125, "props/valley_barrels": 1.5}),
+    "stone": Look(["scenery/sky_stone", "scenery/hills_far_stone", "scenery/hills_near_stone"], [170, 190, 215],
+                  props={"props/stone_boulder": 1.0, "props/stone_menhir": 2.0}),
+    "works": Look(["scenery/sky_works", "scenery/hills_far_works", "scenery/hills_near_works"], [120, 100, 150],
+                  props={"props/works_gear": 1.5, "props/works_chimney": 2.5}),
+    "dusk": Look(["scenery/sky_dusk", "scenery/hills_far_dusk", "scenery/hills_near_dusk"], [90, 50, 90],
+                 props={"props/dusk_tree": 2.5, "props/dusk_lantern": 2.0}),
+    # Level 6: a cobbled road at dusk; the scenery takes the evening light.
+    "road": Look(["scenery/dusk_sky", "scenery/dusk_hills_far", "scenery/dusk_hills_near"], [232, 150, 110],
+                 ground="tiles/road", tint=[255, 214, 196]),
+    # Level 7: brick yards after dark.
+    "night": Look(["scenery/night_sky", "scenery/night_hills_far", "scenery/night_hills_near"], [30, 36, 80],
+                  ground="tiles/brick", tint=[132, 146, 204]),
+    # Level 8: morning at the castle, towers and walls beyond the hills.
+    "castle": Look(["scenery/castle_sky", "scenery/castle_far", "scenery/hills_near"], [150, 205, 245]),
+    # Level 9: under the hills: dark rock, no sky, a stone ground set.
+    "cave": Look(["scenery/cave_back", "scenery/cave_rocks"], [40, 36, 52], ground="tiles/cave", sky=False),
+    # Level 10: the last run of the chapter, under a red sky near the boss's
+    # land: no white clouds or birds, and the scenery's clouds turn opaque red.
+    "ember": Look(["scenery/ember_sky", "scenery/ember_hills_far", "scenery/ember_hills_near"], [90, 30, 50],
+                  ground="tiles/ember", tint=[225, 160, 160, 255], sky=False),
+    # The second chapter: red sandstone under a sand crust, a sunset over
+    # mesas and dunes.
+    "canyon": Look(["canyon/sky", "canyon/mesas_far", "canyon/dunes_near"], [238, 150, 120],
+                   ground="canyon/ground", wall="canyon/cliff",
+                   props={"canyon/cactus": 3.0, "canyon/boulder": 1.0}),
 }
 
 
@@ -60,7 +113,7 @@ def r2(v):
 
 
 class Level:
-    def __init__(self, name, director, rows, start, goal_x, hint=None):
+    def __init__(self, name, director, rows, start, goal_x, hint=None, look="meadow"):
         width = max(len(r) for r in rows)
         self.rows = [r.ljust(width, ".") for r in rows]
         self.name = name
@@ -75,7 +128,7 @@ class Level:
         self.objects = []      # placed objects, in file order
         self.decor = []        # drawn behind the play field
         self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 8.0}
-        self.look = "meadow"   # a key of LOOKS, or a table like its entries
+        self.look = look       # a key of LOOKS
         # Objects the builder makes itself (camera, character, goal, land)
         # come from the map and places given here.
         self.made_at = scenefile.stack(1)
@@ -297,21 +350,21 @@ class Level:
         self.decor.append(scenefile.note(obj))
         return obj
 
-    def look_table(self):
-        """The look's entry: `look` names one of LOOKS, or is a table of the
-        same keys; a table without them (a subclass keeping a look of its
-        own) gets the meadow's, for it to override."""
-        if isinstance(self.look, dict):
-            return dict(LOOKS["meadow"], **{k: v for k, v in self.look.items() if k in LOOKS["meadow"]})
+    def look_entry(self):
+        """The Look that `look` names."""
+        if self.look not in LOOKS:
+            raise ValueError(f"{self.name}: no look {self.look!r}; the looks are {', '.join(LOOKS)}")
         return LOOKS[self.look]
 
-    def prop(self, x, image, order=-4):
+    def prop(self, x, image, order=-4, name="prop"):
         """One of the look's props standing on the land at column x."""
-        h = self.look_table()["props"][image]
+        props = self.look_entry().props
+        if image not in props:
+            raise ValueError(f"{self.name}: {image} is not a prop of the look {self.look!r}")
         top = self.ground_top(int(x))
         if top is None:
             raise ValueError(f"{self.name}: prop {image} at x {x} stands over a pit")
-        return self.sprite("prop", x, top + h / 2, image, order=order)
+        return self.sprite(name, x, top + props[image] / 2, image, order=order)
 
     def sign(self, x):
         return self.sprite("sign", x, self.ground_top(int(x)) + 0.5, "tiles/sign", order=-2)
@@ -432,6 +485,7 @@ class Level:
         return cam
 
     def scene(self):
+        look = self.look_entry()
         sx, sy = self.start
         cam_x = max(10.0, sx)
         director = {self.director: self.director_fields}
@@ -442,10 +496,11 @@ class Level:
         cam = {"CameraCtrl": dict({"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": 10.0,
                                    "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera_limits())}
         camera = {"name": "Main Camera", "position": [r2(cam_x), r2(cam["CameraCtrl"]["YMinValue"]), -10],
-                  "components": cam,
-                  "children": [{"name": "SkySpawner", "position": [0, 1.2],
-                                "components": {"EffectCloud": {"cloud1": "Cloud1", "cloud2": "Cloud2",
-                                                               "bird": "Bird", "minTime": 3, "maxTime": 7}}}]}
+                  "components": cam}
+        if look.sky:
+            camera["children"] = [{"name": "SkySpawner", "position": [0, 1.2],
+                                   "components": {"EffectCloud": {"cloud1": "Cloud1", "cloud2": "Cloud2",
+                                                                  "bird": "Bird", "minTime": 3, "maxTime": 7}}}]
         goal_top = self.ground_top(int(self.goal_x))
         goal = {"name": f"Win{self.number}", "tag": "win", "position": [r2(self.goal_x), r2(goal_top + 1)],
                 "sprite": {"image": "tiles/goal", "order": 4}, "colliders": [{"box": [0.8, 2]}]}
@@ -457,20 +512,24 @@ class Level:
         if self.hint:
             en, ko = self.hint
             for name, text in (("HintUK", en), ("HintKorea", ko)):
-                objects.append({"name": name, "ui": {"anchor": "top", "offset": [0, 96], "size": [900, 50]},
-                                "text": {"text": text, "size": 28, "bold": True, "color": [255, 255, 255]}})
+                objects.append(ui_text(name, text, "top", (0, 96), (900, 50), 28, WHITE))
         # The canvas brings the HUD texts, the panels and "Ads", the goal's
         # advert; it comes after the hints so its panels are drawn over them.
         objects.append({"template": "LevelCanvas"})
         objects += self.decor + [flag, goal, kill] + self.objects + self._colliders()
-        look = self.look_table()
-        return {
-            "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": look["background"],
-                         "parallax": [look["sky"], look["far"], look["near"]],
-                         "music": "music_level"},
+        if look.tint:
+            for o in self.decor:
+                look.shade(o)
+        s = {
+            "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": look.background,
+                         "parallax": look.parallax, "music": look.music},
             "tiles": [self._tiles()],
             "objects": objects,
         }
+        # The map and the land built by the helpers (fake land, tiled rows)
+        # wear the look's tile set.
+        rename_images(s, look.images())
+        return s
 
     def write(self, source, generator="tools/levels/build.py"):
         """Writes the scene; `source` is the level's file here, whose lines
@@ -481,6 +540,30 @@ class Level:
             path, self.scene(),
             [f"Generated by {generator} from tools/levels/{source}; edit that file, not this."],
             sources=own, origin=scenefile.place(self.made_at, own))
+
+
+# Canvas texts and images of the level and stage scenes, in the screens'
+# colours. They keep every key written out, as these scenes always have.
+def ui_text(name, text, anchor, offset, size, font, color=None, active=True, bold=True):
+    """A text on the canvas: `offset` in canvas pixels from the `anchor`,
+    `size` its box, `font` its size."""
+    obj = {"name": name, "ui": {"anchor": anchor, "offset": list(offset), "size": list(size)},
+           "text": {"text": text, "size": font, "bold": bold, "color": list(color or INK)}}
+    if not active:
+        obj["active"] = False
+    return scenefile.note(obj, skip=1)
+
+
+def ui_image(name, image, anchor, offset, size, active=True, children=None, color=None):
+    img = {"image": image}
+    if color:
+        img["color"] = color
+    obj = {"name": name, "ui": {"anchor": anchor, "offset": list(offset), "size": list(size)}, "image": img}
+    if not active:
+        obj["active"] = False
+    if children:
+        obj["children"] = children
+    return scenefile.note(obj, skip=1)
 
 
 def rename_images(node, names):

@@ -23,5 +23,9 @@ class Grid:
         """The bottom of a pit: drawn water over the kill zone."""
         return self.fill(x0, x1, 0, 0, "~")
 
+    def pit(self, x0, x1):
+        """A gap cut out of land drawn before it, water at its bottom."""
+        return self.fill(x0, x1, 0, self.height - 1, ".").water(x0, x1)
+
     def rows(self):
         return ["".join(r) for r in self.cells]

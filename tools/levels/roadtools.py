@@ -1,41 +1,5 @@
-"""Helpers of levels 6 and 7: ramming boxes with their turning posts, the
-truck, loose planks, and the looks of the two levels (sky, hills, ground set),
-laid over what leveltools.Level builds."""
-
-from leveltools import Level, r2, rename_images
-
-
-class RoadLevel(Level):
-    """A Level with its own look: parallax images, background colour and the
-    sprites of the land tiles."""
-
-    def __init__(self, *args, look=None, **kw):
-        super().__init__(*args, **kw)
-        self.look = look or {}
-
-    def scene(self):
-        s = super().scene()
-        look = self.look
-        if "parallax" in look:
-            s["settings"]["parallax"] = look["parallax"]
-        if "background" in look:
-            s["settings"]["background"] = look["background"]
-        # The map and the land built by the helpers (fake land, tiled rows)
-        # wear the look's ground set.
-        rename_images(s, look.get("tiles", {}))
-        # Trees, mills, fences and clouds take the light of the sky.
-        tint = look.get("tint")
-        if tint:
-            def shade(o):
-                sp = o.get("sprite")
-                if sp:
-                    alpha = sp.get("color", [255, 255, 255, 255])[3:] or [255]
-                    sp["color"] = list(tint) + alpha
-                for c in o.get("children", []):
-                    shade(c)
-            for o in self.decor:
-                shade(o)
-        return s
+"""Helpers of the road levels: ramming boxes with their turning posts, the
+truck and loose planks, placed on a leveltools.Level."""
 
 
 def ram_box(L, name, x, ground, posts, loose=False, active=True):

@@ -7,6 +7,8 @@ each action at the frame where the character reaches its x.
 ROUTE lines:  jump X [HOLD]   press Up for HOLD frames (default 5) at x >= X
               stop X WAIT     let go of Right at x >= X for WAIT frames
               back X WAIT     hold Left instead for WAIT frames
+X may also be +N (N frames after the previous line's action ends) or @F
+(at frame F): for waits timed by something moving, such as a lift.
 The run starts with 5 lives from an empty store, as the replay tests do.
 """
 
@@ -65,15 +67,16 @@ def run(binary, scene, text, frames):
 
 
 def frame_at(watch, x, after):
+    """The first frame from `after` on at which the character reaches x. The
+    watch is sampled every 10 frames, so the frame is found from the sample
+    before at that sample's speed: the one after may already be standing
+    (landed, or dead on the hazard the action was meant for)."""
     prev = None
     for f, px, _, vx in watch:
-        if f < after:
-            prev = (f, px, vx)
-            continue
-        if px >= x:
-            if prev and prev[0] >= after and vx > 0.5:
-                return max(after, prev[0] + int((x - prev[1]) / max(vx, 0.5) * 60))
-            return f
+        if f >= after and px >= x:
+            if prev and prev[0] >= after - 10 and prev[2] > 0.5:
+                return max(after, prev[0] + int((x - prev[1]) / prev[2] * 60))
+            return max(after, f)
         prev = (f, px, vx)
     return None
 
@@ -85,12 +88,17 @@ def main(binary, scene, route, out, frames=6000):
         line = line.split("#")[0].split()
         if not line:
             continue
-        kind, x = line[0], float(line[1])
+        kind, at = line[0], line[1]
         n = int(line[2]) if len(line) > 2 else 5
-        trace, watch = run(binary, scene, script_text(events, frames), frames)
-        f = frame_at(watch, x, after)
-        if f is None:
-            sys.exit(f"route: never reached x {x} ({kind}); last {watch[-1] if watch else None}")
+        if at.startswith("+"):
+            f = after + int(at[1:])
+        elif at.startswith("@"):
+            f = int(at[1:])
+        else:
+            trace, watch = run(binary, scene, script_text(events, frames), frames)
+            f = frame_at(watch, float(at), after)
+            if f is None:
+                sys.exit(f"route: never reached x {at} ({kind}); last {watch[-1] if watch else None}")
         events.append((f, kind, n))
         after = f + n
     text = script_text(events, frames)

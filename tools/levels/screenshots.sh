@@ -26,7 +26,7 @@ shot level7 level7-goal.txt 1050 level7-trap.png
 for n in 8 9 10; do shot level$n level$n-goal.txt 30 level$n-start.png; done
 shot level8 level8-goal.txt 1005 level8-trap.png
 shot level9 level9-death.txt 125 level9-trap.png
-shot level10 level10-death.txt 2382 level10-trap.png
+shot level10 level10-death.txt 2384 level10-trap.png
 # The second chapter: each level's opening view, a sprung trap and what its zones show.
 for n in 1 2 3; do shot 2Level$n 2level$n-goal.txt 30 2level$n-start.png; done
 shot 2Level1 2level1-death.txt 418 2level1-trap.png
@@ -34,6 +34,6 @@ shot 2Level1 2level1-goal.txt 640 2level1-bridge.png
 shot 2Level1 2level1-goal.txt 1150 2level1-sign.png
 shot 2Level2 2level2-death.txt 566 2level2-trap.png
 shot 2Level2 2level2-goal.txt 400 2level2-step.png
-shot 2Level2 2level2-goal.txt 830 2level2-gate.png
+shot 2Level2 2level2-goal.txt 845 2level2-gate.png
 shot 2Level3 2level3-death.txt 1115 2level3-trap.png
 shot 2Level3 2level3-goal.txt 2920 2level3-exit.png

@@ -90,20 +90,22 @@ def run(binary, scene, values, inputs, work, extra):
     return subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
 
 
-def main():
-    binary = os.path.abspath(sys.argv[1])
-    only = set(sys.argv[2:])
-    os.makedirs(OUT, exist_ok=True)
+def shoot(shots, out, argv):
+    """Saves out/NAME.png for each (name, scene, stored values, inputs,
+    frame) of `shots`, or of those named after the binary in `argv`."""
+    binary = os.path.abspath(argv[0])
+    only = set(argv[1:])
+    os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        for name, scene, values, inputs, frame in SHOTS:
+        for name, scene, values, inputs, frame in shots:
             if only and name not in only:
                 continue
             if frame is None:  # the panel, and at level 2 the advert over it, are on screen
                 frame = goal_frame(binary, scene, values, inputs, work) + 5
             run(binary, scene, values, inputs, work,
-                ["--screenshot", os.path.join(OUT, name + ".png"), "--at-frame", str(frame)])
+                ["--screenshot", os.path.join(out, name + ".png"), "--at-frame", str(frame)])
             print(name)
 
 
 if __name__ == "__main__":
-    main()
+    shoot(SHOTS, OUT, sys.argv[1:])

@@ -28,22 +28,14 @@ constexpr float kLead[kBars][kStepsPerBar] = {
 };
 
 void kick(Sound& s, float at) {
-  Tone k;
-  k.wave = Wave::Sine;
-  k.f0 = 140;
-  k.f1 = 42;
-  k.dur = 0.12f;
-  k.vol = 0.8f;
+  Tone k = tone(Wave::Sine, 140, 42, 0.12f, 0.8f);
   k.env = Env{0.002f, 0.08f, 0.f, 0.03f, true};
   addTone(s, at, k);
 }
 
 void snare(Sound& s, float at, uint32_t seed) {
-  Tone n;
-  n.wave = Wave::Noise;
+  Tone n = tone(Wave::Noise, 0, -1, 0.1f, 0.45f);
   n.seed = seed;
-  n.dur = 0.1f;
-  n.vol = 0.45f;
   n.highpass = 800;
   n.lowpass = 7000;
   n.env = Env{0.001f, 0.05f, 0.f, 0.03f, true};
@@ -51,11 +43,8 @@ void snare(Sound& s, float at, uint32_t seed) {
 }
 
 void hat(Sound& s, float at, uint32_t seed) {
-  Tone h;
-  h.wave = Wave::Noise;
+  Tone h = tone(Wave::Noise, 0, -1, 0.02f, 0.16f);
   h.seed = seed;
-  h.dur = 0.02f;
-  h.vol = 0.16f;
   h.highpass = 6500;
   h.env = Env{0.001f, 0.012f, 0.f, 0.02f, true};
   addTone(s, at, h);
@@ -104,11 +93,7 @@ Sound makeBossMusic() {
       hat(s, at, seed ^ 0x9e37u);
     }
   }
-  // Fold the tails past the loop point back onto the start: no seam.
-  Sound out(kRate);
-  const size_t n = static_cast<size_t>(std::lround(length * kRate));
-  out.s.assign(n, 0.f);
-  for (size_t i = 0; i < s.s.size(); ++i) out.s[i % n] += s.s[i];
+  Sound out = foldLoop(s, static_cast<size_t>(std::lround(length * kRate)));
   normalize(out, 0.8f);
   return out;
 }

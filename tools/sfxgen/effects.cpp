@@ -8,16 +8,6 @@ namespace sfx {
 namespace {
 constexpr int kRate = 44100;
 
-Tone tone(Wave w, float f0, float f1, float dur, float vol) {
-  Tone t;
-  t.wave = w;
-  t.f0 = f0;
-  t.f1 = f1;
-  t.dur = dur;
-  t.vol = vol;
-  return t;
-}
-
 Env pluck(float decay, float release = 0.02f) {
   Env e;
   e.attack = 0.003f;

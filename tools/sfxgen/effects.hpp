@@ -17,5 +17,8 @@ std::vector<Effect> makeEffects();
 Sound makeMenuMusic();
 Sound makeLevelMusic();
 Sound makeBossMusic();
+// A loop is rendered with room for the tails of its last notes; the samples
+// past the loop point are folded back onto the start so the loop has no seam.
+Sound foldLoop(const Sound& s, size_t loopSamples);
 
 }  // namespace sfx

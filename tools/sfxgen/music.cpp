@@ -63,13 +63,10 @@ struct Song {
   float length() const { return bars * 4 * 60.f / bpm; }
 };
 
-// Everything is rendered with room for tails, then the tail past the loop
-// point is folded back onto the start so the loop has no seam.
+// The song's loop, folded, without the offset the tails leave.
 Sound fold(Sound& s, const Song& song) {
   size_t n = static_cast<size_t>(std::lround(song.length() * s.rate));
-  Sound out(s.rate);
-  out.s.assign(n, 0.f);
-  for (size_t i = 0; i < s.s.size(); i++) out.s[i % n] += s.s[i];
+  Sound out = foldLoop(s, n);
   double mean = 0;
   for (float v : out.s) mean += v;
   mean /= static_cast<double>(n);
@@ -95,39 +92,23 @@ void drums(Sound& s, const Song& song, const std::vector<std::string>& bars, flo
       float at = step * song.stepSec();
       seed = seed * 1664525u + 1013904223u;
       if (c == 'k') {
-        Tone k;
-        k.wave = Wave::Sine;
-        k.f0 = 150;
-        k.f1 = 45;
-        k.dur = 0.14f;
-        k.vol = 0.9f * vol;
+        Tone k = tone(Wave::Sine, 150, 45, 0.14f, 0.9f * vol);
         k.env = Env{0.002f, 0.09f, 0.f, 0.03f, true};
         addTone(s, at, k);
       } else if (c == 's' || c == 'r') {
         bool rim = c == 'r';
-        Tone n;
-        n.wave = Wave::Noise;
+        Tone n = tone(Wave::Noise, 0, -1, rim ? 0.03f : 0.12f, (rim ? 0.25f : 0.5f) * vol);
         n.seed = seed;
-        n.dur = rim ? 0.03f : 0.12f;
-        n.vol = (rim ? 0.25f : 0.5f) * vol;
         n.highpass = rim ? 1500 : 700;
         n.lowpass = 8000;
         n.env = Env{0.001f, rim ? 0.015f : 0.05f, 0.f, 0.03f, true};
         addTone(s, at, n);
-        Tone b;
-        b.wave = Wave::Triangle;
-        b.f0 = rim ? 420 : 190;
-        b.f1 = rim ? 380 : 150;
-        b.dur = 0.06f;
-        b.vol = (rim ? 0.2f : 0.35f) * vol;
+        Tone b = tone(Wave::Triangle, rim ? 420 : 190, rim ? 380 : 150, 0.06f, (rim ? 0.2f : 0.35f) * vol);
         b.env = Env{0.001f, 0.03f, 0.f, 0.02f, true};
         addTone(s, at, b);
       } else if (c == 'h' || c == 'o') {
-        Tone h;
-        h.wave = Wave::Noise;
+        Tone h = tone(Wave::Noise, 0, -1, c == 'o' ? 0.12f : 0.02f, 0.22f * vol);
         h.seed = seed;
-        h.dur = c == 'o' ? 0.12f : 0.02f;
-        h.vol = 0.22f * vol;
         h.highpass = 6000;
         h.env = Env{0.001f, c == 'o' ? 0.06f : 0.012f, 0.f, 0.02f, true};
         addTone(s, at, h);
@@ -167,6 +148,13 @@ std::vector<std::vector<float>> basses(const std::vector<std::vector<float>>& ch
 }
 
 }  // namespace
+
+Sound foldLoop(const Sound& s, size_t loopSamples) {
+  Sound out(s.rate);
+  out.s.assign(loopSamples, 0.f);
+  for (size_t i = 0; i < s.s.size(); i++) out.s[i % loopSamples] += s.s[i];
+  return out;
+}
 
 Sound makeLevelMusic() {
   Song song{160, 16, 2};  // 8th-note steps

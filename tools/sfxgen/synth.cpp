@@ -21,6 +21,16 @@ float envAt(const Env& e, float t, float hold) {
   return held(hold) * (1 - r / std::max(e.release, 1e-5f));
 }
 
+Tone tone(Wave w, float f0, float f1, float dur, float vol) {
+  Tone t;
+  t.wave = w;
+  t.f0 = f0;
+  t.f1 = f1;
+  t.dur = dur;
+  t.vol = vol;
+  return t;
+}
+
 float midiHz(float n) { return 440.f * std::pow(2.f, (n - 69.f) / 12.f); }
 
 namespace {

@@ -61,6 +61,9 @@ struct Tone {
   float noiseHold = 0;      // >0: sample-and-hold noise at this many Hz
 };
 
+// A tone's wave, pitch (swept from f0 to f1; f1 < 0: none), held time and
+// volume; the rest keeps its defaults.
+Tone tone(Wave w, float f0, float f1, float dur, float vol);
 // Renders a tone into the sound starting at `start` seconds (mixing).
 void addTone(Sound& out, float start, const Tone& t);
 void lowpass(Sound& s, const std::function<float(float)>& cutoffAt);

@@ -1,14 +1,16 @@
 #include "engine/anim/AnimData.hpp"
 
 #include "engine/JsonText.hpp"
+#include "engine/store/FileOps.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 namespace tt::anim {
 namespace {
@@ -41,9 +43,7 @@ public:
             problem("", "expected an object with \"states\"");
             return nullptr;
         }
-        for (auto& [key, v] : doc.items())
-            if (key != "parameters" && key != "states" && key != "initial" && key != "transitions")
-                problem("/" + escapePointerToken(key), "unknown key " + inQuotes(key));
+        onlyKnownKeys(doc, "", {"parameters", "states", "initial", "transitions"});
         parameters(doc);
         states(doc);
         initial(doc);
@@ -56,6 +56,17 @@ public:
 private:
     void problem(std::string pointer, std::string message) {
         problems_.push_back({std::move(pointer), std::move(message)});
+    }
+
+    // Reports every key of `obj` that is not `known`; true when there was none.
+    bool onlyKnownKeys(const json& obj, const std::string& at, std::initializer_list<std::string_view> known) {
+        bool ok = true;
+        for (auto& [key, v] : obj.items())
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                problem(at + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
+                ok = false;
+            }
+        return ok;
     }
 
     void parameters(const json& doc) {
@@ -150,12 +161,7 @@ private:
                 continue;
             }
             Event ev;
-            bool ok = true;
-            for (auto& [key, x] : e.items())
-                if (key != "frame" && key != "call") {
-                    problem(ep + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
-                    ok = false;
-                }
+            bool ok = onlyKnownKeys(e, ep, {"frame", "call"});
             auto f = e.find("frame");
             if (f == e.end() || !readInt(*f, ev.frame)) {
                 problem(ep + "/frame", "expected a frame number");
@@ -208,12 +214,7 @@ private:
                 continue;
             }
             Transition tr;
-            bool ok = true;
-            for (auto& [key, x] : t.items())
-                if (key != "from" && key != "to" && key != "when" && key != "atEnd") {
-                    problem(at + "/" + escapePointerToken(key), "unknown key " + inQuotes(key));
-                    ok = false;
-                }
+            bool ok = onlyKnownKeys(t, at, {"from", "to", "when", "atEnd"});
             ok &= from(t, at, tr);
             auto to = t.find("to");
             if (to == t.end() || !to->is_string()) {
@@ -344,7 +345,18 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
     static std::mutex mutex;
     static std::map<std::string, Entry, std::less<>> cache;
 
-    const std::string key = animFile(gameDir, name).generic_string();
+    // Every animated copy of a template asks again: the key is put together
+    // as text, which is what animFile's path gives for a valid name.
+    std::string key;
+    if (name.empty() || name.front() == '/') {
+        key = animFile(gameDir, name).generic_string();
+    } else {
+        key = gameDir.generic_string();
+        if (!key.empty() && key.back() != '/') key += '/';
+        key += "anim/";
+        key += name;
+        key += ".json";
+    }
     {
         std::lock_guard lock(mutex);
         if (auto it = cache.find(key); it != cache.end() && !fresh) {
@@ -353,13 +365,12 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
         }
     }
     Entry e;
-    std::ifstream in(key, std::ios::binary);
-    if (!in) {
-        e.problems.push_back({"", "cannot be read"});
+    const FileRead in = readFile(FileOps::system(), key);
+    if (in.status != FileRead::Read) {
+        e.problems.push_back({"", in.status == FileRead::Missing ? "cannot be read (no such file)"
+                                                                  : "cannot be read (" + in.problem + ")"});
     } else {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+        const std::string& text = in.bytes;
         try {
             json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
             e.data = parseAnimData(doc, e.problems);

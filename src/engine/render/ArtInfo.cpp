@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.hpp"
+#include "engine/store/FileOps.hpp"
+
 namespace tt {
 
 std::optional<Vec2> pngSize(const std::filesystem::path& file) {
@@ -23,26 +26,79 @@ std::optional<Vec2> pngSize(const std::filesystem::path& file) {
     return Vec2{static_cast<float>(w), static_cast<float>(hh)};
 }
 
-ArtInfo::ArtInfo(std::filesystem::path artDir) : dir_(std::move(artDir)) {
-    std::ifstream in(dir_ / "manifest.json");
-    if (!in) return;
-    auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object() || !j.contains("images") || !j["images"].is_array()) return;
-    for (auto& img : j["images"]) {
-        if (!img.is_object() || !img.contains("file") || !img["file"].is_string()) continue;
-        std::string name = img["file"].get<std::string>();
+ArtInfo::ArtInfo(std::filesystem::path artDir, std::function<void(const std::string&)> report)
+    : dir_(std::move(artDir)), report_(std::move(report)) {}
+
+const ArtInfo::Manifest& ArtInfo::manifest() const {
+    if (manifest_) return *manifest_;
+    manifest_.emplace();
+    readManifest();
+    for (const std::string& problem : problems_)
+        if (report_) report_(problem);
+    return *manifest_;
+}
+
+void ArtInfo::readManifest() const {
+    const std::filesystem::path path = dir_ / "manifest.json";
+    const FileRead in = readFile(FileOps::system(), path);
+    if (in.status == FileRead::Missing) return;
+    const std::string where = path.string() + ": ";
+    if (in.status == FileRead::Unreadable) {
+        problems_.push_back(where + "cannot be read (" + in.problem + "); no image has a pivot or border");
+        return;
+    }
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in.bytes);
+    } catch (const nlohmann::json::parse_error& e) {
+        const JsonSyntaxError at = describeSyntaxError(in.bytes, e);
+        problems_.push_back(where + "malformed JSON at line " + std::to_string(at.line) + ", column " +
+                            std::to_string(at.column) + ": " + at.reason + "; no image has a pivot or border");
+        return;
+    }
+    auto images = j.is_object() ? j.find("images") : j.end();
+    if (!j.is_object() || images == j.end() || !images->is_array()) {
+        problems_.push_back(where + "expected an object with an \"images\" list; no image has a pivot or border");
+        return;
+    }
+    for (size_t i = 0; i < images->size(); ++i) {
+        const nlohmann::json& img = (*images)[i];
+        const std::string at = where + "/images/" + std::to_string(i);
+        auto file = img.is_object() ? img.find("file") : img.end();
+        if (!img.is_object() || file == img.end() || !file->is_string()) {
+            problems_.push_back(at + ": expected an object with a \"file\" name");
+            continue;
+        }
+        std::string name = file->get<std::string>();
+        const std::string of = " (" + inQuotes(name) + "): ";
         if (name.size() > 4 && name.ends_with(".png")) name.resize(name.size() - 4);
         Entry e;
-        if (auto p = img.find("pivot"); p != img.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() &&
-                                        (*p)[1].is_number())
-            e.pivot = Vec2{(*p)[0].get<float>(), (*p)[1].get<float>()};
-        if (auto b = img.find("border"); b != img.end() && b->is_number_integer()) e.border = std::max(0, b->get<int>());
-        manifest_[name] = e;
+        if (auto p = img.find("pivot"); p != img.end()) {
+            if (p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
+                e.pivot = Vec2{(*p)[0].get<float>(), (*p)[1].get<float>()};
+            else
+                problems_.push_back(at + "/pivot" + of + "expected [x, y] in pixels; the image's centre is used");
+        }
+        if (auto b = img.find("border"); b != img.end()) {
+            if (b->is_number_integer() && b->get<int64_t>() >= 0 && b->get<int64_t>() <= 1 << 16)
+                e.border = b->get<int>();
+            else
+                problems_.push_back(at + "/border" + of + "expected a whole number of pixels, 0 or more; none is used");
+        }
+        (*manifest_)[name] = e;
     }
 }
 
 std::filesystem::path ArtInfo::file(std::string_view sprite) const {
     return dir_ / (std::string(sprite) + ".png");
+}
+
+std::uintmax_t ArtInfo::fileBytes(std::string_view sprite) const {
+    if (auto it = bytes_.find(sprite); it != bytes_.end()) return it->second;
+    std::error_code ec;
+    const std::uintmax_t n = std::filesystem::file_size(file(sprite), ec);
+    bytes_.emplace(std::string(sprite), ec ? 0 : n);
+    return ec ? 0 : n;
 }
 
 std::optional<Vec2> ArtInfo::size(std::string_view sprite) {
@@ -53,13 +109,13 @@ std::optional<Vec2> ArtInfo::size(std::string_view sprite) {
 }
 
 std::optional<Vec2> ArtInfo::pivot(std::string_view sprite) const {
-    auto it = manifest_.find(sprite);
-    return it == manifest_.end() ? std::nullopt : it->second.pivot;
+    auto it = manifest().find(sprite);
+    return it == manifest().end() ? std::nullopt : it->second.pivot;
 }
 
 int ArtInfo::border(std::string_view sprite) const {
-    auto it = manifest_.find(sprite);
-    return it == manifest_.end() ? 0 : it->second.border;
+    auto it = manifest().find(sprite);
+    return it == manifest().end() ? 0 : it->second.border;
 }
 
 }  // namespace tt

@@ -138,6 +138,103 @@ bool Checker::spend(size_t objects, const Path& at) {
     return false;
 }
 
+namespace {
+
+// The keys a scene's copy of a template may set and still be made from the
+// checked template: each only changes the copy's root object.
+bool rootOnly(std::string_view key) {
+    return key == "template" || key == "name" || key == "position" || key == "rotation" || key == "scale" ||
+           key == "active" || key == "survivesSceneChange";
+}
+
+size_t height(const ObjectDef& def) {
+    size_t h = 0;
+    for (auto& c : def.children) h = std::max(h, 1 + height(c));
+    return h;
+}
+
+// Whether object() would find nothing wrong with the tree's world offsets
+// and scales below `reach`.
+bool reachOk(const ObjectDef& def, Reach reach) {
+    Reach mine{reach.offset + largest(def.position) * reach.scale, reach.scale * largest(def.scale)};
+    if (mine.offset > kMaxCoordinate || mine.scale > kMaxScale) return false;
+    for (const ColliderDef& c : def.colliders) {
+        const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
+        if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
+            return false;
+    }
+    for (auto& c : def.children)
+        if (!reachOk(c, mine)) return false;
+    return true;
+}
+
+// Template references count objects from the template's root; in the
+// scene they count from where the copy's root lands.
+void shiftReferences(ObjectDef& def, int by) {
+    for (auto& c : def.components)
+        for (auto& v : c.values)
+            for (auto& r : v.refs)
+                if (r.index >= 0) r.index += by;
+    for (auto& c : def.children) shiftReferences(c, by);
+}
+
+}  // namespace
+
+// A scene's copy of a template that only places, names or switches its root
+// is the checked template with those keys applied: the same objects, values
+// and errors (none) as checking its merged JSON again, at a fraction of the
+// cost. Anything this cannot vouch for returns nothing and takes the full
+// check, which reports what is wrong.
+std::optional<ObjectDef> Checker::preparedCopy(const json& j, int depth, Reach reach) {
+    if (!chain.empty() || !scopes_.empty() || overBudget_) return std::nullopt;
+    const json& t = j.at("template");
+    if (!t.is_string()) return std::nullopt;
+    const std::string& name = t.get_ref<const std::string&>();
+    if (!validAssetName(name) || !impl_.fileExists(impl_.templateFile(name))) return std::nullopt;
+    for (auto& [key, v] : j.items())
+        if (!rootOnly(key) || v.is_null()) return std::nullopt;
+    const Cached<ObjectDef>& checked = impl_.checkedTemplate(name);
+    if (!checked.def || !checked.errors.empty()) return std::nullopt;
+
+    ObjectDef def = *checked.def;
+    for (auto& [key, v] : j.items()) {
+        if (key == "name") {
+            // A renamed root could change what names inside the copy find.
+            if (!v.is_string() || v.get_ref<const std::string&>() != def.name) return std::nullopt;
+        } else if (key == "position") {
+            if (!readVec3(v, def.position) || !within(def.position, kMaxCoordinate)) return std::nullopt;
+        } else if (key == "rotation") {
+            float z = 0;
+            if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
+            else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation)) return std::nullopt;
+            if (!within(def.rotation, kMaxRotation)) return std::nullopt;
+        } else if (key == "scale") {
+            if (!readVec2(v, def.scale) || !within(def.scale, kMaxScale)) return std::nullopt;
+        } else if (key == "active" || key == "survivesSceneChange") {
+            if (!v.is_boolean()) return std::nullopt;
+            (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
+        }
+    }
+    const size_t objects = def.count();
+    if (made_ + objects > kMaxObjects || depth + height(def) > static_cast<size_t>(kMaxDepth) ||
+        !reachOk(def, reach))
+        return std::nullopt;
+    const int self = next_;
+    made_ += objects;
+    shiftReferences(def, self);
+    next_ += static_cast<int>(objects);
+    // What the template could not find is looked for in this scene, as if
+    // the copy had been read here.
+    if (auto out = impl_.outwardRefs.find(name); out != impl_.outwardRefs.end())
+        for (PendingRef r : out->second) {
+            r.object += self;
+            for (int& s : r.scopes) s += self;
+            r.scopes.push_back(self);
+            pending_.push_back(std::move(r));
+        }
+    return def;
+}
+
 std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int depth, Reach reach) {
     if (!j0.is_object()) {
         error(at0, "", "expected an object");
@@ -147,6 +244,8 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         error(at0, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return std::nullopt;
     }
+    if (j0.contains("template"))
+        if (auto def = preparedCopy(j0, depth, reach)) return def;
     if (!spend(1, at0)) return std::nullopt;
 
     // A copy of a template: the template's object with this one's keys laid over it.
@@ -224,55 +323,58 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     const std::string& obj = def.name;
 
     for (auto& [key, v] : j->items()) {
-        Path kp = at / key;
+        // Most keys hold nothing wrong: their place is made when needed.
+        auto kp = [&at, &key = key] { return at / key; };
         if (key == "name" || key == "children") {
             continue;
         } else if (key == "tag") {
-            if (!v.is_string()) error(kp, obj, "expected a tag");
+            if (!v.is_string()) error(kp(), obj, "expected a tag");
             else {
                 const std::string& tag = v.get_ref<const std::string&>();
                 auto& tags = impl_.project.tags;
                 if (tag != "Untagged" && std::find(tags.begin(), tags.end(), tag) == tags.end())
-                    error(kp, obj, "unknown tag " + inQuotes(tag));
+                    error(kp(), obj, "unknown tag " + inQuotes(tag));
                 else def.tag = tag;
             }
         } else if (key == "layer") {
-            int n = layer(v, kp, obj);
+            int n = v.is_string() ? impl_.project.layerIndex(v.get_ref<const std::string&>()) : -1;
+            if (n < 0) n = layer(v, kp(), obj);
             if (n >= 0) def.layer = n;
         } else if (key == "position") {
-            if (!readVec3(v, def.position)) error(kp, obj, "expected an array of 2 or 3 numbers");
-            else if (!within(def.position, kMaxCoordinate)) error(kp, obj, outOfRange(kMaxCoordinate));
+            if (!readVec3(v, def.position)) error(kp(), obj, "expected an array of 2 or 3 numbers");
+            else if (!within(def.position, kMaxCoordinate)) error(kp(), obj, outOfRange(kMaxCoordinate));
             if (!within(def.position, kMaxCoordinate)) def.position = Vec3{};
         } else if (key == "rotation") {
             float z = 0;
             if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
             else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation))
-                error(kp, obj, "expected a number or an array of 3 numbers");
+                error(kp(), obj, "expected a number or an array of 3 numbers");
             if (!within(def.rotation, kMaxRotation)) {
-                error(kp, obj, outOfRange(kMaxRotation));
+                error(kp(), obj, outOfRange(kMaxRotation));
                 def.rotation = Vec3{};
             }
         } else if (key == "scale") {
-            if (!readVec2(v, def.scale)) error(kp, obj, "expected an array of 2 numbers");
-            else if (!within(def.scale, kMaxScale)) error(kp, obj, outOfRange(kMaxScale));
+            if (!readVec2(v, def.scale)) error(kp(), obj, "expected an array of 2 numbers");
+            else if (!within(def.scale, kMaxScale)) error(kp(), obj, outOfRange(kMaxScale));
             if (!within(def.scale, kMaxScale)) def.scale = Vec2{1, 1};
         } else if (key == "active" || key == "survivesSceneChange") {
-            if (!v.is_boolean()) error(kp, obj, "expected a boolean");
+            if (!v.is_boolean()) error(kp(), obj, "expected a boolean");
             else (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
         } else if (key == "body") {
-            body(v, kp, def);
+            body(v, kp(), def);
         } else if (key == "colliders") {
-            colliders(v, kp, def);
+            colliders(v, kp(), def);
         } else if (key == "components") {
-            components(v, kp, def, self);
+            components(v, kp(), def, self);
         } else if (const PartParser* parser = PartParsers::instance().find(key)) {
-            PartCheckAt check(*this, kp, obj, self);
+            PartCheckAt check(*this, at, key, obj, self);
             if (parser->check) parser->check(v, check);
             // Values nothing reads again move out (see ownsInput).
-            if (owned) def.parts.push_back({parser, std::move(const_cast<json&>(v))});
-            else def.parts.push_back({parser, v});
+            if (owned) def.parts.push_back({parser, std::make_shared<const json>(std::move(const_cast<json&>(v)))});
+            else if (inputOwner) def.parts.push_back({parser, std::shared_ptr<const json>(inputOwner, &v)});
+            else def.parts.push_back({parser, std::make_shared<const json>(v)});
         } else {
-            error(kp, obj, "unknown key " + inQuotes(key));
+            error(kp(), obj, "unknown key " + inQuotes(key));
         }
     }
 

@@ -47,12 +47,18 @@ void Checker::flatten(ObjectDef& def) {
         int child = static_cast<int>(flat_.size());
         flatten(c);
         flat_[static_cast<size_t>(self)].children.push_back(child);
-        firstChild_.try_emplace(ChildKey{self, c.name}, child);
     }
     flat_[static_cast<size_t>(self)].end = static_cast<int>(flat_.size());
 }
 
-int Checker::childNamed(int parent, std::string_view name) const {
+int Checker::childNamed(int parent, std::string_view name) {
+    // Only paths need children by name: the index is made on the first one.
+    if (!childIndexMade_) {
+        childIndexMade_ = true;
+        for (size_t i = 0; i < flat_.size(); ++i)
+            for (int child : flat_[i].children)
+                firstChild_.try_emplace(ChildKey{static_cast<int>(i), flat_[static_cast<size_t>(child)].def->name}, child);
+    }
     auto it = firstChild_.find(ChildKey{parent, name});
     return it == firstChild_.end() ? -1 : it->second;
 }
@@ -101,6 +107,7 @@ void Checker::finish(size_t fileEnd) {
             }
             result.index = target;
         } else if (templateUnit_) {
+            outward_.push_back(r);
             result.path = r.text;  // looked up in the scene the copy lands in
         } else {
             error(r.at, r.objectName, "no object " + inQuotes(r.text) + " in the scene");
@@ -117,6 +124,7 @@ void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
     flat_.clear();
     byName_.clear();
     firstChild_.clear();
+    childIndexMade_ = false;
     found_.clear();
     for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) flatten(roots[i]);
     finish(flat_.size());
@@ -126,6 +134,7 @@ void Checker::resolve(ObjectDef& root) {
     flat_.clear();
     byName_.clear();
     firstChild_.clear();
+    childIndexMade_ = false;
     found_.clear();
     flatten(root);
     finish(flat_.size());

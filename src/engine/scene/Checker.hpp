@@ -29,20 +29,6 @@ std::optional<std::vector<std::string>> splitPath(std::string_view path);
 // when the target has it.
 std::string missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target);
 
-struct PendingRef {
-    int object = -1;      // pre-order index of the object that refers
-    int component = -1;   // -1: a part's reference, only checked
-    int value = -1;
-    int element = 0;
-    FieldKind kind = FieldKind::ObjectRef;
-    std::string componentType;
-    std::string text;
-    std::vector<std::string> segments;
-    Path at;
-    std::string objectName;
-    std::vector<int> scopes;  // roots of enclosing template copies, innermost first
-};
-
 struct FlatNode {
     ObjectDef* def = nullptr;
     std::vector<int> children;
@@ -70,6 +56,10 @@ public:
     // found later locate places through template overlays only, and those
     // are never handed over: a copy is checked from its merged value.
     bool ownsInput = false;
+    // Keeps alive what the objects handed to object() belong to, when they
+    // outlive the check (a template's source): part values not handed over
+    // then point into it instead of being copied.
+    std::shared_ptr<const void> inputOwner;
 
     void error(const Path& at, const std::string& object, std::string message) {
         auto [file, pointer] = locate(at);
@@ -98,7 +88,12 @@ public:
     bool pathResolves(std::string_view path);
     bool readColor(const json& v, Color& out);
 
+    // A template unit's references to names it does not hold itself, which
+    // only the scene its copy lands in can answer.
+    std::vector<PendingRef>& outward() { return outward_; }
+
 private:
+    std::optional<ObjectDef> preparedCopy(const json& j, int depth, Reach reach);
     bool assetFound(const std::string& name, FieldKind kind);
     void body(const json& v, const Path& at, ObjectDef& def);
     void colliders(const json& v, const Path& at, ObjectDef& def);
@@ -109,7 +104,7 @@ private:
                                        int self, int component, int valueIndex);
     void flatten(ObjectDef& def);
     int find(int begin, int end, const std::vector<std::string>& segments);
-    int childNamed(int parent, std::string_view name) const;
+    int childNamed(int parent, std::string_view name);
     void finish(size_t fileEnd);
 
     GameData::Impl& impl_;
@@ -118,6 +113,7 @@ private:
     int next_ = 0;
     std::vector<int> scopes_;
     std::vector<PendingRef> pending_;
+    std::vector<PendingRef> outward_;
     std::vector<FlatNode> flat_;
     bool overBudget_ = false;
     size_t made_ = 0;  // objects of the unit so far, tile runs included
@@ -134,26 +130,27 @@ private:
     };
     std::unordered_map<std::string_view, std::vector<int>> byName_;
     std::unordered_map<ChildKey, int, ChildHash> firstChild_;
+    bool childIndexMade_ = false;
     std::unordered_map<std::string, int> found_;  // "begin end path" -> target
 };
 
-// A part parser's view of the checker at one object key.
+// A part parser's view of the checker at one object key. Its place is
+// worked out only when something needs it: most parts have nothing to report.
 class PartCheckAt final : public PartCheck {
 public:
-    PartCheckAt(Checker& c, Path at, std::string obj, int self)
-        : c_(c), at_(std::move(at)), obj_(std::move(obj)), self_(self) {}
+    PartCheckAt(Checker& c, const Path& object, std::string_view key, const std::string& obj, int self)
+        : c_(c), object_(object), key_(key), obj_(obj), self_(self) {}
 
     void error(std::string_view pointer, std::string message) override {
-        c_.error(at_.below(pointer), obj_, std::move(message));
+        c_.error(at().below(pointer), obj_, std::move(message));
     }
-    // The place is worked out only for a value that has something to report.
     bool sprite(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Sprite); }
     bool clip(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Clip); }
     bool templ(const json& v, std::string_view p) override { return assetAt(v, p, FieldKind::Template); }
-    int layer(const json& v, std::string_view p) override { return c_.layer(v, at_.below(p), obj_); }
+    int layer(const json& v, std::string_view p) override { return c_.layer(v, at().below(p), obj_); }
     bool reference(const json& v, std::string_view p, FieldKind kind) override {
         if (v.is_null()) return true;
-        return c_.reference(v, at_.below(p), obj_, self_, kind, "", -1, -1, 0);
+        return c_.reference(v, at().below(p), obj_, self_, kind, "", -1, -1, 0);
     }
     const Project& project() const override { return c_.project(); }
     const std::filesystem::path& gameDir() const override { return c_.impl().dir; }
@@ -165,13 +162,19 @@ public:
     }
 
 private:
+    const Path& at() {
+        if (!at_) at_ = object_ / key_;
+        return *at_;
+    }
     bool assetAt(const json& v, std::string_view p, FieldKind kind) {
-        return c_.assetOk(v, kind) || c_.asset(v, at_.below(p), obj_, kind);
+        return c_.assetOk(v, kind) || c_.asset(v, at().below(p), obj_, kind);
     }
 
     Checker& c_;
-    Path at_;
-    std::string obj_;
+    const Path& object_;
+    std::string_view key_;
+    std::optional<Path> at_;
+    const std::string& obj_;
     int self_;
 };
 

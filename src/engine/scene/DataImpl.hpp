@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -84,6 +85,21 @@ struct TemplateSource {
     std::shared_ptr<TemplateSource> base;
 };
 
+// A reference waiting for the whole unit to be read.
+struct PendingRef {
+    int object = -1;      // pre-order index of the object that refers
+    int component = -1;   // -1: a part's reference, only checked
+    int value = -1;
+    int element = 0;
+    FieldKind kind = FieldKind::ObjectRef;
+    std::string componentType;
+    std::string text;
+    std::vector<std::string> segments;
+    Path at;
+    std::string objectName;
+    std::vector<int> scopes;  // roots of enclosing template copies, innermost first
+};
+
 template <class T>
 struct Cached {
     std::shared_ptr<const T> def;
@@ -131,12 +147,15 @@ struct GameData::Impl {
 
     std::map<std::string, data::Cached<SceneDef>, std::less<>> scenes;
     std::map<std::string, data::Cached<ObjectDef>, std::less<>> templates;
+    // Per checked template, the references it leaves to the scene.
+    std::map<std::string, std::vector<data::PendingRef>, std::less<>> outwardRefs;
     std::map<std::string, std::shared_ptr<data::TemplateSource>, std::less<>> sources;
     std::map<std::string, bool, std::less<>> files;  // existence of asset files
+    std::map<std::string, bool, std::less<>> foldersInside;  // folders of those files, inside the game folder
     std::map<std::string, size_t, std::less<>> templateObjects;  // "depth name" -> objects it expands to
     std::map<std::string, std::any, std::less<>> kept;  // PartCheck::kept
     // Per asset kind: name -> a valid name of an existing file.
-    std::map<FieldKind, std::map<std::string, bool, std::less<>>> assetsFound;
+    std::map<FieldKind, std::unordered_map<std::string, bool>> assetsFound;
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;
@@ -162,6 +181,8 @@ struct GameData::Impl {
     std::shared_ptr<SceneDef> checkScene(std::string_view name, const std::string& file,
                                          std::string_view text, std::vector<LoadError>& errors);
     std::shared_ptr<ObjectDef> checkTemplate(std::string_view name, std::vector<LoadError>& errors);
+    // A template checked once per game data, with the errors found then.
+    const data::Cached<ObjectDef>& checkedTemplate(std::string_view name);
 
     // Gives errors from `from` on that point into a generated file (`file`,
     // whose text is given, or a template read so far) the file line and

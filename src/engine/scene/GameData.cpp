@@ -587,8 +587,20 @@ std::string GameData::Impl::templateFile(std::string_view name) const {
 bool GameData::Impl::fileExists(const std::string& displayPath) {
     auto it = files.find(displayPath);
     if (it != files.end()) return it->second;
+    // A plain file is inside the game folder when its folder is, which is
+    // resolved once per folder; only a link needs resolving itself.
+    const fs::path path(displayPath);
     std::error_code ec;
-    bool ok = fs::is_regular_file(fs::path(displayPath), ec) && data::insideFolder(realDir, displayPath);
+    bool ok = false;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (fs::is_regular_file(st)) {
+        const std::string folder = path.parent_path().generic_string();
+        auto in = foldersInside.find(folder);
+        if (in == foldersInside.end()) in = foldersInside.emplace(folder, data::insideFolder(realDir, folder)).first;
+        ok = in->second;
+    } else if (fs::is_symlink(st)) {
+        ok = fs::is_regular_file(path, ec) && data::insideFolder(realDir, path);
+    }
     files.emplace(displayPath, ok);
     return ok;
 }
@@ -888,15 +900,20 @@ std::shared_ptr<const SceneDef> GameData::scene(std::string_view name, std::vect
     return it->second.def;
 }
 
-std::shared_ptr<const ObjectDef> GameData::templ(std::string_view name, std::vector<LoadError>& errors) {
-    auto it = impl_->templates.find(name);
-    if (it == impl_->templates.end()) {
+const data::Cached<ObjectDef>& GameData::Impl::checkedTemplate(std::string_view name) {
+    auto it = templates.find(name);
+    if (it == templates.end()) {
         data::Cached<ObjectDef> c;
-        c.def = impl_->checkTemplate(name, c.errors);
-        it = impl_->templates.emplace(std::string(name), std::move(c)).first;
+        c.def = checkTemplate(name, c.errors);
+        it = templates.emplace(std::string(name), std::move(c)).first;
     }
-    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
-    return it->second.def;
+    return it->second;
+}
+
+std::shared_ptr<const ObjectDef> GameData::templ(std::string_view name, std::vector<LoadError>& errors) {
+    const data::Cached<ObjectDef>& c = impl_->checkedTemplate(name);
+    errors.insert(errors.end(), c.errors.begin(), c.errors.end());
+    return c.def;
 }
 
 std::shared_ptr<const SceneDef> GameData::sceneFromText(std::string_view name, std::string_view text,

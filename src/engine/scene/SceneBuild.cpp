@@ -84,7 +84,7 @@ private:
             for (auto& c : def.colliders) EngineAccess::addCollider(o, scene_.physics().createCollider(o, c));
         }
         for (auto& p : def.parts)
-            if (p.parser && p.parser->build) p.parser->build(o, p.value, *this);
+            if (p.parser && p.parser->build) p.parser->build(o, *p.value, *this);
         for (auto& cd : def.components) {
             auto c = cd.type->create();
             EngineAccess::attach(*c, o, *cd.type);

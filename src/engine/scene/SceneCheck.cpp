@@ -138,9 +138,11 @@ std::shared_ptr<ObjectDef> GameData::Impl::checkTemplate(std::string_view name, 
         return nullptr;
     }
     Checker c(*this, errors, /*templateUnit=*/true);
+    c.inputOwner = src;
     c.chain.emplace_back(name);
     auto def = c.object(src->value, src->at, 0);
     if (def) c.resolve(*def);
+    if (!c.outward().empty()) outwardRefs[std::string(name)] = std::move(c.outward());
     data::dedupe(errors, before);
     nameGeneratorLines(errors, before, file, src->text);
     if (!def || errors.size() != before) return nullptr;

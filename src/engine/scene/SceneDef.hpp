@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,11 @@ struct ComponentDef {
 };
 
 // A presentation part ("sprite", "animator", ...) kept as checked JSON for
-// the parser that registered its key.
+// the parser that registered its key. Shared, because every copy of a
+// checked template builds from the same values.
 struct PartDef {
     const PartParser* parser = nullptr;
-    DataJson value;
+    std::shared_ptr<const DataJson> value;
 };
 
 struct ObjectDef {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/InputState.hpp"
 #include "engine/JsonText.hpp"
+#include "engine/store/FileOps.hpp"
 #include "engine/store/FileStore.hpp"
 
 namespace tt {
@@ -54,6 +54,18 @@ bool bindIn(std::array<T, kActionCount>& bound, Action a, T v, bool kept, const 
     return true;
 }
 
+// The first free one of `file`.corrupt, .corrupt-2 .. .corrupt-9, so a bad
+// file kept aside earlier is never replaced; empty when all are taken.
+std::filesystem::path placeAside(const std::filesystem::path& file) {
+    for (int n = 1; n <= 9; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".corrupt") : ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
+    }
+    return {};
+}
+
 }  // namespace
 
 const char* actionName(Action a) { return kActionNames[static_cast<size_t>(a)]; }
@@ -87,22 +99,23 @@ bool PadBindings::bind(Action a, PadButton b, std::string& error) {
     return bindIn(buttons_, a, b, b == PadButton::Back || b >= PadButton::StickLeft, padName(b), error);
 }
 
-Settings parseSettings(std::string_view text, std::string& problems) {
-    problems.clear();
-    Settings s;
+SettingsRead parseSettings(std::string_view text) {
+    SettingsRead read;
+    Settings& s = read.settings;
+    auto notSettings = [&](const std::string& why) {
+        read.failure = SettingsFailure::NotSettings;
+        read.problems = "not a settings file (" + why + "); using the defaults";
+        return read;
+    };
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
         JsonSyntaxError where = describeSyntaxError(text, e);
-        problems = "not a settings file (line " + std::to_string(where.line) + ", column " +
-                   std::to_string(where.column) + ": " + where.reason + "); using the defaults";
-        return s;
+        return notSettings("line " + std::to_string(where.line) + ", column " + std::to_string(where.column) +
+                           ": " + where.reason);
     }
-    if (!j.is_object()) {
-        problems = "not a settings file (a JSON object is expected); using the defaults";
-        return s;
-    }
+    if (!j.is_object()) return notSettings("a JSON object is expected");
     std::string bad, unknown;
     auto badValue = [&](const std::string& name, const nlohmann::json& v) {
         bad += (bad.empty() ? "" : ", ") + name + " = " + shown(v);
@@ -176,9 +189,11 @@ Settings parseSettings(std::string_view text, std::string& problems) {
         for (const char* k : known) isKnown = isKnown || it.key() == k;
         if (!isKnown) unknown += (unknown.empty() ? "" : ", ") + it.key();
     }
+    std::string& problems = read.problems;
     if (!bad.empty()) problems = "bad values replaced by defaults: " + bad;
     if (!unknown.empty()) problems += (problems.empty() ? "" : "; ") + ("unknown settings ignored: " + unknown);
-    return s;
+    if (!problems.empty()) read.failure = SettingsFailure::BadValues;
+    return read;
 }
 
 std::string settingsText(const Settings& s) {
@@ -206,27 +221,29 @@ std::filesystem::path defaultSettingsFile() {
     return base / "TrapTrail" / "settings.json";
 }
 
-Settings loadSettings(const std::filesystem::path& file, std::string& problems) {
+SettingsRead loadSettings(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
-    problems.clear();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-        problems = "settings: " + file.string() + ": cannot be read; using the defaults";
-        return {};
+    const FileRead in = readFile(FileOps::system(), file);
+    if (in.status == FileRead::Missing) return {};
+    SettingsRead read;
+    if (in.status == FileRead::Unreadable) {
+        read.failure = SettingsFailure::Unreadable;
+        read.problems = "cannot be read (" + in.problem + "); using the defaults";
+    } else {
+        read = parseSettings(in.bytes);
     }
-    Settings s = parseSettings(text.str(), problems);
-    if (problems.rfind("not a settings file", 0) == 0) {
-        fs::path aside = file;
-        aside += ".corrupt";
-        fs::rename(file, aside, ec);
-        problems += ec ? " (it could not be moved aside)" : " (the file was kept as " + aside.filename().string() + ")";
+    if (read.failure == SettingsFailure::NotSettings || read.failure == SettingsFailure::Unreadable) {
+        // The next save would write over the file: it goes aside first, or
+        // nothing is saved.
+        const fs::path aside = placeAside(file);
+        std::error_code ec = std::make_error_code(std::errc::file_exists);
+        if (!aside.empty()) fs::rename(file, aside, ec);
+        read.mustNotReplace = bool(ec);
+        read.problems += ec ? " (it could not be moved aside, so settings will not be saved this run)"
+                            : " (the file was kept as " + aside.filename().string() + ")";
     }
-    if (!problems.empty()) problems = "settings: " + file.string() + ": " + problems;
-    return s;
+    if (!read.problems.empty()) read.problems = "settings: " + file.string() + ": " + read.problems;
+    return read;
 }
 
 std::string saveSettings(const std::filesystem::path& file, const Settings& s) {

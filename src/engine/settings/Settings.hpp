@@ -85,19 +85,37 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Reads settings from a file's text. `problems` gets one line naming every
-// value that was bad or unknown and replaced by its default, or what made
-// the whole text unreadable; empty when all was well.
-Settings parseSettings(std::string_view text, std::string& problems);
+// How reading settings went. A bad or unknown value costs only itself; a
+// text that is no settings object, or a file that cannot be read, costs all.
+enum class SettingsFailure {
+    None,
+    BadValues,    // those took their defaults; the good values are kept
+    NotSettings,  // every value takes its default
+    Unreadable,   // every value takes its default
+};
+
+struct SettingsRead {
+    Settings settings;
+    SettingsFailure failure = SettingsFailure::None;
+    // One line: every value that was bad or unknown, or what made the whole
+    // text unusable and where; empty when all was well.
+    std::string problems;
+    // The file had to be moved aside and could not be: writing over it would
+    // lose what the player wrote.
+    bool mustNotReplace = false;
+};
+
+SettingsRead parseSettings(std::string_view text);
 std::string settingsText(const Settings& s);
 
 // $XDG_CONFIG_HOME/TrapTrail/settings.json, else ~/.config/TrapTrail/settings.json.
 std::filesystem::path defaultSettingsFile();
 
 // Loads `file`: defaults when it does not exist. An unreadable or corrupt
-// file is moved aside to `file.corrupt` (so nothing the player wrote is
-// lost) and defaults are used. `problems` as for parseSettings, with the path.
-Settings loadSettings(const std::filesystem::path& file, std::string& problems);
+// file is moved aside to `file.corrupt` (or the first free `.corrupt-N` up
+// to 9, so nothing the player wrote is lost) and defaults are used.
+// `problems` as for parseSettings, after the path.
+SettingsRead loadSettings(const std::filesystem::path& file);
 // Writes atomically; "" or one line saying what failed.
 std::string saveSettings(const std::filesystem::path& file, const Settings& s);
 

@@ -12,9 +12,10 @@ namespace tt {
 void SettingsService::open(const std::filesystem::path& file) {
     file_ = file;
     if (!file.empty()) {
-        std::string problems;
-        s_ = loadSettings(file, problems);
-        if (!problems.empty()) log_.error(problems);
+        SettingsRead read = loadSettings(file);
+        s_ = read.settings;
+        if (read.mustNotReplace) file_.clear();
+        if (!read.problems.empty()) log_.error(read.problems);
     }
     audio_.setVolumes(s_.musicVolume, s_.effectsVolume);
 }

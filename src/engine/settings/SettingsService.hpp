@@ -20,7 +20,8 @@ public:
     SettingsService(AudioSystem& audio, Log& log) : audio_(audio), log_(log) {}
 
     // Reads `file` (empty: defaults, never saved), reporting problems to
-    // the log, and applies the volumes.
+    // the log, and applies the volumes. A bad file that could not be moved
+    // aside is not saved over either.
     void open(const std::filesystem::path& file);
     const Settings& current() const { return s_; }
     const KeyBindings& keys() const { return s_.keys; }

@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace tt {
 
@@ -41,6 +43,43 @@ public:
 FileOps& FileOps::system() {
     static SystemFileOps ops;
     return ops;
+}
+
+std::string osError(int err) { return std::generic_category().message(err); }
+
+FileRead readFile(FileOps& ops, const std::filesystem::path& path) {
+    // Ours are a few kilobytes; anything this big is not one of them.
+    constexpr off_t kMaxFileBytes = off_t{64} << 20;
+    int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return {FileRead::Missing, {}, {}};
+        return {FileRead::Unreadable, {}, osError(errno)};
+    }
+    FileRead result{FileRead::Read, {}, {}};
+    struct stat st {};
+    if (ops.fstat(fd, &st) != 0) {
+        result = {FileRead::Unreadable, {}, osError(errno)};
+    } else if (!S_ISREG(st.st_mode)) {
+        result = {FileRead::Unreadable, {}, "not a regular file"};
+    } else if (st.st_size > kMaxFileBytes) {
+        result = {FileRead::Unreadable, {}, "larger than 64 MiB"};
+    } else {
+        result.bytes.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < result.bytes.size()) {
+            ssize_t n = ops.read(fd, result.bytes.data() + got, result.bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = {FileRead::Unreadable, {}, osError(errno)};
+                break;
+            }
+            if (n == 0) break;  // shrank while reading: parse what is there
+            got += static_cast<size_t>(n);
+        }
+        if (result.status == FileRead::Read) result.bytes.resize(got);
+    }
+    ops.close(fd);
+    return result;
 }
 
 }  // namespace tt

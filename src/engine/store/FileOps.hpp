@@ -1,12 +1,14 @@
 // The file system calls the store makes, behind one interface, so tests can
 // fail any of them on purpose or drop what was never synced. Each call
 // behaves like its POSIX namesake: -1 (or a negative count) and errno on
-// failure.
+// failure. Also the one reader of small whole files (settings, art manifest,
+// animation data), so each says the same why a file cannot be read.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,5 +36,18 @@ public:
     // The real file system.
     static FileOps& system();
 };
+
+// The system's text for an errno value.
+std::string osError(int err);
+
+// A whole small file, read through `ops`. Missing only when nothing is at the
+// path; whatever else stops the read (not a regular file, over 64 MiB, an
+// error) is Unreadable, with the reason in `problem`.
+struct FileRead {
+    enum Status { Read, Missing, Unreadable } status;
+    std::string bytes;
+    std::string problem;
+};
+FileRead readFile(FileOps& ops, const std::filesystem::path& path);
 
 }  // namespace tt

@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -27,50 +26,6 @@ constexpr const char* kLockName = "store.lock";
 // no two writes ever share a name; leftovers are removed by the lock holder.
 constexpr std::string_view kTempPrefix = "store.tmp";
 constexpr std::string_view kBackupTempPrefix = "store.bak.tmp";
-// A settings file is a few kilobytes; anything this big is not one of ours.
-constexpr off_t kMaxFileBytes = off_t{64} << 20;
-
-std::string osError(int err) { return std::generic_category().message(err); }
-
-struct FileRead {
-    enum Status { Read, Missing, Unreadable } status;
-    std::string bytes;
-    std::string problem;
-};
-
-FileRead readFile(FileOps& ops, const fs::path& path) {
-    int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) {
-        if (errno == ENOENT) return {FileRead::Missing, {}, {}};
-        return {FileRead::Unreadable, {}, osError(errno)};
-    }
-    FileRead result{FileRead::Read, {}, {}};
-    struct stat st {};
-    if (ops.fstat(fd, &st) != 0) {
-        result = {FileRead::Unreadable, {}, osError(errno)};
-    } else if (!S_ISREG(st.st_mode)) {
-        result = {FileRead::Unreadable, {}, "not a regular file"};
-    } else if (st.st_size > kMaxFileBytes) {
-        result = {FileRead::Unreadable, {}, "larger than 64 MiB"};
-    } else {
-        result.bytes.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < result.bytes.size()) {
-            ssize_t n = ops.read(fd, result.bytes.data() + got, result.bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result = {FileRead::Unreadable, {}, osError(errno)};
-                break;
-            }
-            if (n == 0) break;  // shrank while reading: parse what is there
-            got += static_cast<size_t>(n);
-        }
-        if (result.status == FileRead::Read) result.bytes.resize(got);
-    }
-    ops.close(fd);
-    return result;
-}
-
 // Creates the file, which must not exist yet: an existing file or a planted
 // symbolic link at the name is never written through. Returns 0 or an errno.
 int writeNewFileSynced(FileOps& ops, const fs::path& path, std::string_view data) {
@@ -493,6 +448,10 @@ void FileStore::flush() {
     if (dirty_) handToWriter();
     writer_->waitIdle();
     collectWriterNews();
+}
+
+void FileStore::save() {
+    if (writer_ && dirty_) handToWriter();
 }
 
 void FileStore::handToWriter() {

@@ -58,6 +58,9 @@ public:
     void tick(double realSeconds);
     // Saves unsaved changes now and waits until the file is on disk.
     void flush();
+    // Hands unsaved changes to the writer now without waiting for the disk;
+    // a later flush (or the destructor) waits for them.
+    void save();
 
     // A value stored under another type reads as that type's default, is
     // logged once per key and stays in the file as it was.
