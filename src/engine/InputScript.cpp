@@ -136,7 +136,14 @@ void InputScript::index() {
             depth[i] += delta[i];
             if (depth[i] > 0) held.set(i);
         }
-        if (spans_.empty() || spans_.back().held != held) spans_.push_back({frame, held});
+        if (!spans_.empty() && spans_.back().held == held) continue;
+        Span span{frame, held};
+        for (size_t i = 0; i < static_cast<size_t>(kKeys); ++i)
+            if (held[i]) span.keys |= uint64_t{1} << i;
+        for (size_t i = 0; i < kOnScreenButtons.size(); ++i) span.buttons[i] = held[kKeys + i];
+        for (size_t i = 0; i < kPadButtons; ++i)
+            if (held[kPadBit + i]) span.pad |= uint32_t{1} << i;
+        spans_.push_back(span);
     }
 }
 
@@ -169,13 +176,11 @@ void InputScript::apply(int64_t frame, InputState& input) const {
     auto after = std::upper_bound(spans_.begin(), spans_.end(), frame,
                                   [](int64_t f, const Span& s) { return f < s.from; });
     if (after == spans_.begin()) return;
-    const auto& held = std::prev(after)->held;
-    for (int i = 0; i < kKeys; ++i)
-        if (held[static_cast<size_t>(i)]) input.setKey(static_cast<Key>(i), true);
+    const Span& span = *std::prev(after);
+    input.setKeyBits(span.keys);
+    input.setPadBits(span.pad);
     for (size_t i = 0; i < kOnScreenButtons.size(); ++i)
-        if (held[kKeys + i]) input.setButton(kOnScreenButtons[i], true);
-    for (size_t i = 0; i < kPadButtons; ++i)
-        if (held[kPadBit + i]) input.setPad(static_cast<PadButton>(i), true);
+        if (span.buttons[i]) input.setButton(kOnScreenButtons[i], true);
 }
 
 std::vector<const InputScript::Drag*> InputScript::dragsAt(int64_t frame) const {

@@ -13,6 +13,7 @@
 // A UTF-8 byte-order mark at the start is skipped.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
@@ -70,6 +71,10 @@ private:
     struct Span {
         int64_t from;             // the span lasts until the next one starts
         std::bitset<kBits> held;  // bit per key, then per on-screen button, then per pad button
+        // The same split as InputState holds it, so a frame copies three words.
+        uint64_t keys = 0;
+        uint32_t pad = 0;
+        std::array<bool, kOnScreenButtons.size()> buttons{};
     };
     void index();
 

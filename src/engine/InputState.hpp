@@ -2,9 +2,12 @@
 // events or by an input script.
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <set>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Input.hpp"
 
@@ -12,30 +15,63 @@ namespace tt {
 
 class InputState final : public Input, public OnScreenControls {
 public:
-    bool held(Key key) const override { return keys_[static_cast<size_t>(key)]; }
-    bool held(std::string_view button) const override { return buttons_.count(button) > 0; }
+    bool held(Key key) const override { return keys_ >> static_cast<unsigned>(key) & 1; }
+    bool held(std::string_view button) const override {
+        if (const size_t i = onScreenIndex(button); i < kOnScreenButtons.size()) return onScreen_[i];
+        return std::find(others_.begin(), others_.end(), button) != others_.end();
+    }
 
-    void setKey(Key key, bool down) { keys_[static_cast<size_t>(key)] = down; }
+    void setKey(Key key, bool down) { setBit(keys_, static_cast<unsigned>(key), down); }
     void setButton(std::string_view button, bool down) {
-        if (down) buttons_.emplace(button);
-        else if (auto it = buttons_.find(button); it != buttons_.end()) buttons_.erase(it);
+        if (const size_t i = onScreenIndex(button); i < kOnScreenButtons.size()) {
+            onScreen_[i] = down;
+            return;
+        }
+        auto it = std::find(others_.begin(), others_.end(), button);
+        if (down && it == others_.end()) others_.emplace_back(button);
+        else if (!down && it != others_.end()) others_.erase(it);
     }
     // A game controller's buttons as the devices or a script hold them.
-    bool held(PadButton b) const { return pad_[static_cast<size_t>(b)]; }
-    void setPad(PadButton b, bool down) { pad_[static_cast<size_t>(b)] = down; }
+    bool held(PadButton b) const { return pad_ >> static_cast<unsigned>(b) & 1; }
+    void setPad(PadButton b, bool down) { setBit(pad_, static_cast<unsigned>(b), down); }
+    // Every held key (controller button) as bit 1 << its enumerator: most
+    // frames hold one or two of them, which a walk over the set bits finds
+    // without asking each one.
+    uint64_t keyBits() const { return keys_; }
+    uint32_t padBits() const { return pad_; }
+    void setKeyBits(uint64_t bits) { keys_ = bits; }
+    void setPadBits(uint32_t bits) { pad_ = bits; }
     void copyButtonsTo(InputState& other) const {
-        for (const auto& b : buttons_) other.buttons_.insert(b);
+        for (size_t i = 0; i < onScreen_.size(); ++i)
+            if (onScreen_[i]) other.onScreen_[i] = true;
+        for (const auto& b : others_) other.setButton(b, true);
     }
+    // Keeps its storage: the frame's input is rebuilt every frame.
     void clear() {
-        keys_.fill(false);
-        pad_.fill(false);
-        buttons_.clear();
+        keys_ = 0;
+        pad_ = 0;
+        onScreen_.fill(false);
+        others_.clear();
     }
 
 private:
-    std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
-    std::array<bool, kPadButtons> pad_{};
-    std::set<std::string, std::less<>> buttons_;
+    template <class Bits>
+    static void setBit(Bits& bits, unsigned at, bool on) {
+        if (on) bits |= Bits{1} << at;
+        else bits &= ~(Bits{1} << at);
+    }
+    static size_t onScreenIndex(std::string_view button) {
+        return static_cast<size_t>(std::find(kOnScreenButtons.begin(), kOnScreenButtons.end(), button) -
+                                   kOnScreenButtons.begin());
+    }
+
+    static_assert(static_cast<size_t>(Key::Count) <= 64 && kPadButtons <= 32);
+    uint64_t keys_ = 0;
+    uint32_t pad_ = 0;
+    // The game's own buttons by position; any other name a caller holds is
+    // kept by name.
+    std::array<bool, kOnScreenButtons.size()> onScreen_{};
+    std::vector<std::string> others_;
 };
 
 // Key names as scripts and traces write them.

@@ -13,20 +13,7 @@ namespace tt {
 
 Scene::Scene(Engine& engine, std::string name, int index, const PhysicsSettings& physics)
     : engine_(engine), name_(std::move(name)), index_(index),
-      physics_(std::make_unique<PhysicsWorld>(physics)) {
-    listed_[kAny].wants = [](const Object& o) { return !o.components().empty(); };
-    // A hook not yet called may turn out empty; until then it counts.
-    listed_[kFixedUpdate].wants = [](const Object& o) {
-        for (auto& c : o.components())
-            if (!c->fixedUpdateIsEmpty) return true;
-        return false;
-    };
-    listed_[kUpdate].wants = [](const Object& o) {
-        for (auto& c : o.components())
-            if (!c->updateIsEmpty) return true;
-        return false;
-    };
-}
+      physics_(std::make_unique<PhysicsWorld>(physics)) {}
 
 Scene::~Scene() {
     // Children before parents, newest first: nothing is left pointing at a
@@ -119,17 +106,12 @@ int Scene::layerNamed(std::string_view name) const {
 
 template <class Fn>
 void Scene::forEachObjectWithComponents(size_t first, Fn&& visit) {
-    forEachListed(listed_[kAny], first, visit);
-}
-
-template <class Fn>
-void Scene::forEachListed(Listed& list, size_t first, Fn&& visit) {
-    if (list.at != changes() || list.stale) {
+    Listed& list = withComponents_;
+    if (list.at != changes()) {
         list.positions.clear();
         for (size_t i = 0; i < objects_.size(); ++i)
-            if (list.wants(*objects_[i])) list.positions.push_back(i);
+            if (!objects_[i]->components().empty()) list.positions.push_back(i);
         list.at = changes();
-        list.stale = false;
     }
     const unsigned long long at = list.at;
     const std::vector<size_t>& positions = list.positions;
@@ -148,17 +130,49 @@ void Scene::forEachListed(Listed& list, size_t first, Fn&& visit) {
 }
 
 template <class Fn>
-void Scene::forEachActiveComponent(Listed& list, Fn&& fn) {
+void Scene::forEachHooked(Hooked& list, Fn&& fn) {
+    if (list.at != changes() || list.stale) {
+        list.entries.clear();
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const auto& components = objects_[i]->components();
+            for (size_t k = 0; k < components.size(); ++k)
+                if (!((*components[k]).*list.empty)) list.entries.push_back({i, k});
+        }
+        list.at = changes();
+        list.stale = false;
+    }
     // Index loops: handlers may create objects and components while we walk.
-    forEachListed(list, 0, [&](size_t i) {
-        Object* o = objects_[i].get();
-        if (!o->activeInHierarchy()) return;
-        for (size_t k = 0; k < o->components().size(); ++k) {
+    // An object's components run if it is active when its first one's turn
+    // comes, even if one of them switches it off.
+    auto callFrom = [&](Object* o, size_t k) {
+        for (; k < o->components().size(); ++k) {
             Component& c = *o->components()[k];
             if (c.started && c.enabled()) fn(c);
-            if (i >= objects_.size() || objects_[i].get() != o) break;
         }
-    });
+    };
+    const unsigned long long at = list.at;
+    size_t current = ~size_t{0};
+    bool active = false;
+    for (size_t n = 0; n < list.entries.size(); ++n) {
+        const auto [i, k] = list.entries[n];
+        Object* o = objects_[i].get();
+        if (i != current) {
+            current = i;
+            active = o->activeInHierarchy();
+        }
+        if (!active) continue;
+        Component& c = *o->components()[k];
+        if (c.started && c.enabled()) fn(c);
+        if (changes() != at) {
+            // The rest of this object's components, then every object after it.
+            callFrom(o, k + 1);
+            for (size_t j = i + 1; j < objects_.size(); ++j) {
+                Object* later = objects_[j].get();
+                if (!later->components().empty() && later->activeInHierarchy()) callFrom(later, 0);
+            }
+            return;
+        }
+    }
 }
 
 bool Scene::awakeFrom(size_t first) {
@@ -204,12 +218,11 @@ void Scene::awakeAndStart() {
 }
 
 void Scene::fixedUpdate() {
-    Listed& list = listed_[kFixedUpdate];
-    forEachActiveComponent(list, [&](Component& c) {
+    forEachHooked(fixedUpdates_, [&](Component& c) {
         if (c.fixedUpdateIsEmpty) return;
         runGuarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
-        // It had none after all: the list can leave its object out.
-        if (c.fixedUpdateIsEmpty) list.stale = true;
+        // It had none after all: the list can leave it out.
+        if (c.fixedUpdateIsEmpty) fixedUpdates_.stale = true;
     });
 }
 
@@ -219,7 +232,10 @@ void Scene::stepPhysics(float dt) {
 }
 
 void Scene::deliverContacts() {
-    auto events = physics_->takeEvents();
+    // A buffer kept between frames; a nested delivery would find it taken
+    // and use a fresh one.
+    std::vector<ContactEvent> events = std::move(eventBuffer_);
+    physics_->takeEvents(events);
     for (const ContactEvent& ev : events) {
         for (int side = 0; side < 2; ++side) {
             Object* self = side == 0 ? ev.a.get() : ev.b.get();
@@ -245,14 +261,15 @@ void Scene::deliverContacts() {
             }
         }
     }
+    events.clear();
+    if (eventBuffer_.capacity() < events.capacity()) eventBuffer_ = std::move(events);
 }
 
 void Scene::update() {
-    Listed& list = listed_[kUpdate];
-    forEachActiveComponent(list, [&](Component& c) {
+    forEachHooked(updates_, [&](Component& c) {
         if (c.updateIsEmpty) return;
         runGuarded(c, "update", [&] { c.update(); });
-        if (c.updateIsEmpty) list.stale = true;
+        if (c.updateIsEmpty) updates_.stale = true;
     });
 }
 
@@ -274,23 +291,32 @@ void Scene::flushRemovals(double now) {
     removalsPending_ = stillPending;
     if (due.empty()) return;
 
-    std::unordered_set<const Object*> dying;
-    for (auto& o : objects_)
-        for (const Object* p = o.get(); p; p = p->parent())
-            if (std::find(due.begin(), due.end(), p) != due.end()) {
-                dying.insert(o.get());
-                break;
-            }
+    // The due objects and everything under them.
+    std::vector<Object*> dying;
+    for (Object* o : due) {
+        if (std::find(dying.begin(), dying.end(), o) != dying.end()) continue;  // under another due one
+        const size_t first = dying.size();
+        dying.push_back(o);
+        for (size_t k = first; k < dying.size(); ++k)
+            for (Object* child : dying[k]->children()) dying.push_back(child);
+    }
     // Switch them off first, while both sides of their contacts still exist,
     // so objects they touched get their trigger-exit with the other object.
     for (Object* o : due) o->setActive(false);
     deliverContacts();
     // Newest first, so children go before the parents they were made under.
-    for (size_t i = objects_.size(); i-- > 0;)
-        if (dying.count(objects_[i].get())) {
-            engine_.tracer().line("remove", objects_[i]->name());
-            objects_[i].reset();
-        }
+    // Serials grow along the list, which finds each one's place.
+    std::sort(dying.begin(), dying.end(), [](const Object* a, const Object* b) { return a->serial() > b->serial(); });
+    dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
+    for (Object* o : dying) {
+        auto at = std::lower_bound(objects_.begin(), objects_.end(), o->serial(),
+                                   [](const std::unique_ptr<Object>& x, uint64_t s) { return x && x->serial() < s; });
+        if (at == objects_.end() || at->get() != o)
+            at = std::find_if(objects_.begin(), objects_.end(), [&](const auto& x) { return x.get() == o; });
+        if (at == objects_.end()) continue;
+        engine_.tracer().line("remove", o->name());
+        at->reset();
+    }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     ++changes_;
 }

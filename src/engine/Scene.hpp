@@ -90,26 +90,36 @@ public:
     void applicationQuit();
 
 private:
-    // Positions of the objects a pass visits, in order: most objects (ground,
-    // scenery) have no components, and of those that have, many have no
-    // per-frame hook. Kept while nothing is created, added or removed and
-    // no hook turned out empty.
+    // Positions of the objects the awake pass visits, in order: most objects
+    // (ground, scenery) have no components. Kept while nothing is created,
+    // added or removed.
     struct Listed {
-        bool (*wants)(const Object&) = nullptr;
         std::vector<size_t> positions;
         unsigned long long at = ~0ull;  // changes() when listed
+    };
+    // The components a per-frame hook pass calls, in object then component
+    // order: of the objects that have components, many have only hooks that
+    // turned out empty. Kept like Listed, and until a hook turns out empty.
+    struct Hooked {
+        explicit Hooked(bool Component::*emptyFlag) : empty(emptyFlag) {}
+        bool Component::*empty;  // the hook's "turned out empty" flag
+        struct Entry {
+            size_t position;  // of the object
+            size_t index;     // of the component on it
+        };
+        std::vector<Entry> entries;
+        unsigned long long at = ~0ull;
         bool stale = false;
     };
-    enum { kAny, kFixedUpdate, kUpdate, kLists };
 
+    // Calls fn(c) for each started, enabled component whose hook is not
+    // known to be empty, on objects active when their turn comes, as a walk
+    // over every object would. Objects that handlers create on the way are
+    // visited too.
     template <class Fn>
-    void forEachActiveComponent(Listed& list, Fn&& fn);
-    // Calls visit(i) for each listed object from position `first` on, in
-    // order, as a walk over every object would. Objects that handlers create
-    // on the way are visited too.
-    template <class Fn>
-    void forEachListed(Listed& list, size_t first, Fn&& visit);
-    // The same over every object with components.
+    void forEachHooked(Hooked& list, Fn&& fn);
+    // Calls visit(i) for each object with components from position `first`
+    // on, in order; objects that handlers create on the way are visited too.
     template <class Fn>
     void forEachObjectWithComponents(size_t first, Fn&& visit);
     // Awakes the active components of objects from position `first` on;
@@ -127,10 +137,12 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     uint64_t nextSerial_ = 1;
     unsigned long long changes_ = 0;       // objects added or removed
-    Listed listed_[kLists];
+    Listed withComponents_;
+    Hooked fixedUpdates_{&Component::fixedUpdateIsEmpty}, updates_{&Component::updateIsEmpty};
     // changes() + Object::activations() when an awake pass last found
     // nothing to awake or start.
     unsigned long long idleAt_ = ~0ull;
+    std::vector<ContactEvent> eventBuffer_;  // contact events, between deliveries
     bool removalsPending_ = false;
     double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };

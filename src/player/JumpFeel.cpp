@@ -31,7 +31,9 @@ void JumpFeel::start() {
 void JumpFeel::update() {
     Object& self = object();
     Body* body = self.body();
-    auto* player = self.get<PlayerManager>();
+    // Components stay with their object, and a later one comes after it.
+    if (!player_) player_ = self.get<PlayerManager>();
+    PlayerManager* player = player_;
     const float dt = ctx().time().deltaTime();
     if (!body || !player || !body->simulated()) {
         // Dead or frozen: drawn as it is.

@@ -9,6 +9,8 @@
 
 namespace tt {
 
+class PlayerManager;
+
 class JumpFeel final : public Component {
 public:
     static constexpr const char* kTypeName = "JumpFeel";
@@ -34,6 +36,7 @@ private:
 
     static constexpr int kPuffs = 3;  // a take-off and a landing can overlap
     Ref<Object> puffs_[kPuffs];
+    PlayerManager* player_ = nullptr;  // on the same object
     int nextPuff_ = 0;
 
     bool wasGrounded_ = true;

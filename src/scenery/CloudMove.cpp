@@ -10,8 +10,9 @@ void CloudMove::update() {
     // A frozen time scale does not stop per-frame steps; the stored flag does.
     if (ctx().store().getInt(keys::pause) != 0) return;
     object().translate({speed, 0, 0}, Space::Self);
-    // Asked every frame, but only the first request counts: the cloud lives
-    // 15 seconds from its first moving frame.
+    // The cloud lives 15 seconds from its first moving frame.
+    if (removalAsked_) return;
+    removalAsked_ = true;
     ctx().world().destroy(object(), kLifetime);
 }
 

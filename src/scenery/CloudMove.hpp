@@ -16,6 +16,9 @@ public:
     float speed = 0;  // along its own x axis, per frame (not per second)
 
     void update() override;
+
+private:
+    bool removalAsked_ = false;
 };
 
 }  // namespace tt

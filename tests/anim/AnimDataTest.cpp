@@ -37,6 +37,25 @@ TEST_P(BrokenDataTest, ReportsWhereAndWhat) {
 
 #define ONE_STATE R"("states": {"a": {"frames": ["x/a"]}})"
 
+// Each state's own list of the transitions that may leave it keeps the
+// file's order, "any" ones among the rest: the first that applies wins.
+TEST(AnimData, EachStateListsTheTransitionsLeavingItInFileOrder) {
+    std::vector<anim::Problem> problems;
+    auto data = anim::parseAnimData(nlohmann::json::parse(R"({
+        "parameters": {"p": 0}, "initial": "a",
+        "states": {"a": {"frames": ["x/a"]}, "b": {"frames": ["x/b"]}, "c": {"frames": ["x/c"]}},
+        "transitions": [
+            {"from": "b", "when": {"p": 2}, "to": "c"},
+            {"from": "any", "when": {"p": 1}, "to": "a"},
+            {"from": ["a", "b"], "atEnd": true, "to": "b"}]})"),
+                                    problems);
+    ASSERT_NE(data, nullptr) << problems.front().pointer << ": " << problems.front().message;
+    auto leaving = [&](const char* state) { return data->leaving.at(static_cast<size_t>(data->stateIndex(state))); };
+    EXPECT_EQ(leaving("a"), (std::vector<size_t>{1, 2}));
+    EXPECT_EQ(leaving("b"), (std::vector<size_t>{0, 1, 2}));
+    EXPECT_EQ(leaving("c"), (std::vector<size_t>{1}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenDataTest,
     ::testing::Values(

@@ -60,6 +60,12 @@ TEST_F(CoinTest, TextsShowTheCoinCountAndTheStoredLivesEveryStep) {
     EXPECT_EQ(obj("scoreText").text()->text(), "X 0") << "counted after this step's refresh";
     frames(1);
     EXPECT_EQ(obj("scoreText").text()->text(), "X 1");
+    // Written over by something else while neither figure changed: shown again.
+    obj("lifeText").text()->setText("?");
+    obj("scoreText").text()->setText("?");
+    frames(1);
+    EXPECT_EQ(obj("lifeText").text()->text(), "12");
+    EXPECT_EQ(obj("scoreText").text()->text(), "X 1");
 }
 
 struct DeathCase {

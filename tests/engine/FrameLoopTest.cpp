@@ -126,6 +126,59 @@ TEST_F(IdleFramesTest, HooklessObjectGainsAComponentAndRunsInOrder) {
                                                  "last:update"}));
 }
 
+// A handler that changes the scene in the middle of a pass: an object it
+// switches off still runs its other components this frame, and what it
+// creates or adds runs in the same pass, in object order.
+TEST_F(IdleFramesTest, HandlersChangingTheSceneMidPassAreFollowedInOrder) {
+    load("order");
+    Object& host = engine().scene().createObject("host");
+    add(host, "Act");
+    add(host, "Quiet");
+    add(host, "Recorder");
+    Object& after = engine().scene().createObject("after");
+    add(after, "Recorder");
+    frames(3);  // listed, and "Quiet" known to have no update
+
+    struct Case {
+        const char* what;
+        std::function<void(Object&)> action;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"switches itself off", [](Object& o) { o.setActive(false); },
+         {"host:act", "host:update", "after:update"}},
+        {"adds a component to a later object",
+         [this](Object&) { add(obj("after"), "Recorder"); },
+         {"host:act", "host:update", "after:update"}},
+        {"adds a component to itself", [this](Object& o) { add(o, "Recorder"); },
+         {"host:act", "host:update", "after:update", "after:update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.setActive(true);
+        frames(1);
+        Act::action() = c.action;
+        journal().clear();
+        frames(1);
+        Act::action() = nullptr;
+        std::vector<std::string> updates;
+        for (auto& e : journal())
+            if ((e.starts_with("host:") || e.starts_with("after:")) && (e.ends_with(":update") || e.ends_with(":act")))
+                updates.push_back(e);
+        EXPECT_EQ(updates, c.updates);
+    }
+    // Added ones start with the next frame, then run in component order.
+    host.setActive(true);
+    journal().clear();
+    frames(2);
+    std::vector<std::string> second;
+    for (auto& e : journal())
+        if (e.ends_with(":update") || e.ends_with(":act")) second.push_back(e);
+    const std::vector<std::string> tail(second.end() - 5, second.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"host:act", "host:update", "host:update", "after:update",
+                                              "after:update"}));
+}
+
 // A part that counts the transform changes it hears of, and where the
 // object stood at each.
 struct PoseWatcher final : Part {
@@ -200,6 +253,31 @@ TEST_F(EngineTest, RemovalTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(handle.valid());
     EXPECT_THROW(handle->name(), MissingReference);
     EXPECT_TRUE(entries("second:").size() >= 1) << "its hooks still ran in its last frame";
+}
+
+// A removed object takes everything under it along, however the family was
+// put together, newest first; a due object under another due one goes once.
+TEST_F(EngineTest, RemovalTakesTheWholeFamilyNewestFirst) {
+    load("order");
+    Scene& scene = engine().scene();
+    Object& adopted = scene.createObject("adopted");  // older than its new parent
+    Object& dad = scene.createObject("dad");
+    Object& kid = scene.createObject("kid", &dad);
+    scene.createObject("grandkid", &kid);
+    Object& stranger = scene.createObject("stranger");
+    adopted.setParent(&dad);
+    engine().tracer().keepLines(true);
+    engine().tracer().clear();
+    scene.destroy(kid);
+    scene.destroy(dad);
+    frames(1);
+    std::vector<std::string> removed;
+    for (const std::string& line : engine().tracer().lines())
+        if (line.find("remove ") != std::string::npos) removed.push_back(line.substr(line.find("remove ")));
+    EXPECT_EQ(removed, (std::vector<std::string>{"remove grandkid", "remove kid", "remove dad", "remove adopted"}));
+    for (const char* gone : {"adopted", "dad", "kid", "grandkid"}) EXPECT_EQ(scene.find(gone), nullptr) << gone;
+    EXPECT_EQ(scene.find("stranger"), &stranger);
+    EXPECT_NE(scene.find("first"), nullptr);
 }
 
 TEST_F(EngineTest, RepeatedDelayedRemovalDoesNotPostponeTheFirst) {

@@ -99,5 +99,34 @@ TEST(InputScript, IndexedHoldsMatchEveryLineFrameByFrame) {
     }
 }
 
+// The game's own buttons live by position and any other name by name: both
+// must hold, release, clear and merge alike, and one must never answer for
+// the other.
+TEST(InputState, ButtonsHoldReleaseAndMergeWhateverTheirName) {
+    for (const char* name : {"Jump", "Left", "Fire"}) {
+        SCOPED_TRACE(name);
+        InputState in;
+        in.setButton(name, true);
+        in.setButton(name, true);
+        EXPECT_TRUE(in.held(std::string_view(name)));
+        for (const char* other : {"Jump", "Left", "Right", "Fire", "Jum", "jump", ""}) {
+            if (std::string_view(other) == name) continue;
+            EXPECT_FALSE(in.held(std::string_view(other))) << other;
+        }
+
+        InputState merged;
+        merged.setButton("Right", true);
+        in.copyButtonsTo(merged);
+        EXPECT_TRUE(merged.held(std::string_view(name)));
+        EXPECT_TRUE(merged.held(std::string_view("Right")));
+
+        in.setButton(name, false);
+        EXPECT_FALSE(in.held(std::string_view(name)));
+        merged.clear();
+        EXPECT_FALSE(merged.held(std::string_view(name)));
+        EXPECT_FALSE(merged.held(std::string_view("Right")));
+    }
+}
+
 }  // namespace
 }  // namespace tt::test

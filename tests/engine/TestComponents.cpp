@@ -9,6 +9,12 @@ std::vector<std::string>& journal() {
 
 TT_REGISTER_COMPONENT(Recorder);
 TT_REGISTER_COMPONENT(NeedsRef);
+std::function<void(Object&)>& Act::action() {
+    static std::function<void(Object&)> a;
+    return a;
+}
+
 TT_REGISTER_COMPONENT(Quiet);
+TT_REGISTER_COMPONENT(Act);
 
 }  // namespace tt::test

@@ -1,6 +1,7 @@
 // Components that record what the engine does to them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,19 @@ public:
     void update() override {
         journal().push_back(object().name() + ":before-ref");
         journal().push_back(object().name() + ":target=" + target->name());
+    }
+};
+
+// Runs the test's action on its object in update, then notes it.
+class Act final : public Component {
+public:
+    static constexpr const char* kTypeName = "Act";
+    static void describe(Fields<Act>&) {}
+    static std::function<void(Object&)>& action();
+
+    void update() override {
+        if (action()) action()(object());
+        journal().push_back(object().name() + ":act");
     }
 };
 

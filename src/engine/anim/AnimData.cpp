@@ -49,6 +49,7 @@ public:
         initial(doc);
         transitions(doc);
         if (problems_.size() != before) return nullptr;
+        data_.listLeaving();
         return std::make_shared<const AnimData>(std::move(data_));
     }
 
@@ -315,6 +316,15 @@ private:
 };
 
 }  // namespace
+
+void AnimData::listLeaving() {
+    leaving.assign(states.size(), {});
+    for (size_t t = 0; t < transitions.size(); ++t)
+        for (size_t s = 0; s < states.size(); ++s) {
+            const Transition& tr = transitions[t];
+            if (tr.fromAny || std::find(tr.from.begin(), tr.from.end(), s) != tr.from.end()) leaving[s].push_back(t);
+        }
+}
 
 int AnimData::stateIndex(std::string_view name) const {
     for (size_t i = 0; i < states.size(); ++i)

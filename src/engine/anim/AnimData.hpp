@@ -50,6 +50,10 @@ struct AnimData {
     std::vector<State> states;
     size_t initial = 0;
     std::vector<Transition> transitions;  // the first that applies wins
+    // Per state, the transitions that may leave it, in list order: most
+    // states have none or one, and animators ask every frame.
+    std::vector<std::vector<size_t>> leaving;
+    void listLeaving();
 
     int stateIndex(std::string_view name) const;
     int parameterIndex(std::string_view name) const;

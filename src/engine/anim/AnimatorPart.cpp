@@ -110,8 +110,8 @@ void AnimatorPart::advance(double seconds) {
 bool AnimatorPart::takeTransition() {
     const anim::State& cur = state();
     bool finished = cur.loop ? passes_ > 0 : time_ + kEpsilon >= cur.duration();
-    for (const anim::Transition& t : data_->transitions) {
-        if (!t.fromAny && std::find(t.from.begin(), t.from.end(), state_) == t.from.end()) continue;
+    for (const size_t index : data_->leaving[state_]) {
+        const anim::Transition& t = data_->transitions[index];
         if (t.atEnd && !finished) continue;
         bool holds = true;
         for (const anim::Condition& c : t.when)

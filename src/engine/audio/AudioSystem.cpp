@@ -158,6 +158,14 @@ bool AudioSystem::clipExists(const std::string& clip) {
     return ok;
 }
 
+void AudioSystem::traceSound(std::initializer_list<std::string_view> parts) {
+    // Sounds play every few frames: without a trace the line is never built.
+    if (!engine_.tracer().enabled()) return;
+    std::string line;
+    for (std::string_view p : parts) line += p;
+    engine_.tracer().line("sound", line);
+}
+
 const char* AudioSystem::unplayable(const Object& source, const std::string& clip) {
     bool exists = clipExists(clip);
     if (!source.activeInHierarchy()) return "inactive";
@@ -172,26 +180,24 @@ void AudioSystem::playOnce(const Object& source, const std::string& clip, float 
     // to one sound several times as loud: the first is heard for all.
     if (!why && std::find(startedThisFrame_.begin(), startedThisFrame_.end(), clip) != startedThisFrame_.end())
         why = "started this frame already";
-    if (!why) startedThisFrame_.push_back(clip);
-    std::string line = clip + " on " + source.name();
-    if (why) line += std::string(" (not heard: ") + why + ")";
-    else backend_->playOnce(clip, clipFile(clip), volume);
-    engine_.tracer().line("sound", line);
+    if (!why) {
+        startedThisFrame_.push_back(clip);
+        backend_->playOnce(clip, clipFile(clip), volume);
+    }
+    traceSound({clip, " on ", source.name(), why ? " (not heard: " : "", why ? why : "", why ? ")" : ""});
 }
 
 int AudioSystem::startLoop(const Object& source, const std::string& clip, float volume) {
     // A loop started during a pause plays on, held silent until the resume.
     const char* why = unplayable(source, clip);
-    std::string line = "loop start " + clip + " on " + source.name();
     int handle = -1;
-    if (why) line += std::string(" (not heard: ") + why + ")";
-    else {
+    if (!why) {
         // Playing as far as the game can tell even if the device refused it,
         // so both backends behave alike.
         handle = nextLoop_++;
         loops_[handle] = {backend_->startLoop(clip, clipFile(clip), volume), clip, volume};
     }
-    engine_.tracer().line("sound", line);
+    traceSound({"loop start ", clip, " on ", source.name(), why ? " (not heard: " : "", why ? why : "", why ? ")" : ""});
     return handle;
 }
 
@@ -200,7 +206,7 @@ void AudioSystem::stopLoop(const Object& source, const std::string& clip, int ha
         if (it->second.inBackend >= 0) backend_->stopLoop(it->second.inBackend);
         loops_.erase(it);
     }
-    engine_.tracer().line("sound", "loop stop " + clip + " on " + source.name());
+    traceSound({"loop stop ", clip, " on ", source.name()});
 }
 
 void AudioSystem::addSource(AudioSourcePart& s) { sources_.push_back(&s); }

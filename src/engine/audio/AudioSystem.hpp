@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -87,6 +89,8 @@ private:
     bool clipExists(const std::string& clip);
     // Why a sound cannot play at all (inactive source, no file), or nullptr.
     const char* unplayable(const Object& source, const std::string& clip);
+    // One "sound" trace line made of `parts`, built only when tracing.
+    void traceSound(std::initializer_list<std::string_view> parts);
     void applyPause();
     void refresh();
     // Switches to a device opened in the background, if it is ready.

@@ -231,6 +231,11 @@ std::vector<ContactEvent> PhysicsWorld::takeEvents() {
     return out;
 }
 
+void PhysicsWorld::takeEvents(std::vector<ContactEvent>& into) {
+    into.clear();
+    into.swap(impl_->events);
+}
+
 const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
 
 }  // namespace tt

@@ -54,6 +54,9 @@ public:
     void syncPoses();
     // Events gathered since the last call, in the order they happened.
     std::vector<ContactEvent> takeEvents();
+    // The same into `into`, whose storage (cleared) the world gathers the
+    // next ones in: no allocation a frame once both have grown.
+    void takeEvents(std::vector<ContactEvent>& into);
 
     const PhysicsSettings& settings() const;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -139,16 +140,18 @@ void addOnce(std::vector<T>& list, T v) {
     if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
 }
 
-// Adds what `raw` holds now but did not last frame; a device may have
-// reported the press already.
-template <class T, size_t N>
-void addNewlyHeld(const InputState& raw, std::array<bool, N>& wasHeld, std::vector<T>& presses) {
-    for (size_t i = 0; i < N; ++i) {
-        const auto v = static_cast<T>(i);
-        const bool now = raw.held(v);
-        if (now && !wasHeld[i]) addOnce(presses, v);
-        wasHeld[i] = now;
-    }
+// Calls fn(T) for each bit set in `bits`, lowest first.
+template <class T, class Bits, class Fn>
+void forEachBit(Bits bits, Fn&& fn) {
+    for (; bits; bits &= bits - 1) fn(static_cast<T>(std::countr_zero(bits)));
+}
+
+// Adds what is held now but was not last frame, in enumerator order; a
+// device may have reported the press already.
+template <class T, class Bits>
+void addNewlyHeld(Bits now, Bits& wasHeld, std::vector<T>& presses) {
+    forEachBit<T>(static_cast<Bits>(now & ~wasHeld), [&](T v) { addOnce(presses, v); });
+    wasHeld = now;
 }
 
 }  // namespace
@@ -159,18 +162,17 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     const KeyBindings& bindings = settings.keys();
     const PadBindings& padBindings = settings.pad();
     // Keys as pressed, then what they mean to the game under the bindings.
-    InputState raw;
+    InputState& raw = raw_;
+    raw.clear();
     if (script) script->apply(frame, raw);
     if (devices) devices->apply(raw, &bindings);
     controls_.apply(raw);
     InputState& in = engine_.inputState();
     in.clear();
     raw.copyButtonsTo(in);
-    for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) {
-        const Key k = static_cast<Key>(i);
-        if (!raw.held(k)) continue;
+    forEachBit<Key>(raw.keyBits(), [&](Key k) {
         if (auto game = bindings.translate(k)) in.setKey(*game, true);
-    }
+    });
     // The controller holds the on-screen buttons, and Escape for pausing.
     for (size_t i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
@@ -183,12 +185,14 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     // Recorded as the game saw it, so a recording replays under the default keys.
     if (recorder_) recorder_->sample(frame, in);
 
-    std::vector<Key> rawPresses;
+    std::vector<Key>& rawPresses = rawPresses_;
+    rawPresses.clear();
     if (devices) rawPresses = devices->takePresses();
-    addNewlyHeld(raw, rawWasHeld_, rawPresses);
-    std::vector<PadButton> padPresses;
+    addNewlyHeld(raw.keyBits(), rawWasHeld_, rawPresses);
+    std::vector<PadButton>& padPresses = padPresses_;
+    padPresses.clear();
     if (devices) padPresses = devices->takePadPresses();
-    addNewlyHeld(raw, padWasHeld_, padPresses);
+    addNewlyHeld(raw.padBits(), padWasHeld_, padPresses);
     // A key or button pressed to rebind an action does nothing else.
     bool captured = false;
     for (Key k : rawPresses)
@@ -197,7 +201,8 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         if (!captured && settings.capturePad(b)) captured = true;
 
     std::vector<Key> menu = rawPresses;
-    std::vector<Key> presses;
+    std::vector<Key>& presses = presses_;
+    presses.clear();
     for (Key k : rawPresses)
         if (auto game = bindings.translate(k)) addOnce(presses, *game);
     // The controller in menus: d-pad and stick move, A presses, the pause

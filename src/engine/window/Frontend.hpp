@@ -92,8 +92,13 @@ private:
     ui::Canvas canvas_;
     TouchControls controls_;
     ui::Pointers pointers_;
-    std::array<bool, static_cast<size_t>(Key::Count)> rawWasHeld_{};
-    std::array<bool, kPadButtons> padWasHeld_{};
+    // The frame's input before the bindings, and what went down: kept
+    // between frames for their storage only.
+    InputState raw_;
+    std::vector<Key> rawPresses_, presses_;
+    std::vector<PadButton> padPresses_;
+    uint64_t rawWasHeld_ = 0;  // InputState::keyBits() of the last frame
+    uint32_t padWasHeld_ = 0;
     InputRecorder* recorder_ = nullptr;
     bool debug_ = false;
     float fps_ = 60;

@@ -63,7 +63,7 @@ bool TouchControls::held(int control) const {
 }
 
 void TouchControls::apply(InputState& input) const {
-    if (!visible()) return;
+    if (pointers_.empty() || !visible()) return;
     for (int i = 0; i < kCount; ++i)
         if (held(i)) input.setButton(controls()[static_cast<size_t>(i)].button, true);
 }

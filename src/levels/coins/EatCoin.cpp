@@ -19,8 +19,16 @@ constexpr float kEffectSeconds = 0.5f;
 void EatCoin::start() { an = object().animator(); }
 
 void EatCoin::fixedUpdate() {
-    yourLife->setText(std::to_string(ctx().store().getInt(keys::lives)));
-    yourScore->setText("X " + std::to_string(score));
+    // Formatted again only when the figure changed or something else wrote
+    // over the text: otherwise the same text would be set, which does nothing.
+    auto show = [](UiText& text, int32_t value, Shown& shown, const char* prefix) {
+        if (shown.value == value && text.text() == shown.text) return;
+        shown.value = value;
+        shown.text = prefix + std::to_string(value);
+        text.setText(shown.text);
+    };
+    show(*yourLife, ctx().store().getInt(keys::lives), shownLives_, "");
+    show(*yourScore, score, shownScore_, "X ");
 }
 
 void EatCoin::onTriggerEnter(Object& other) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Fields.hpp"
@@ -37,6 +39,12 @@ private:
     // a second collider of the character entering the same coin must not
     // count it again.
     std::vector<Ref<Object>> taken_;
+    // What the texts were last set to.
+    struct Shown {
+        std::optional<int32_t> value;
+        std::string text;
+    };
+    Shown shownLives_, shownScore_;
 };
 
 }  // namespace tt
