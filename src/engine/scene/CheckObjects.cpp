@@ -153,16 +153,24 @@ size_t height(const ObjectDef& def) {
     return h;
 }
 
+// In the world, parents' offsets add up and their scales multiply.
+Reach reachOf(const ObjectDef& def, Reach parent) {
+    return {parent.offset + largest(def.position) * parent.scale, parent.scale * largest(def.scale)};
+}
+
+// Whether a collider, placed and scaled as `reach` says, is too big or too far out.
+bool colliderOutOfBounds(const ColliderDef& c, Reach reach) {
+    const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
+    return size * reach.scale > kMaxSize || reach.offset + largest(c.offset) * reach.scale > kMaxCoordinate;
+}
+
 // Whether object() would find nothing wrong with the tree's world offsets
 // and scales below `reach`.
 bool reachOk(const ObjectDef& def, Reach reach) {
-    Reach mine{reach.offset + largest(def.position) * reach.scale, reach.scale * largest(def.scale)};
+    const Reach mine = reachOf(def, reach);
     if (mine.offset > kMaxCoordinate || mine.scale > kMaxScale) return false;
-    for (const ColliderDef& c : def.colliders) {
-        const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
-        if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
-            return false;
-    }
+    for (const ColliderDef& c : def.colliders)
+        if (colliderOutOfBounds(c, mine)) return false;
     for (auto& c : def.children)
         if (!reachOk(c, mine)) return false;
     return true;
@@ -378,8 +386,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         }
     }
 
-    // In the world, parents' offsets add up and their scales multiply.
-    Reach mine{reach.offset + largest(def.position) * reach.scale, reach.scale * largest(def.scale)};
+    Reach mine = reachOf(def, reach);
     if (mine.offset > kMaxCoordinate) {
         error(at / "position", obj, "lies more than " + std::to_string(static_cast<long>(kMaxCoordinate)) +
                                         " units from the world origin once its parents' positions are added");
@@ -390,13 +397,11 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                                      " times once its parents' scales are multiplied");
         mine.scale = reach.scale;
     }
-    for (const ColliderDef& c : def.colliders) {
-        const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
-        if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
+    for (const ColliderDef& c : def.colliders)
+        if (colliderOutOfBounds(c, mine))
             error(at / "colliders", obj, "a collider reaches more than " +
                                              std::to_string(static_cast<long>(kMaxSize)) +
                                              " units in the world once scaled");
-    }
 
     if (auto c = j->find("children"); c != j->end()) {
         Path cp = at / "children";
