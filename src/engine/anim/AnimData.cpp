@@ -363,9 +363,7 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
             json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
             e.data = parseAnimData(doc, e.problems);
         } catch (const json::parse_error& err) {
-            const JsonSyntaxError where = describeSyntaxError(text, err);
-            e.problems.push_back({"", "malformed JSON at line " + std::to_string(where.line) + ", column " +
-                                          std::to_string(where.column) + ": " + where.reason});
+            e.problems.push_back({"", "malformed JSON at " + describeSyntaxError(text, err).text()});
         }
     }
     problems.insert(problems.end(), e.problems.begin(), e.problems.end());
