@@ -133,10 +133,15 @@ BENCHMARK(scriptFrame)->Arg(10)->Arg(500000)->Unit(benchmark::kNanosecond);
 
 const char* const kLoadedScenes[] = {"level1", "level4", "ComeBoss", "Boss", "LevelSelect"};
 
+// The store of the games the bench opens, removed when it ends.
+std::filesystem::path dataDir() {
+    return std::filesystem::temp_directory_path() / ("tt-bench-loading-" + std::to_string(::getpid()));
+}
+
 std::unique_ptr<Engine> openGame() {
     EngineOptions o;
     o.gameDir = gameDir();
-    o.dataDir = std::filesystem::temp_directory_path() / ("tt-bench-loading-" + std::to_string(::getpid()));
+    o.dataDir = dataDir();
     o.clockStart = 0;
     auto e = std::make_unique<Engine>(o);
     e->engineLog().setEcho(false);
@@ -208,8 +213,7 @@ int main(int argc, char** argv) {
                         first * 1e3, again * 1e3, again / first);
     }
     if (double spawn = get("spawnBomb"); spawn > 0) std::printf("one bomb copied and removed: %.1f us\n", spawn * 1e6);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                ("tt-bench-loading-" + std::to_string(::getpid())));
+    std::filesystem::remove_all(dataDir());
     benchmark::Shutdown();
     return 0;
 }

@@ -24,6 +24,10 @@ JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json:
     return out;
 }
 
+std::string JsonSyntaxError::text() const {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
+}
+
 std::string escapePointerToken(std::string_view token) {
     std::string out;
     for (char c : token) {

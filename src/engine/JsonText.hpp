@@ -15,6 +15,9 @@ struct JsonSyntaxError {
     size_t line = 1, column = 1;
     size_t byte = 0;     // offset of the offending byte
     std::string reason;  // the parser's reason, without its own position prefix
+
+    // "line L, column C: reason", as the one-line messages about a file put it.
+    std::string text() const;
 };
 
 JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json::parse_error& e);

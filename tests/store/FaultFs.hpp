@@ -1,5 +1,5 @@
-// File system layers for the store's fault tests: one that fails a chosen
-// call, and an in-memory one that forgets everything not yet synced when the
+// File system layers for the store's fault tests: the real one to build on,
+// one that fails a chosen call, and an in-memory one that forgets everything not yet synced when the
 // power goes.
 #pragma once
 
@@ -18,6 +18,28 @@
 #include "engine/store/FileOps.hpp"
 
 namespace tt::test {
+
+// The real file system, for a layer that changes only a call or two: it
+// overrides those and leaves the rest here.
+class SystemOps : public FileOps {
+public:
+    int open(const char* p, int f, mode_t m) override { return base().open(p, f, m); }
+    ssize_t read(int fd, void* b, size_t n) override { return base().read(fd, b, n); }
+    ssize_t write(int fd, const void* b, size_t n) override { return base().write(fd, b, n); }
+    int fstat(int fd, struct stat* st) override { return base().fstat(fd, st); }
+    int fsync(int fd) override { return base().fsync(fd); }
+    int close(int fd) override { return base().close(fd); }
+    int rename(const char* a, const char* b) override { return base().rename(a, b); }
+    int link(const char* a, const char* b) override { return base().link(a, b); }
+    int unlink(const char* p) override { return base().unlink(p); }
+    int lstat(const char* p, struct stat* st) override { return base().lstat(p, st); }
+    int mkdir(const char* p, mode_t m) override { return base().mkdir(p, m); }
+    int lockExclusive(int fd) override { return base().lockExclusive(fd); }
+    std::vector<std::string> list(const char* d) override { return base().list(d); }
+
+protected:
+    static FileOps& base() { return FileOps::system(); }
+};
 
 // Passes every call to `base`; the call numbered `failAt` (1-based, counted
 // from arm()) fails with `err` and does nothing. Calls are counted by kind so

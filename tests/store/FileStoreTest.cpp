@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "FaultFs.hpp"
 #include "StoreTestSupport.hpp"
 
 namespace tt::test {
@@ -265,12 +266,12 @@ TEST_F(FileStoreTest, TickHandsChangesToTheWriterAtMostOncePerSecond) {
 // Holds every fsync until opened, so a test can tell a save that waits for
 // the disk from one that does not (it gives up after a few seconds, so a
 // waiting save fails the test instead of hanging it).
-class GatedSync final : public FileOps {
+class GatedSync final : public SystemOps {
 public:
     int fsync(int fd) override {
         std::unique_lock lock(m_);
         if (!cv_.wait_for(lock, std::chrono::seconds(3), [&] { return open_; })) timedOut_ = true;
-        return FileOps::system().fsync(fd);
+        return base().fsync(fd);
     }
     void release() {
         std::lock_guard lock(m_);
@@ -281,19 +282,6 @@ public:
         std::lock_guard lock(m_);
         return timedOut_;
     }
-
-    int open(const char* p, int f, mode_t m) override { return FileOps::system().open(p, f, m); }
-    ssize_t read(int fd, void* b, size_t n) override { return FileOps::system().read(fd, b, n); }
-    ssize_t write(int fd, const void* b, size_t n) override { return FileOps::system().write(fd, b, n); }
-    int fstat(int fd, struct stat* st) override { return FileOps::system().fstat(fd, st); }
-    int close(int fd) override { return FileOps::system().close(fd); }
-    int rename(const char* a, const char* b) override { return FileOps::system().rename(a, b); }
-    int link(const char* a, const char* b) override { return FileOps::system().link(a, b); }
-    int unlink(const char* p) override { return FileOps::system().unlink(p); }
-    int lstat(const char* p, struct stat* st) override { return FileOps::system().lstat(p, st); }
-    int mkdir(const char* p, mode_t m) override { return FileOps::system().mkdir(p, m); }
-    int lockExclusive(int fd) override { return FileOps::system().lockExclusive(fd); }
-    std::vector<std::string> list(const char* d) override { return FileOps::system().list(d); }
 
 private:
     std::mutex m_;

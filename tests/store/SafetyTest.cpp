@@ -154,7 +154,7 @@ TEST(StoreOneWriter, TwoGamesKilledAtRandomNeverDamageTheFile) {
 
 // Fails reads of one file with a chosen error, as a file the player cannot
 // read (root ignores file modes, so this cannot be set up on disk here).
-class UnreadableFile final : public FileOps {
+class UnreadableFile final : public SystemOps {
 public:
     UnreadableFile(std::string path, int err) : path_(std::move(path)), err_(err) {}
     int open(const char* p, int f, mode_t m) override {
@@ -173,23 +173,12 @@ public:
         }
         return base().read(fd, b, n);
     }
-    ssize_t write(int fd, const void* b, size_t n) override { return base().write(fd, b, n); }
-    int fstat(int fd, struct stat* st) override { return base().fstat(fd, st); }
-    int fsync(int fd) override { return base().fsync(fd); }
     int close(int fd) override {
         if (fd == badFd_) badFd_ = -1;
         return base().close(fd);
     }
-    int rename(const char* a, const char* b) override { return base().rename(a, b); }
-    int link(const char* a, const char* b) override { return base().link(a, b); }
-    int unlink(const char* p) override { return base().unlink(p); }
-    int lstat(const char* p, struct stat* st) override { return base().lstat(p, st); }
-    int mkdir(const char* p, mode_t m) override { return base().mkdir(p, m); }
-    int lockExclusive(int fd) override { return base().lockExclusive(fd); }
-    std::vector<std::string> list(const char* d) override { return base().list(d); }
 
 private:
-    static FileOps& base() { return FileOps::system(); }
     std::string path_;
     int err_;
     int badFd_ = -1;

@@ -342,8 +342,17 @@ std::shared_ptr<const AnimData> parseAnimData(const json& doc, std::vector<Probl
     return Reader(problems).read(doc);
 }
 
-std::filesystem::path animFile(const std::filesystem::path& gameDir, std::string_view name) {
-    return gameDir / "anim" / (std::string(name) + ".json");
+std::string animFile(const std::filesystem::path& gameDir, std::string_view name) {
+    // Asked again for every animated copy of a template: put together as
+    // text, which is what joining the paths gives unless the name is absolute.
+    if (!name.empty() && name.front() == '/')
+        return (gameDir / "anim" / (std::string(name) + ".json")).generic_string();
+    std::string file = gameDir.generic_string();
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += "anim/";
+    file += name;
+    file += ".json";
+    return file;
 }
 
 std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDir, std::string_view name,
@@ -355,18 +364,7 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
     static std::mutex mutex;
     static std::map<std::string, Entry, std::less<>> cache;
 
-    // Every animated copy of a template asks again: the key is put together
-    // as text, which is what animFile's path gives for a valid name.
-    std::string key;
-    if (name.empty() || name.front() == '/') {
-        key = animFile(gameDir, name).generic_string();
-    } else {
-        key = gameDir.generic_string();
-        if (!key.empty() && key.back() != '/') key += '/';
-        key += "anim/";
-        key += name;
-        key += ".json";
-    }
+    const std::string key = animFile(gameDir, name);
     {
         std::lock_guard lock(mutex);
         if (auto it = cache.find(key); it != cache.end() && !fresh) {
@@ -385,9 +383,7 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
             json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
             e.data = parseAnimData(doc, e.problems);
         } catch (const json::parse_error& err) {
-            const JsonSyntaxError where = describeSyntaxError(text, err);
-            e.problems.push_back({"", "malformed JSON at line " + std::to_string(where.line) + ", column " +
-                                          std::to_string(where.column) + ": " + where.reason});
+            e.problems.push_back({"", "malformed JSON at " + describeSyntaxError(text, err).text()});
         }
     }
     problems.insert(problems.end(), e.problems.begin(), e.problems.end());

@@ -68,7 +68,8 @@ struct Problem {
 // Checks a parsed document; nullptr with every problem found.
 std::shared_ptr<const AnimData> parseAnimData(const nlohmann::json& doc, std::vector<Problem>& problems);
 
-std::filesystem::path animFile(const std::filesystem::path& gameDir, std::string_view name);
+// gameDir/anim/NAME.json, in the form the messages show.
+std::string animFile(const std::filesystem::path& gameDir, std::string_view name);
 
 // Reads and checks game/anim/NAME.json. `fresh` reads the file again even if
 // it is cached; otherwise a cached result is reused, so copies of a template

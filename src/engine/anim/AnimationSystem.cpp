@@ -31,7 +31,7 @@ void checkAnimator(const json& v, PartCheck& check) {
         return;
     }
     const std::string& name = d->get_ref<const std::string&>();
-    const std::string file = anim::animFile(check.gameDir(), name).generic_string();
+    const std::string file = anim::animFile(check.gameDir(), name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         check.error("/data", "missing animation data " + inQuotes(name) + " (no file " + file + ")");

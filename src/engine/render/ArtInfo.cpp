@@ -51,9 +51,8 @@ void ArtInfo::readManifest() const {
     try {
         j = nlohmann::json::parse(in.bytes);
     } catch (const nlohmann::json::parse_error& e) {
-        const JsonSyntaxError at = describeSyntaxError(in.bytes, e);
-        problems_.push_back(where + "malformed JSON at line " + std::to_string(at.line) + ", column " +
-                            std::to_string(at.column) + ": " + at.reason + "; no image has a pivot or border");
+        problems_.push_back(where + "malformed JSON at " + describeSyntaxError(in.bytes, e).text() +
+                            "; no image has a pivot or border");
         return;
     }
     auto images = j.is_object() ? j.find("images") : j.end();

@@ -153,16 +153,55 @@ size_t height(const ObjectDef& def) {
     return h;
 }
 
+// Reads `key` into `def` when it is one of the keys that place or switch an
+// object, and says whether it was. `bad` hears each thing wrong with the
+// value; one out of range leaves the default in place.
+template <class Bad>
+bool placingKey(std::string_view key, const json& v, ObjectDef& def, Bad&& bad) {
+    if (key == "position") {
+        if (!readVec3(v, def.position)) bad("expected an array of 2 or 3 numbers");
+        else if (!within(def.position, kMaxCoordinate)) bad(outOfRange(kMaxCoordinate));
+        if (!within(def.position, kMaxCoordinate)) def.position = Vec3{};
+    } else if (key == "rotation") {
+        float z = 0;
+        if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
+        else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation))
+            bad("expected a number or an array of 3 numbers");
+        if (!within(def.rotation, kMaxRotation)) {
+            bad(outOfRange(kMaxRotation));
+            def.rotation = Vec3{};
+        }
+    } else if (key == "scale") {
+        if (!readVec2(v, def.scale)) bad("expected an array of 2 numbers");
+        else if (!within(def.scale, kMaxScale)) bad(outOfRange(kMaxScale));
+        if (!within(def.scale, kMaxScale)) def.scale = Vec2{1, 1};
+    } else if (key == "active" || key == "survivesSceneChange") {
+        if (!v.is_boolean()) bad("expected a boolean");
+        else (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// In the world, parents' offsets add up and their scales multiply.
+Reach reachOf(const ObjectDef& def, Reach parent) {
+    return {parent.offset + largest(def.position) * parent.scale, parent.scale * largest(def.scale)};
+}
+
+// Whether a collider, placed and scaled as `reach` says, is too big or too far out.
+bool colliderOutOfBounds(const ColliderDef& c, Reach reach) {
+    const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
+    return size * reach.scale > kMaxSize || reach.offset + largest(c.offset) * reach.scale > kMaxCoordinate;
+}
+
 // Whether object() would find nothing wrong with the tree's world offsets
 // and scales below `reach`.
 bool reachOk(const ObjectDef& def, Reach reach) {
-    Reach mine{reach.offset + largest(def.position) * reach.scale, reach.scale * largest(def.scale)};
+    const Reach mine = reachOf(def, reach);
     if (mine.offset > kMaxCoordinate || mine.scale > kMaxScale) return false;
-    for (const ColliderDef& c : def.colliders) {
-        const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
-        if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
-            return false;
-    }
+    for (const ColliderDef& c : def.colliders)
+        if (colliderOutOfBounds(c, mine)) return false;
     for (auto& c : def.children)
         if (!reachOk(c, mine)) return false;
     return true;
@@ -197,24 +236,13 @@ std::optional<ObjectDef> Checker::preparedCopy(const json& j, int depth, Reach r
     if (!checked.def || !checked.errors.empty()) return std::nullopt;
 
     ObjectDef def = *checked.def;
+    bool ok = true;
     for (auto& [key, v] : j.items()) {
-        if (key == "name") {
-            // A renamed root could change what names inside the copy find.
-            if (!v.is_string() || v.get_ref<const std::string&>() != def.name) return std::nullopt;
-        } else if (key == "position") {
-            if (!readVec3(v, def.position) || !within(def.position, kMaxCoordinate)) return std::nullopt;
-        } else if (key == "rotation") {
-            float z = 0;
-            if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
-            else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation)) return std::nullopt;
-            if (!within(def.rotation, kMaxRotation)) return std::nullopt;
-        } else if (key == "scale") {
-            if (!readVec2(v, def.scale) || !within(def.scale, kMaxScale)) return std::nullopt;
-        } else if (key == "active" || key == "survivesSceneChange") {
-            if (!v.is_boolean()) return std::nullopt;
-            (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
-        }
+        // A renamed root could change what names inside the copy find.
+        if (key == "name") ok &= v.is_string() && v.get_ref<const std::string&>() == def.name;
+        else placingKey(key, v, def, [&ok](const std::string&) { ok = false; });
     }
+    if (!ok) return std::nullopt;
     const size_t objects = def.count();
     if (made_ + objects > kMaxObjects || depth + height(def) > static_cast<size_t>(kMaxDepth) ||
         !reachOk(def, reach))
@@ -325,6 +353,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     for (auto& [key, v] : j->items()) {
         // Most keys hold nothing wrong: their place is made when needed.
         auto kp = [&at, &key = key] { return at / key; };
+        if (placingKey(key, v, def, [&](std::string message) { error(kp(), obj, std::move(message)); })) continue;
         if (key == "name" || key == "children") {
             continue;
         } else if (key == "tag") {
@@ -340,26 +369,6 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
             int n = v.is_string() ? impl_.project.layerIndex(v.get_ref<const std::string&>()) : -1;
             if (n < 0) n = layer(v, kp(), obj);
             if (n >= 0) def.layer = n;
-        } else if (key == "position") {
-            if (!readVec3(v, def.position)) error(kp(), obj, "expected an array of 2 or 3 numbers");
-            else if (!within(def.position, kMaxCoordinate)) error(kp(), obj, outOfRange(kMaxCoordinate));
-            if (!within(def.position, kMaxCoordinate)) def.position = Vec3{};
-        } else if (key == "rotation") {
-            float z = 0;
-            if (readFloat(v, z)) def.rotation = Vec3{0, 0, z};
-            else if (!v.is_array() || v.size() != 3 || !readVec3(v, def.rotation))
-                error(kp(), obj, "expected a number or an array of 3 numbers");
-            if (!within(def.rotation, kMaxRotation)) {
-                error(kp(), obj, outOfRange(kMaxRotation));
-                def.rotation = Vec3{};
-            }
-        } else if (key == "scale") {
-            if (!readVec2(v, def.scale)) error(kp(), obj, "expected an array of 2 numbers");
-            else if (!within(def.scale, kMaxScale)) error(kp(), obj, outOfRange(kMaxScale));
-            if (!within(def.scale, kMaxScale)) def.scale = Vec2{1, 1};
-        } else if (key == "active" || key == "survivesSceneChange") {
-            if (!v.is_boolean()) error(kp(), obj, "expected a boolean");
-            else (key == "active" ? def.active : def.survivesSceneChange) = v.get<bool>();
         } else if (key == "body") {
             body(v, kp(), def);
         } else if (key == "colliders") {
@@ -378,8 +387,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         }
     }
 
-    // In the world, parents' offsets add up and their scales multiply.
-    Reach mine{reach.offset + largest(def.position) * reach.scale, reach.scale * largest(def.scale)};
+    Reach mine = reachOf(def, reach);
     if (mine.offset > kMaxCoordinate) {
         error(at / "position", obj, "lies more than " + std::to_string(static_cast<long>(kMaxCoordinate)) +
                                         " units from the world origin once its parents' positions are added");
@@ -390,13 +398,11 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                                      " times once its parents' scales are multiplied");
         mine.scale = reach.scale;
     }
-    for (const ColliderDef& c : def.colliders) {
-        const float size = c.shape == ShapeType::Box ? largest(c.size) : c.radius;
-        if (size * mine.scale > kMaxSize || mine.offset + largest(c.offset) * mine.scale > kMaxCoordinate)
+    for (const ColliderDef& c : def.colliders)
+        if (colliderOutOfBounds(c, mine))
             error(at / "colliders", obj, "a collider reaches more than " +
                                              std::to_string(static_cast<long>(kMaxSize)) +
                                              " units in the world once scaled");
-    }
 
     if (auto c = j->find("children"); c != j->end()) {
         Path cp = at / "children";

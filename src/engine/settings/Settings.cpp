@@ -111,9 +111,7 @@ SettingsRead parseSettings(std::string_view text) {
     try {
         j = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
-        JsonSyntaxError where = describeSyntaxError(text, e);
-        return notSettings("line " + std::to_string(where.line) + ", column " + std::to_string(where.column) +
-                           ": " + where.reason);
+        return notSettings(describeSyntaxError(text, e).text());
     }
     if (!j.is_object()) return notSettings("a JSON object is expected");
     std::string bad, unknown;
