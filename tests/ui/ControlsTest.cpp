@@ -63,6 +63,30 @@ TEST_F(ControlsTest, AButtonAboveTheControlsTakesThePress) {
     pointers().up(1, 1200, 60);
 }
 
+// Played from the keyboard or a controller the controls fade to an outline,
+// so they stop hiding the corners; the next press of a pointer brings them back.
+TEST_F(ControlsTest, KeysFadeTheControlsAndAPointerBringsThemBack) {
+    load("level");
+    const auto& jump = TouchControls::controls()[2].drawn;
+    const int x = static_cast<int>(jump.x + jump.w / 2), y = static_cast<int>(jump.y + jump.h / 2);
+    const Rgba full = pixel(render(), x, y);
+    EXPECT_FALSE(frontend_->controls().faint());
+
+    InputScript keys;
+    std::string error;
+    ASSERT_TRUE(keys.parse("1-400 key Right\n", error)) << error;
+    frames(2, &keys);
+    EXPECT_TRUE(frontend_->controls().faint());
+    const Rgba faint = pixel(render(), x, y);
+    EXPECT_FALSE(near(faint, full, 4)) << faint << " against " << full;
+
+    pointers().down(1, 640, 300);  // anywhere: the thumb is back on the screen
+    pointers().up(1, 640, 300);
+    frames(1);
+    EXPECT_FALSE(frontend_->controls().faint());
+    EXPECT_TRUE(near(pixel(render(), x, y), full)) << "shown as before";
+}
+
 TEST(DeviceInputTest, SecondaryKeysHoldTheOnScreenButtonsAndTheStickItsDirections) {
     struct Case {
         const char* name;

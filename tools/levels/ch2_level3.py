@@ -38,6 +38,7 @@ g.land(W - 2, W - 1, 16, "W")
 
 L = CanyonLevel("2Level3", None, g.rows(), start=(4, 2.99), goal_x=W - 8,
                 banner="The boss's lair is near  ·  보스의 소굴이 가까워")
+L.hint_zone(0, 24)   # read on the way to the first spikes; it leaves there
 
 for x in (8, 42, 66, 114, 170, 222, 280, 305):
     L.cactus(x)

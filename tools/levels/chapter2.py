@@ -66,7 +66,8 @@ class CanyonLevel(Level):
             s["objects"][at:at + 2] = [box, {"name": "TextsExtraHint", "components": {"LoadScence": hint}}]
         if self.banner:
             at = next(i for i, o in enumerate(s["objects"]) if o.get("template") == "LevelCanvas")
-            s["objects"].insert(at, ui_text("Hint", self.banner, "top", (0, 96), (1000, 50), 28, WHITE))
+            # Named as a hint box, so a zone (hint_zone) can send it away too.
+            s["objects"].insert(at, ui_text("HintBox", self.banner, "top", (0, 96), (1000, 50), 28, WHITE))
         if self.director == "-":
             mc = next(o for o in s["objects"] if o.get("template") == "MC")
             del mc["components"]["-"]

@@ -235,7 +235,8 @@ void Renderer::controls(const TouchControls& c) {
         const bool held = c.held(i);
         ui::Rect dst{ctl.drawn.x, ctl.drawn.y, ctl.drawn.w, ctl.drawn.h};
         if (held) dst = {dst.x + 6, dst.y + 6, dst.w - 12, dst.h - 12};
-        list_.copy(t.tex, t.id, nullptr, dst, Color{255, 255, 255, static_cast<uint8_t>(held ? 220 : 120)});
+        const uint8_t alpha = held ? 220 : c.faint() ? 45 : 120;
+        list_.copy(t.tex, t.id, nullptr, dst, Color{255, 255, 255, alpha});
     }
 }
 

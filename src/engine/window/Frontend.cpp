@@ -193,6 +193,7 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     padPresses.clear();
     if (devices) padPresses = devices->takePadPresses();
     addNewlyHeld(raw.padBits(), padWasHeld_, padPresses);
+    if (!rawPresses.empty() || !padPresses.empty()) controls_.keysUsed();
     // A key or button pressed to rebind an action does nothing else.
     bool captured = false;
     for (Key k : rawPresses)

@@ -44,6 +44,7 @@ int TouchControls::areaAt(float x, float y) {
 
 bool TouchControls::down(int64_t pointer, float x, float y) {
     if (!visible()) return false;
+    faint_ = false;
     int a = areaAt(x, y);
     if (a < 0) return false;
     pointers_[pointer] = a;

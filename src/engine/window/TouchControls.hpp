@@ -45,6 +45,10 @@ public:
     void clear() { pointers_.clear(); }
 
     bool held(int control) const;
+    // Played by keys or a controller, the controls step back to a faint
+    // outline so they do not hide the corners; a pointer press brings them back.
+    void keysUsed() { faint_ = true; }
+    bool faint() const { return faint_; }
     // Sets the held buttons in the frame's input.
     void apply(InputState& input) const;
 
@@ -54,6 +58,7 @@ private:
     std::vector<Ref<Object>> markers_;
     Ref<Object> player_;
     std::map<int64_t, int> pointers_;  // pointer -> control under it, -1 none
+    bool faint_ = false;
 };
 
 }  // namespace tt
