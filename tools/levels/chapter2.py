@@ -57,13 +57,9 @@ class CanyonLevel(Level):
             # the hint pair too (both of its pairs name it: none is unset).
             hint = {"pnlPauseGameKorea": "HintKorea", "pnlPauseGameUK": "HintUK",
                     "pnlCompletedGameKorea": "HintKorea", "pnlCompletedGameUK": "HintUK"}
-            # Both ride in one box, so a zone (hint_zone) can send the pair away.
-            at = next(i for i, o in enumerate(s["objects"]) if o.get("name") == "HintUK")
-            en, ko = s["objects"][at:at + 2]
-            ko["active"] = False
-            box = {"name": "HintBox", "ui": en.pop("ui"), "children": [en, ko]}
-            del ko["ui"]
-            s["objects"][at:at + 2] = [box, {"name": "TextsExtraHint", "components": {"LoadScence": hint}}]
+            at = next(i for i, o in enumerate(s["objects"]) if o.get("name") == "HintBox")
+            s["objects"][at]["children"][1]["active"] = False
+            s["objects"].insert(at + 1, {"name": "TextsExtraHint", "components": {"LoadScence": hint}})
         if self.banner:
             at = next(i for i, o in enumerate(s["objects"]) if o.get("template") == "LevelCanvas")
             # Named as a hint box, so a zone (hint_zone) can send it away too.
@@ -72,12 +68,6 @@ class CanyonLevel(Level):
             mc = next(o for o in s["objects"] if o.get("template") == "MC")
             del mc["components"]["-"]
         return s
-
-    def hint_zone(self, x0, x1):
-        """The stretch over which the hint is read: leaving it sends the hint off the screen."""
-        zone = self.zone("hintZone", x0, x1, 0, self.height + 6)
-        zone["components"] = {"HintZone": {"hint": "HintBox"}}
-        return zone
 
     def mine(self, x, top):
         """A bomb half buried in the ground: touching it is the end, and it

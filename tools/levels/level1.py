@@ -50,6 +50,7 @@ g.land(W - 2, W - 1, 16, "W")    # the right edge
 
 L = Level("level1", "TrapLevel1", g.rows(), start=(4, 2.99), goal_x=W - 8,
           hint=("The path looks easy. Trust nothing.", "쉬워 보이는 길. 아무것도 믿지 마!"))
+L.hint_zone(0, 36)   # read on the first stretch; it leaves after the stepping stone
 
 # Scenery.
 L.windmill(8)

@@ -197,6 +197,12 @@ class Level:
             obj["children"] = children
         return self.add(obj)
 
+    def hint_zone(self, x0, x1):
+        """The stretch over which the hint is read: leaving it sends the hint off the screen."""
+        zone = self.zone("hintZone", x0, x1, 0, self.height + 6)
+        zone["components"] = {"HintZone": {"hint": "HintBox"}}
+        return zone
+
     def fake_land(self, name, x0, x1, top, depth=None, active=True, tag="street", layer="Ground",
                   body=None, extra=None):
         """Land that looks like the rest over columns x0..x1 (cell centres) whose
@@ -526,9 +532,12 @@ class Level:
                 "colliders": [{"box": [self.width + 40, 2], "trigger": True}], "components": {"LimitDie": {}}}
         objects = [camera, mc]
         if self.hint:
-            en, ko = self.hint
-            for name, text in (("HintUK", en), ("HintKorea", ko)):
-                objects.append(ui_text(name, text, "top", (0, 96), (900, 50), 28, WHITE))
+            en, ko = (ui_text(name, text, "top", (0, 96), (900, 50), 28, WHITE)
+                      for name, text in zip(("HintUK", "HintKorea"), self.hint))
+            # Both ride in one box, so a zone (hint_zone) can send the pair away.
+            box = {"name": "HintBox", "ui": en.pop("ui"), "children": [en, ko]}
+            del ko["ui"]
+            objects.append(box)
         # The canvas brings the HUD texts, the panels and "Ads", the goal's
         # advert; it comes after the hints so its panels are drawn over them.
         objects.append({"template": "LevelCanvas"})
