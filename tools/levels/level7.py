@@ -22,6 +22,7 @@ g.water(58, 61)                  # covered by land riding on "s1"
 g.land(62, 95, 3)
 g.pit(88, 93)                    # the truck shoves a runner back into it
 g.land(96, 132, 3)               # the road the truck comes down
+g.pit(117, 120)                  # covered by land riding on an "s1" zone
 g.water(133, 136)
 g.land(137, 169, 3)
 g.fill(170, 189, 0, 2, ".")      # a spike bed, crossed on stones from "s5"
@@ -93,7 +94,8 @@ bomb("Boom2", 82.6)
 #    it, or onto its roof and off; it drives on into the gap.
 L.zone("2", 100, 101.5, 2.5, 7.0)
 truck(L, "nightTruck", 112, 2.5, -6.5, mass=60)
-L.spikes("truckSpikes", 118, 119, 2.5)   # on the road the truck came down
+# Past where the truck came from, the road gives way like the yard's did.
+L.vanishing_land("s1", 117, 120, 2.5)
 
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
