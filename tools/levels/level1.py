@@ -3,10 +3,10 @@
 Traps, in the order met: land that drops away under a coin, a stepping stone
 that vanishes when landed on, a "?" crate that builds a bridge when bumped, a
 crate that wakes a rolling box when touched, a crate that blows up when
-approached, a second vanishing stone high up and visible spikes; then a red
-head between two crates on a terrace, a pond that drowns, a pit whose bridge
-pieces are false, a rolling box in a dip, spikes and an angry crate before
-the goal.
+approached, a second vanishing stone high up, high ground that goes when
+touched and visible spikes; then a red head between two crates on a terrace,
+a pond that drowns, a pit whose bridge pieces are false, a rolling box in a
+dip, spikes and an angry crate before the goal.
 """
 
 from leveltools import MARKED, Level
@@ -29,6 +29,7 @@ g.land(74, 75, 4)
 g.land(93, 99, 6)
 g.water(100, 105)                # high gap with two stones, one of them false
 g.land(106, 118, 6)
+g.pit(113, 115)                  # under high ground that is not there (highLie)
 g.land(119, 121, 4)
 g.land(122, 134, 3)
 g.water(135, 137)
@@ -104,6 +105,9 @@ L.from_template("Blast", "trapBoom", 84, 3.2, active=False)
 L.tiled("stoneA", 102, 102, 5, "tiles/stone", tag="street")
 L.tiled("shaky", 104, 104, 6, "tiles/stone", tag="a")
 L.coin(104, 9.2)
+# Past the stones the high ground itself lies: it goes like the far stone
+# the moment it is touched. Jump from the real ground before it.
+L.fake_land("highLie", 113, 115, 5.5, tag="a")
 
 # Flowers and mushrooms of the meadow along the way.
 for x in (15, 60, 90, 128, 145, 172, 196, 226, 262, 300, 334):
@@ -116,7 +120,6 @@ L.spikes("spikesFlat", 150, 151, 2.5)
 L.spikes("spikesPond", 230, 230, 2.5)
 L.spikes("spikesField", 268, 269, 2.5)
 L.spikes("spikesTerrace", 193, 193, 4.5)
-L.spikes("spikesHigh", 114, 115, 5.5)     # on the high ground after the stones
 L.spikes("spikesDip", 294, 294, 2.5)      # between the dip and the last spikes
 
 # 7. Spikes on the last stretch, and the last coin over the last pit.
