@@ -3,14 +3,15 @@ coins and trucks drive without lights.
 
 A bridge that comes with a red head on it, a ramming box in the yard, land
 that drops away, a bush and a coin that are bombs, a truck coming the other
-way, spikes that spring up, stepping stones that appear over a spike bed, a
-ramming box that appears from nowhere, a second bomb coin, a bomb on a
-landing and a last ramming box in a trench before the goal.
+way and the road giving way where it came from, spikes that spring up, a
+parked truck, stepping stones that appear over a spike bed, a ramming box
+that appears from nowhere, a second bomb coin, a bomb on a landing and a
+last ramming box in a trench before the goal.
 """
 
 from leveltools import Level
 from mapgrid import Grid
-from roadtools import ram_box, truck
+from roadtools import parked_truck, ram_box, truck
 
 W = 362
 g = Grid(W)
@@ -100,7 +101,7 @@ L.vanishing_land("s1", 117, 120, 2.5)
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
 L.spikes("springSpikes", 149, 151, 2.5, active=False)
-L.spikes("roadSpikes", 158, 159, 2.5)   # on the run to the spike bed
+parked_truck(L, "parkedVan", 159.5, 2.5)   # after the last truck, one that stays put: hop it
 
 # 7. "s5": at the edge of the spike bed two stepping stones appear (help2,
 #    help3). Jump from stone to stone; a coin between them.
