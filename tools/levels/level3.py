@@ -121,7 +121,8 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [199.54
 #    over them.
 L.shelf_drop("boxcoin", 229, 230.5, 4.5, tuple(233.5 + i for i in range(8)), template="Stone", height=15)
 
-# 9b. Plain spikes on the long flat runs of the second stretch.
+# 9b. Plain spikes, a dropped stone and a crate on the long flat runs of the
+#     second stretch.
 L.spikes("spikesFlatA", 124, 125, 2.5)
 L.spikes("spikesFlatB", 140, 140, 2.5)
 # A stone comes down on the run ahead, well in front of a runner: hop it.
