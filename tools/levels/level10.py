@@ -33,7 +33,7 @@ L = Level("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, loo
 L.tree(8)
 L.windmill(26)
 L.fence(40)
-L.tree(78)
+L.tree(83)
 L.bush(96)
 L.windmill(140)                    # clear of the pit before the bomb bush
 L.tree(160)

@@ -49,7 +49,7 @@ g.land(W - 2, W - 1, 16, "W")
 L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
 L.look = "stone"
-for x in (8, 45, 92, 126, 172, 212, 246, 303):
+for x in (8, 45, 92, 129, 172, 212, 250, 303):   # none in front of spikes
     L.prop(x, "props/stone_menhir", order=-6)
 for x in (14, 27, 64, 118, 148, 185, 255, 270, 308):
     L.prop(x, "props/stone_boulder")

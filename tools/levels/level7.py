@@ -47,7 +47,7 @@ L.windmill(45)
 L.fence(66)
 L.tree(100)
 L.fence(124)
-L.windmill(150)
+L.windmill(142)                  # clear of the spikes that spring up
 L.tree(190)
 L.fence(212)
 L.windmill(248)
