@@ -78,10 +78,13 @@ TEST_F(ShippedLevels, EveryZoneSpringsWhatTheSceneWiresToIt) {
             ASSERT_NE(zone, nullptr) << "no such zone";
             for (auto& [path, active] : row.switched) EXPECT_EQ(obj(path).activeSelf(), !active) << path << " before";
 
-            obj("MC").setPosition(zone->position());
+            const Vec3 at = zone->position();
+            obj("MC").setPosition(at);
             frames(2);
             for (auto& [path, active] : row.switched) EXPECT_EQ(obj(path).activeSelf(), active) << path;
-            EXPECT_EQ(find(row.zone) == nullptr, row.zoneRemoved);
+            // Another zone further on may share the name: only the one stepped into counts.
+            const Object* left = find(row.zone);
+            EXPECT_EQ(left == nullptr || !(left->position() == at), row.zoneRemoved);
         }
     }
 }

@@ -44,7 +44,7 @@ L.hint_zone(0, 30)   # read on the first stretch; it leaves at the first pit
 
 for x in (9, 44, 86, 120, 170, 226, 268):
     L.cactus(x)
-for x in (16, 58, 110, 160, 200, 258, 284, 310):
+for x in (16, 58, 115, 155, 200, 258, 284, 305):   # none in front of a hazard
     L.boulder(x)
 
 # 1. Spikes, then a pit with a coin over it.

@@ -39,9 +39,9 @@ L = CanyonLevel("2Level2", "Part2Level2", g.rows(), start=(4, 2.99), goal_x=W - 
                 hint=("Rune stones stand only while you are near.", "룬 돌은 네가 가까이 있을 때만 서 있어."))
 L.hint_zone(0, 47)   # the hint is about the rune step up the mesa; it leaves up there
 
-for x in (8, 36, 70, 112, 168, 230, 283, 312):
+for x in (8, 36, 66, 112, 168, 230, 283, 312):
     L.cactus(x)
-for x in (17, 55, 88, 128, 212, 262, 300):
+for x in (17, 55, 88, 133, 212, 262, 300):   # none in front of a hazard
     L.boulder(x)
 
 

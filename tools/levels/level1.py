@@ -3,10 +3,10 @@
 Traps, in the order met: land that drops away under a coin, a stepping stone
 that vanishes when landed on, a "?" crate that builds a bridge when bumped, a
 crate that wakes a rolling box when touched, a crate that blows up when
-approached, a second vanishing stone high up and visible spikes; then a red
-head between two crates on a terrace, a pond that drowns, a pit whose bridge
-pieces are false, a rolling box in a dip, spikes and an angry crate before
-the goal.
+approached, a second vanishing stone high up, high ground that goes when
+touched and visible spikes; then a red head between two crates on a terrace,
+a pond that drowns, a pit whose bridge pieces are false, a rolling box in a
+dip, spikes and an angry crate before the goal.
 """
 
 from leveltools import MARKED, Level
@@ -29,6 +29,7 @@ g.land(74, 75, 4)
 g.land(93, 99, 6)
 g.water(100, 105)                # high gap with two stones, one of them false
 g.land(106, 118, 6)
+g.pit(113, 115)                  # under high ground that is not there (highLie)
 g.land(119, 121, 4)
 g.land(122, 134, 3)
 g.water(135, 137)
@@ -60,14 +61,14 @@ L.sign(5)
 L.fence(57)
 L.tree(72)
 L.windmill(112)
-L.bush(126)
+L.bush(131)
 L.tree(139)
 L.fence(160)
 L.tree(195)
 L.bush(210)
 L.windmill(232)
 L.tree(265)
-L.bush(295)
+L.bush(299)
 L.windmill(322)
 for x, y, img in ((12, 12, "scenery/cloud_0"), (38, 13, "scenery/cloud_1"), (70, 12.5, "scenery/cloud_2"),
                   (104, 13.5, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_1"), (175, 13, "scenery/cloud_2"),
@@ -105,6 +106,9 @@ L.from_template("Blast", "trapBoom", 84, 3.2, active=False)
 L.tiled("stoneA", 102, 102, 5, "tiles/stone", tag="street")
 L.tiled("shaky", 104, 104, 6, "tiles/stone", tag="a")
 L.coin(104, 9.2)
+# Past the stones the high ground itself lies: it goes like the far stone
+# the moment it is touched. Jump from the real ground before it.
+L.fake_land("highLie", 113, 115, 5.5, tag="a")
 
 # Flowers and mushrooms of the meadow along the way.
 for x in (15, 60, 90, 128, 145, 172, 196, 226, 262, 300, 334):
@@ -117,7 +121,6 @@ L.spikes("spikesFlat", 150, 151, 2.5)
 L.spikes("spikesPond", 230, 230, 2.5)
 L.spikes("spikesField", 268, 269, 2.5)
 L.spikes("spikesTerrace", 193, 193, 4.5)
-L.spikes("spikesHigh", 114, 115, 5.5)     # on the high ground after the stones
 L.spikes("spikesDip", 294, 294, 2.5)      # between the dip and the last spikes
 
 # 7. Spikes on the last stretch, and the last coin over the last pit.

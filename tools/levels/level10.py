@@ -20,6 +20,7 @@ g.land(30, 31, 5, "B")            # the crate tower with a coin on top
 g.fill(68, 72, 2, 2, ".")         # the red heads' trench
 g.fill(124, 128, 2, 2, ".")       # a second trench
 g.land(170, 195, 5)               # the terrace under the stones
+g.pit(134, 137)                   # a pit under land that goes, on the way to the bomb bush
 g.fill(205, 208, 0, 2, ".")       # a pit under land that goes
 g.water(205, 208)
 g.fill(224, 236, 0, 2, ".")       # the pit under the long bridge
@@ -32,9 +33,9 @@ L = Level("level10", "TrapLevel10", g.rows(), start=(4, 2.99), goal_x=W - 8, loo
 L.tree(8)
 L.windmill(26)
 L.fence(40)
-L.tree(78)
+L.tree(83)
 L.bush(96)
-L.windmill(136)
+L.windmill(140)                    # clear of the pit before the bomb bush
 L.tree(160)
 L.fence(200)
 L.tree(217)
@@ -72,7 +73,8 @@ L.zone("e5", 116, 117.5, 2.5, 5.0)
 L.from_template("RedHead", "redE3", 126, 11, active=False)
 L.coin(123.2, 7.4)
 L.spikes("trenchSpikes", 79, 80, 2.5)    # between the red heads' trench and the row of three
-L.spikes("roadSpikes", 134, 135, 2.5)    # on the way to the bomb bush
+# The road to the bomb bush gives way under a walker, as it does again past the terrace.
+L.vanishing_land("secret2", 134, 137, 2.5, zone_h=0.6)
 
 # 6. A bush that is a bomb. Walk in slowly and wait.
 L.zone("n1", 145, 146.3, 2.5, 4.2,
@@ -89,8 +91,6 @@ L.add({"name": "stones3", "position": [0, 0], "active": False,
        "children": [{"template": "Stone", "name": "stone3", "position": [181, 13.5]}]})
 L.add({"name": "stones31", "position": [0, 0], "active": False,
        "children": [{"template": "Stone", "name": "stone31", "position": [183.5, 14.5]}]})
-
-L.spikes("terraceSpikes", 191, 192, 4.5)   # after the stones, before the drop off the terrace
 
 # 8. Land over a pit that goes when stepped on. Jump the pit.
 L.vanishing_land("secret2", 205, 208, 2.5, zone_h=0.6)

@@ -51,7 +51,7 @@ L = Level("level2", "TrapLevel2", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
 L.look = "valley"
 L.windmill(9)
-for x in (16, 44, 78, 120, 146, 188, 245, 296, 350):
+for x in (16, 44, 78, 120, 146, 188, 241, 296, 350):   # clear of the spikes
     L.prop(x, "props/valley_hay")
 for x in (21, 69, 107, 136, 166, 200, 256, 290):
     L.prop(x, "props/valley_barrels", order=-5)

@@ -6,8 +6,9 @@ lands in a help zone that lays a bridge over the wide pit after it. A row of
 stones falls on the next stretch, a coin waits on a crate tower, a crate
 blows up, and a tall pillar at the edge of a pit topples into a bridge once
 the character bumps it. Then a second stretch: a bridge with a rotten middle,
-a second pillar, stones hidden above a terrace, a pond that drowns and a row
-of stepping pads over a pit, one of them rotten.
+a stone dropped on the run ahead, a second pillar, stones hidden above a
+terrace, a pond that drowns and a row of stepping pads over a pit, one of
+them rotten.
 """
 
 from leveltools import Level
@@ -48,7 +49,7 @@ g.land(W - 2, W - 1, 16, "W")
 L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
 L.look = "stone"
-for x in (8, 45, 92, 126, 172, 212, 246, 303):
+for x in (8, 45, 92, 129, 172, 212, 250, 303):   # none in front of spikes
     L.prop(x, "props/stone_menhir", order=-6)
 for x in (14, 27, 64, 118, 148, 185, 255, 270, 308):
     L.prop(x, "props/stone_boulder")
@@ -120,10 +121,12 @@ L.add({"name": "troll1", "tag": "street", "layer": "Ground", "position": [199.54
 #    over them.
 L.shelf_drop("boxcoin", 229, 230.5, 4.5, tuple(233.5 + i for i in range(8)), template="Stone", height=15)
 
-# 9b. Plain spikes on the long flat runs of the second stretch.
+# 9b. Plain spikes, a dropped stone and a crate on the long flat runs of the
+#     second stretch.
 L.spikes("spikesFlatA", 124, 125, 2.5)
 L.spikes("spikesFlatB", 140, 140, 2.5)
-L.spikes("spikesFlatC", 181, 182, 2.5)
+# A stone comes down on the run ahead, well in front of a runner: hop it.
+L.shelf_drop("boxcoin", 170, 171.5, 2.5, (182,), template="Stone", height=15, prefix="runStone")
 L.block("flatCrate", 195, 3, "tiles/box", tag="box")   # its hop carries into the second pillar
 L.spikes("spikesFlatD", 214, 215, 2.5)
 L.spikes("spikesTerrace", 246, 246, 4.5)

@@ -39,7 +39,7 @@ L = Level("level4", "TrapLevel4", g.rows(), start=(4, 2.99), goal_x=W - 8)
 L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 10.0}
 
 L.look = "works"
-for x in (12, 40, 70, 110, 140, 175, 200, 232, 275, 300):
+for x in (12, 40, 70, 116, 140, 175, 200, 232, 275, 300):   # none over spikes
     L.prop(x, "props/works_chimney", order=-6)
 for x in (20, 53, 79, 128, 155, 188, 225, 250, 310):
     L.prop(x, "props/works_gear")

@@ -41,9 +41,9 @@ g.land(W - 2, W - 1, 16, "W")
 L = Level("level5", "TrapLevel5", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
 L.look = "dusk"
-for x in (7, 57, 118, 160, 236, 280, 332):
+for x in (7, 57, 118, 160, 236, 280, 328):   # none over spikes
     L.prop(x, "props/dusk_tree", order=-6)
-for x in (26, 46, 68, 88, 128, 190, 215, 262, 305, 345):
+for x in (26, 46, 68, 88, 128, 193, 215, 262, 305, 345):
     L.prop(x, "props/dusk_lantern", order=-3)
 L.wheel(135, 3.2, angle=2.5, order=-3)
 for x, y, img in ((12, 12.5, "scenery/cloud_2"), (45, 13.5, "scenery/cloud_0"), (78, 12.5, "scenery/cloud_1"),

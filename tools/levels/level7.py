@@ -3,14 +3,15 @@ coins and trucks drive without lights.
 
 A bridge that comes with a red head on it, a ramming box in the yard, land
 that drops away, a bush and a coin that are bombs, a truck coming the other
-way, spikes that spring up, stepping stones that appear over a spike bed, a
-ramming box that appears from nowhere, a second bomb coin, a bomb on a
-landing and a last ramming box in a trench before the goal.
+way and the road giving way where it came from, spikes that spring up, a
+parked truck, stepping stones that appear over a spike bed, a ramming box
+that appears from nowhere, a second bomb coin, a bomb on a landing and a
+last ramming box in a trench before the goal.
 """
 
 from leveltools import Level
 from mapgrid import Grid
-from roadtools import ram_box, truck
+from roadtools import parked_truck, ram_box, truck
 
 W = 362
 g = Grid(W)
@@ -22,6 +23,7 @@ g.water(58, 61)                  # covered by land riding on "s1"
 g.land(62, 95, 3)
 g.pit(88, 93)                    # the truck shoves a runner back into it
 g.land(96, 132, 3)               # the road the truck comes down
+g.pit(117, 120)                  # covered by land riding on an "s1" zone
 g.water(133, 136)
 g.land(137, 169, 3)
 g.fill(170, 189, 0, 2, ".")      # a spike bed, crossed on stones from "s5"
@@ -45,7 +47,7 @@ L.windmill(45)
 L.fence(66)
 L.tree(100)
 L.fence(124)
-L.windmill(150)
+L.windmill(142)                  # clear of the spikes that spring up
 L.tree(190)
 L.fence(212)
 L.windmill(248)
@@ -93,12 +95,13 @@ bomb("Boom2", 82.6)
 #    it, or onto its roof and off; it drives on into the gap.
 L.zone("2", 100, 101.5, 2.5, 7.0)
 truck(L, "nightTruck", 112, 2.5, -6.5, mass=60)
-L.spikes("truckSpikes", 118, 119, 2.5)   # on the road the truck came down
+# Past where the truck came from, the road gives way like the yard's did.
+L.vanishing_land("s1", 117, 120, 2.5)
 
 # 6. "3": spikes spring up (trap3) a step after the zone. Jump from before it.
 L.zone("3", 146, 147.5, 2.5, 4.2)
 L.spikes("springSpikes", 149, 151, 2.5, active=False)
-L.spikes("roadSpikes", 158, 159, 2.5)   # on the run to the spike bed
+parked_truck(L, "parkedVan", 159.5, 2.5)   # after the last truck, one that stays put: hop it
 
 # 7. "s5": at the edge of the spike bed two stepping stones appear (help2,
 #    help3). Jump from stone to stone; a coin between them.
