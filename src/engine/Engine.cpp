@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
+#include <variant>
 
 #include "engine/Clocks.hpp"
 #include "engine/anim/AnimationSystem.hpp"
@@ -60,6 +62,7 @@ bool Engine::open() {
     std::filesystem::path dir = options_.dataDir.empty() ? FileStore::defaultDataDir() : options_.dataDir;
     store_ = std::make_unique<FileStore>(dir, log_);
     store_->load();
+    if (store_->brandNew()) seedNewPlayer();
     if (options_.headless && !options_.clockStart) continueClockFromStore();
     // Without a trace no write is described at all: the store only builds a
     // printable value for a listener.
@@ -71,6 +74,29 @@ bool Engine::open() {
         trace_.line("store", s);
     });
     return true;
+}
+
+// A player's first start: the project's starting values go into the store
+// before any scene reads it. A store that lost its file to damage, or that
+// another game holds, is not a new player's and is left alone.
+void Engine::seedNewPlayer() {
+    const auto& values = gameData_->project().newPlayer;
+    if (values.empty()) return;
+    std::string line = "new player: stored settings start with";
+    const char* sep = " ";
+    for (const auto& [key, value] : values) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int32_t>) store_->setInt(key, v);
+                else if constexpr (std::is_same_v<T, float>) store_->setFloat(key, v);
+                else store_->setString(key, v);
+            },
+            value.v);
+        line += sep + key + " = " + printableValue(value);
+        sep = ", ";
+    }
+    log_.info(line);
 }
 
 // Headless runs repeat exactly: without a given start their wall clock goes

@@ -117,6 +117,7 @@ private:
     bool switchTo(std::string_view name, const std::string_view* text = nullptr);
     void traceWatched();
     void continueClockFromStore();
+    void seedNewPlayer();
 
     EngineOptions options_;
     Time time_;

@@ -41,6 +41,24 @@ void cleanUp(const std::filesystem::path& dir) {
     std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
 }
 
+// A first start on a data directory that never held settings: the new
+// player's stock of lives is there, so level 1 opens instead of the warning.
+TEST(FlowReplay, ANewPlayerCanPlayLevel1AtOnce) {
+    auto dir = tempDir("flowreplay-new-player");
+    std::filesystem::remove_all(dir);
+    Played r = play(dir, "", {"10 tap btnPlay", "20 tap btnLevel1"}, 40);
+    ASSERT_EQ(r.exitCode, 0) << r.readable();
+    EXPECT_EQ(r.scenes(), (Strings{"Menu", "LevelSelect", "level1"})) << r.readable();
+    std::string missing;
+    EXPECT_TRUE(r.inOrder({"0 log new player: stored settings start with yourlife = 5", "0 scene Menu",
+                           "20 click btnLevel1", "20 scene level1"},
+                          &missing))
+        << "missing: " << missing << "\n" << r.readable();
+    EXPECT_EQ(r.trace.find("WarningSound"), std::string::npos) << r.readable();
+    EXPECT_EQ(dumpStore(dir)["yourlife"], "5");
+    cleanUp(dir);
+}
+
 TEST(FlowReplay, FromTheMenuThroughLevel1AndBackToTheLevelSelect) {
     // Five hours away: the level select's countdown refills the lives on its first frame.
     auto dir = dataDirWith("journey", {{"lastClosedTime", std::to_string(kNow - 5 * kTicksPerHour)}});

@@ -650,6 +650,7 @@ struct ProjectReader {
                 if (v.is_string()) p.clockKey = v.get<std::string>();
                 else error(at, "expected a text");
             } else if (key == "onScreenControls") readOnScreenControls(v, at);
+            else if (key == "newPlayer") readNewPlayer(v, at);
             else error(at, "unknown key '" + key + "'");
         }
         if (!root.contains("scenes")) error("", "missing key 'scenes'");
@@ -809,6 +810,44 @@ struct ProjectReader {
             if (!into) error(at + ptr(key), "unknown key '" + key + "'");
             else if (!val.is_string()) error(at + ptr(key), "expected a text");
             else *into = val.get<std::string>();
+        }
+    }
+
+    // The store is typed, so the JSON form picks the type: 5 is an integer,
+    // 5.0 a float, "5" a text.
+    void readNewPlayer(const json& v, const std::string& at) {
+        if (!v.is_object()) {
+            error(at, "expected an object of stored keys to values");
+            return;
+        }
+        for (auto& [key, val] : v.items()) {
+            const std::string kp = at + ptr(key);
+            if (key.empty()) {
+                error(kp, "expected a stored key, not an empty one");
+                continue;
+            }
+            StoreValue value;
+            int i = 0;
+            float f = 0;
+            if (val.is_number_integer()) {
+                if (!data::readInt(val, i)) {
+                    error(kp, "expected an integer in 32-bit range");
+                    continue;
+                }
+                value.v = int32_t{i};
+            } else if (val.is_number()) {
+                if (!data::readFloat(val, f)) {
+                    error(kp, "expected a number in float range");
+                    continue;
+                }
+                value.v = f;
+            } else if (val.is_string()) {
+                value.v = val.get<std::string>();
+            } else {
+                error(kp, "expected an integer, a number or a text");
+                continue;
+            }
+            p.newPlayer.emplace_back(key, std::move(value));
         }
     }
 

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/store/StoreFormat.hpp"
 #include "platform/Math.hpp"
 
 namespace tt {
@@ -62,6 +64,9 @@ struct Project {
     // runs go on from it. Empty = headless runs always start at a fixed date.
     std::string clockKey;
     OnScreenControlsSetting onScreenControls;
+    // Stored values a brand-new player starts with, in file order: written
+    // once, when the data directory holds no settings file at all.
+    std::vector<std::pair<std::string, StoreValue>> newPlayer;
 
     // Listed or development scene; -1 for neither.
     int sceneIndex(std::string_view name) const;

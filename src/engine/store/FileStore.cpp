@@ -26,6 +26,8 @@ constexpr const char* kLockName = "store.lock";
 // no two writes ever share a name; leftovers are removed by the lock holder.
 constexpr std::string_view kTempPrefix = "store.tmp";
 constexpr std::string_view kBackupTempPrefix = "store.bak.tmp";
+// A damaged file is renamed to its name with this and a number after it.
+constexpr std::string_view kSetAsideMark = ".corrupt-";
 // Creates the file, which must not exist yet: an existing file or a planted
 // symbolic link at the name is never written through. Returns 0 or an errno.
 int writeNewFileSynced(FileOps& ops, const fs::path& path, std::string_view data) {
@@ -104,7 +106,7 @@ std::string inUseLine(const fs::path& dir) {
 std::optional<fs::path> setAside(FileOps& ops, const fs::path& file, std::string& problem) {
     for (int n = 1; n < 1000000; ++n) {
         fs::path dest = file;
-        dest += ".corrupt-" + std::to_string(n);
+        dest += std::string(kSetAsideMark) + std::to_string(n);
         struct stat st {};
         if (ops.lstat(dest.c_str(), &st) == 0) continue;
         if (ops.rename(file.c_str(), dest.c_str()) != 0) {
@@ -353,12 +355,16 @@ void FileStore::load(Access access) {
         // Another failure (a read-only directory, say) is left to the first
         // save to report, which will fail the same way.
     }
+    bool setAsideBefore = false;
     if (maintain) {
         // A temporary file is never the newest good copy: the main file is
         // only replaced once a temporary one is complete.
-        for (const std::string& name : ops_.list(dataDir_.c_str()))
+        for (const std::string& name : ops_.list(dataDir_.c_str())) {
             if (name.starts_with(kTempPrefix) || name.starts_with(kBackupTempPrefix))
                 ops_.unlink((dataDir_ / name).c_str());
+            else if (name.find(kSetAsideMark) != std::string::npos)
+                setAsideBefore = true;
+        }
     }
 
     const fs::path mainPath = mainFile();
@@ -421,6 +427,8 @@ void FileStore::load(Access access) {
         }
     }
     if (!message.empty()) log_.error(message);
+    brandNew_ = saving && maintain && !setAsideBefore && mainRead.status == FileRead::Missing &&
+                backupRead.status == FileRead::Missing;
 
     if (data) {
         values_.reserve(data->size());

@@ -84,6 +84,10 @@ public:
     // False once saving is off for this run (another game holds the
     // directory, or a file that could not be read must not be replaced).
     bool saving() const { return writer_ != nullptr; }
+    // True after load() when this game holds the directory for saving and it
+    // has never held settings: no file, no last good copy, nothing set aside
+    // as damaged. Only then may a game give a new player starting values.
+    bool brandNew() const { return brandNew_; }
 
     // The per-user data directory from SDL.
     static std::filesystem::path defaultDataDir();
@@ -125,6 +129,7 @@ private:
     Listener listener_;
     std::unique_ptr<Writer> writer_;  // null until load(), or when saving is off
     bool loaded_ = false;
+    bool brandNew_ = false;
     bool dirty_ = false;
     double sinceSave_ = 0.0;
     uint64_t saveRequests_ = 0;
