@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -130,14 +131,16 @@ void InputScript::index() {
     }
     spans_.clear();
     std::array<int, kBits> depth{};
+    std::bitset<kBits> last;
     for (const auto& [frame, delta] : changes) {
         std::bitset<kBits> held;
         for (size_t i = 0; i < depth.size(); ++i) {
             depth[i] += delta[i];
             if (depth[i] > 0) held.set(i);
         }
-        if (!spans_.empty() && spans_.back().held == held) continue;
-        Span span{frame, held};
+        if (!spans_.empty() && held == last) continue;
+        last = held;
+        Span span{frame};
         for (size_t i = 0; i < static_cast<size_t>(kKeys); ++i)
             if (held[i]) span.keys |= uint64_t{1} << i;
         for (size_t i = 0; i < kOnScreenButtons.size(); ++i) span.buttons[i] = held[kKeys + i];

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -67,11 +66,11 @@ public:
     const std::vector<Drag>& drags() const { return drags_; }
 
 private:
+    // What index() counts holds of: each key, then each on-screen button, then each pad button.
     static constexpr size_t kBits = static_cast<size_t>(Key::Count) + kOnScreenButtons.size() + kPadButtons;
     struct Span {
-        int64_t from;             // the span lasts until the next one starts
-        std::bitset<kBits> held;  // bit per key, then per on-screen button, then per pad button
-        // The same split as InputState holds it, so a frame copies three words.
+        int64_t from;  // the span lasts until the next one starts
+        // Held as InputState holds them, so a frame copies three words.
         uint64_t keys = 0;
         uint32_t pad = 0;
         std::array<bool, kOnScreenButtons.size()> buttons{};

@@ -63,6 +63,14 @@ float median(std::vector<float> v) {
 
 float db(double meanSquare) { return meanSquare > 1e-10 ? static_cast<float>(-0.691 + 10 * std::log10(meanSquare)) : -99.f; }
 
+// The whole of an ear-weighted sound, in dB.
+float averageOf(const std::vector<double>& w) {
+  if (w.empty()) return -99.f;
+  double all = 0;
+  for (double v : w) all += v * v;
+  return db(all / static_cast<double>(w.size()));
+}
+
 }  // namespace
 
 Levels measure(const Sound& s) {
@@ -78,9 +86,7 @@ Levels measure(const Sound& s) {
   l.dc = static_cast<float>(sum / static_cast<double>(n));
 
   std::vector<double> w = weighted(s);
-  double all = 0;
-  for (double v : w) all += v * v;
-  l.average = db(all / static_cast<double>(n));
+  l.average = averageOf(w);
   // A sound shorter than the window is measured as if the window were padded
   // with silence: short blips do sound quieter than held notes.
   const size_t win = static_cast<size_t>(0.2 * s.rate);
@@ -107,7 +113,8 @@ Levels measure(const Sound& s) {
 }
 
 void setLoudness(Sound& s, float target) {
-  const float now = measure(s).average;
+  // Only the average is wanted: the rest of measure() would be thrown away.
+  const float now = averageOf(weighted(s));
   if (now <= -99) return;
   const float gain = std::pow(10.f, (target - now) / 20);
   for (float& v : s.s) v *= gain;

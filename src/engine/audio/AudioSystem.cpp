@@ -158,11 +158,16 @@ bool AudioSystem::clipExists(const std::string& clip) {
     return ok;
 }
 
-void AudioSystem::traceSound(std::initializer_list<std::string_view> parts) {
+void AudioSystem::traceSound(std::initializer_list<std::string_view> parts, const char* notHeard) {
     // Sounds play every few frames: without a trace the line is never built.
     if (!engine_.tracer().enabled()) return;
     std::string line;
     for (std::string_view p : parts) line += p;
+    if (notHeard) {
+        line += " (not heard: ";
+        line += notHeard;
+        line += ')';
+    }
     engine_.tracer().line("sound", line);
 }
 
@@ -184,7 +189,7 @@ void AudioSystem::playOnce(const Object& source, const std::string& clip, float 
         startedThisFrame_.push_back(clip);
         backend_->playOnce(clip, clipFile(clip), volume);
     }
-    traceSound({clip, " on ", source.name(), why ? " (not heard: " : "", why ? why : "", why ? ")" : ""});
+    traceSound({clip, " on ", source.name()}, why);
 }
 
 int AudioSystem::startLoop(const Object& source, const std::string& clip, float volume) {
@@ -197,7 +202,7 @@ int AudioSystem::startLoop(const Object& source, const std::string& clip, float 
         handle = nextLoop_++;
         loops_[handle] = {backend_->startLoop(clip, clipFile(clip), volume), clip, volume};
     }
-    traceSound({"loop start ", clip, " on ", source.name(), why ? " (not heard: " : "", why ? why : "", why ? ")" : ""});
+    traceSound({"loop start ", clip, " on ", source.name()}, why);
     return handle;
 }
 

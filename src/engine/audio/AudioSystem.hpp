@@ -89,8 +89,9 @@ private:
     bool clipExists(const std::string& clip);
     // Why a sound cannot play at all (inactive source, no file), or nullptr.
     const char* unplayable(const Object& source, const std::string& clip);
-    // One "sound" trace line made of `parts`, built only when tracing.
-    void traceSound(std::initializer_list<std::string_view> parts);
+    // One "sound" trace line made of `parts` and why it is not heard, if it
+    // is not; built only when tracing.
+    void traceSound(std::initializer_list<std::string_view> parts, const char* notHeard = nullptr);
     void applyPause();
     void refresh();
     // Switches to a device opened in the background, if it is ready.

@@ -94,7 +94,7 @@ public:
         }
         if (!it->second) return;
         musicVolume_ = volume;
-        Mix_VolumeMusic(mixVolume(volume * musicMaster_ * headroom_));
+        applyMusicVolume();
         if (Mix_PlayMusic(it->second, -1) == 0 && paused_) Mix_PauseMusic();
     }
 
@@ -113,13 +113,16 @@ public:
     }
 
 private:
-    // Loaded once; a file that cannot be read is reported once and stays silent.
     void setMasterVolumes(float music, float effects) override {
         musicMaster_ = music;
-        Mix_VolumeMusic(mixVolume(musicVolume_ * musicMaster_ * headroom_));
+        applyMusicVolume();
         Mix_MasterVolume(mixVolume(effects * headroom_));
     }
 
+    // The playing music's own volume under the master one, in the mix's headroom.
+    void applyMusicVolume() const { Mix_VolumeMusic(mixVolume(musicVolume_ * musicMaster_ * headroom_)); }
+
+    // Loaded once; a file that cannot be read is reported once and stays silent.
     Mix_Chunk* chunk(const std::string& clip, const std::filesystem::path& file) {
         auto it = chunks_.find(clip);
         if (it != chunks_.end()) return it->second;
