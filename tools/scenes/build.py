@@ -226,6 +226,9 @@ def level_select():
     part2.append(lock("Unlocklv2", *cell_at(1)))
     # The third level has no lock the page's component opens; it comes out
     # with the notice once the second level is finished.
+    # The lock cover is see-through: a plain cell under it matches the
+    # locked levels, whose buttons show through their covers.
+    part2.append(image("Part2Cell3", "ui/level_button", "top-left", cell_at(2), (CELL, CELL)))
     part2.append(lock("Part2Lock3", *cell_at(2)))
     x3, y3 = cell_at(2)
     coming = obj("ComingSoon", active=False, children=[
