@@ -99,7 +99,9 @@ void CountDownTimer::update() {
         const int32_t lives = store.getInt(keys::lives);
         if (shownLives_ != lives) {
             shownLives_ = lives;
-            life->setText(std::to_string(lives));
+            // Two lives lost in one frame can leave the stock below zero;
+            // a count of lives never reads negative.
+            life->setText(std::to_string(std::max(lives, 0)));
         }
     }
     if (changed) save();

@@ -98,6 +98,22 @@ TEST(FlowReplay, FromTheMenuThroughLevel1AndBackToTheLevelSelect) {
     cleanUp(dir);
 }
 
+// The last life lost in a level: the level select it falls back to says why
+// at once, and a refill still in the future keeps the level refused.
+TEST(FlowReplay, TheLastDeathLandsOnTheWarning) {
+    auto dir = dataDirWith("last-death", {{"yourlife", 1}, {"countdownTime", 3000.0f}});
+    int64_t last = 0;
+    Strings script = shiftedReplay("level1-death.txt", 0, &last);
+    Played r = play(dir, "level1", script, last + 300);
+    ASSERT_EQ(r.exitCode, 0) << r.readable();
+    EXPECT_EQ(r.scenes(), (Strings{"level1", "LevelSelect"})) << r.readable();
+    std::string missing;
+    EXPECT_TRUE(r.inOrder({"scene LevelSelect", "sound click on WarningSound"}, &missing))
+        << "missing: " << missing << "\n" << r.readable();
+    EXPECT_LE(std::stoi(dumpStore(dir)["yourlife"]), 0);
+    cleanUp(dir);
+}
+
 // With no lives a level does not start; a watched rewarded advert gives
 // lives, pauses the game from the click to the close, and the level then starts.
 struct AdCase {
@@ -113,7 +129,9 @@ TEST_P(RewardedLives, AWatchedAdvertGivesLivesAndTheLevelStarts) {
     const AdCase& c = GetParam();
     auto dir = dataDirWith(std::string("rewarded-") + c.button, {{"yourlife", 0}, {"countdownTime", 3000.0f}});
     // The advert has loaded after half a second; it must be watched for ten.
-    Strings script = {at(40, "tap btnLevel1"), at(45, std::string("tap ") + c.button), at(100, "tap adClick"),
+    // The panel open on arrival is closed first, so that the level button
+    // can be refused.
+    Strings script = {at(30, "tap btnCloseWarning"), at(40, "tap btnLevel1"), at(45, std::string("tap ") + c.button), at(100, "tap adClick"),
                       at(700, "tap adClose")};
     if (c.panelStaysOpen) script.push_back(at(710, "tap btnCloseWarning"));
     script.push_back(at(720, "tap btnLevel1"));
@@ -198,10 +216,11 @@ const NavCase kNavCases[] = {
      {}},
     {"BossButtonsNeedALife", "LevelSelect",
      chapterOneDone({{"yourlife", 0}, {"countdownTime", 3000.0f}}),
-     {"10 tap btnUnlockBoss", "20 tap btnComeBoss", "30 tap btnCloseWarning", "40 tap btnBoss", "50 tap btnMenu"},
+     {"5 tap btnCloseWarning", "10 tap btnUnlockBoss", "20 tap btnComeBoss", "30 tap btnCloseWarning",
+      "40 tap btnBoss", "50 tap btnMenu"},
      60,
-     {"10 click btnUnlockBoss", "20 click btnComeBoss", "30 click btnCloseWarning", "40 click btnBoss",
-      "50 scene Menu"},
+     {"5 click btnCloseWarning", "10 click btnUnlockBoss", "20 click btnComeBoss", "30 click btnCloseWarning",
+      "40 click btnBoss", "50 scene Menu"},
      {}},
     {"SecondChapterLockedThirdLevel", "LevelSelect", {{"yourlife", 5}, {"lvselect", 2}, {"2-level2", 2}},
      {"10 tap btnPart2Level3", "20 tap btnPart2Level2"},
@@ -214,10 +233,13 @@ const NavCase kNavCases[] = {
      20,
      {"10 click btnPart2Level3"},
      {}},
+    // Met on arrival with no lives left, the panel closes by Enter; a level
+    // button opens it again, and the close button shuts it.
     {"WarningPanelCloses", "LevelSelect", {{"yourlife", 0}, {"countdownTime", 3000.0f}},
-     {"10 tap btnLevel1", "20 key Enter", "30 tap btnCloseWarning", "40 tap btnMenu"},
+     {"5 key Enter", "10 tap btnLevel1", "20 tap btnCloseWarning", "30 tap btnCloseWarning", "40 tap btnMenu"},
      50,
-     {"10 click btnLevel1", "20 click btnCloseWarning", "40 scene Menu"},
+     {"2 sound click on WarningSound", "5 click btnCloseWarning", "10 click btnLevel1", "20 click btnCloseWarning",
+      "40 scene Menu"},
      {"tap btnCloseWarning: the button is hidden"}},
     {"LevelPauseHelpAndSound", "level1", {{"yourlife", 5}},
      {"30 tap btnPause", "40 key Escape", "50 key Escape", "60 key Enter", "70 tap btnHelp", "80 tap btnCloseHelp",

@@ -42,12 +42,12 @@ const FocusCase kFocusCases[] = {
      {"10 key Enter", "14 key Enter"}, 20, {"14 scene level1"}, {"10 scene"}},
     {"TheShownPageIsLit", "LevelSelect", {{"yourlife", 5}, {"lvselect", 2}},
      {"10 key Down", "14 key Enter"}, 20, {"14 scene 2Level1"}, {"scene level1"}},
-    // The warning panel keeps the highlight: Up cannot reach the way back
-    // above it, and its close button closes it.
+    // The warning panel, open on arrival with no lives left, keeps the
+    // highlight: Up cannot reach the way back above it, and its close button
+    // closes it; a level pressed then brings it back.
     {"WarningPanelKeepsTheHighlight", "LevelSelect", {{"yourlife", 0}, {"countdownTime", 3000.0f}},
-     {"10 key Right", "12 key Enter", "14 key Up", "16 key Up", "18 key Right", "20 key Enter", "24 key Right",
-      "26 key Enter"},
-     30, {"12 sound click on WarningSound", "26 sound click on WarningSound"},
+     {"10 key Up", "12 key Up", "14 key Right", "16 key Enter", "20 key Right", "24 key Enter"},
+     30, {"2 sound click on WarningSound", "16 click btnFocusEnter", "24 sound click on WarningSound"},
      {"scene Menu", "ad rewarded show", "scene level1"}},
     // While the level runs the arrows run; on the pause panel they light.
     {"PausePanelByKeyboard", "level1", {{"yourlife", 5}},

@@ -226,6 +226,9 @@ def level_select():
     part2.append(lock("Unlocklv2", *cell_at(1)))
     # The third level has no lock the page's component opens; it comes out
     # with the notice once the second level is finished.
+    # The lock cover is see-through: a plain cell under it matches the
+    # locked levels, whose buttons show through their covers.
+    part2.append(image("Part2Cell3", "ui/level_button", "top-left", cell_at(2), (CELL, CELL)))
     part2.append(lock("Part2Lock3", *cell_at(2)))
     x3, y3 = cell_at(2)
     coming = obj("ComingSoon", active=False, children=[
@@ -254,7 +257,10 @@ def level_select():
     g_ad = ("bottom", (-70, -28), (300, 88))
     warning = dim("WarningLife", anchor="bottom", size=(1280, 616), children=[
         sound("WarningSound", "click"),
-        panel("WarningBox", (600, 330), children=[
+        # Raised to stay clear of the leaderboard banner at the bottom.
+        panel("WarningBox", (600, 360), offset=(0, -24), children=[
+            image("RefillIcon", "ui/icon_clock", "top-left", (312, 178), (44, 44)),
+            text("RefillTime", "59:59", "top-left", (364, 176), (150, 48), 32, INK, align="left"),
             ringed(button("btnWarningAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd"),
                                            nav("ClosePnlWarningLife")], *g_ad,
                           children=[image("WarningAdIcon", "ui/icon_ad", "left", (14, 0), (60, 60))])),
@@ -263,12 +269,16 @@ def level_select():
             *languages("Warning", [
                 text("lblWarningTitle", "No lives left!", "top", (0, 26), (540, 56), 42, INK),
                 text("lblWarningBody", "Watch a short advert for more lives, or wait for the free refill.", "top",
-                     (0, 92), (520, 90), 28, INK, wrap=True),
+                     (0, 86), (520, 80), 28, INK, wrap=True),
+                text("lblWarningRefill", "Free refill in", "top-right", (-300, 176), (250, 48), 28, INK,
+                     align="right"),
                 label_over("lblWarningAd", "Get lives", g_ad, 32, dx=34, width=230),
             ], [
                 text("lblWarningTitle", "목숨이 모두 떨어졌어요!", "top", (0, 26), (540, 56), 42, INK),
                 text("lblWarningBody", "짧은 광고를 보고 목숨을 받거나, 무료 충전을 기다려 주세요.", "top",
-                     (0, 92), (520, 90), 28, INK, wrap=True),
+                     (0, 86), (520, 80), 28, INK, wrap=True),
+                text("lblWarningRefill", "무료 충전까지", "top-right", (-300, 176), (250, 48), 28, INK,
+                     align="right"),
                 label_over("lblWarningAd", "목숨 받기", g_ad, 32, dx=34, width=230),
             ]),
         ]),
@@ -308,6 +318,7 @@ def level_select():
     ], components={
         "LoadScence": {"txtBackKorea": "txtBackKorea", "txtBackUK": "txtBackUK", "txtLevelKorea": "txtLevelKorea",
                        "txtLevelUK": "txtLevelUK", "pnlWarningLife": "WarningLife"},
+        "LifeWarning": {"pnlWarningLife": "WarningLife", "countdownText": "CountdownText", "refillText": "RefillTime"},
         "MenuFocus": focus,
     })
 

@@ -51,7 +51,9 @@ SHOTS = [
     ("levelselect-boss-ready", "LevelSelect", ALL_STARS, [], 60),
     # By keyboard: the first arrow lights level 1, the next one level 2.
     ("levelselect-keyboard", "LevelSelect", PROGRESS, ["10 key Right", "14 key Right"], 30),
-    ("levelselect-warning", "LevelSelect", {"yourlife": 0}, ["40 tap btnLevel1"], 50),
+    # Met with no lives left, the panel opens by itself.
+    ("levelselect-warning", "LevelSelect", {"yourlife": 0, "countdownTime": 1834.5}, [], 50),
+    ("levelselect-warning-ko", "LevelSelect", {"yourlife": 0, "countdownTime": 1834.5, "language": 1}, [], 50),
     ("rewarded-overlay", "LevelSelect", {"yourlife": 0}, ["60 tap btnRewardedAd"], 200),
     ("level-hud", "level1", {"yourlife": 5}, [], 90),
     ("level-pause-ko", "level1", {"yourlife": 5, "language": 1}, ["60 tap btnPause"], 70),
