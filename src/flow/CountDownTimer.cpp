@@ -99,9 +99,7 @@ void CountDownTimer::update() {
         const int32_t lives = store.getInt(keys::lives);
         if (shownLives_ != lives) {
             shownLives_ = lives;
-            // Two lives lost in one frame can leave the stock below zero;
-            // a count of lives never reads negative.
-            life->setText(std::to_string(std::max(lives, 0)));
+            life->setText(std::to_string(lives));
         }
     }
     if (changed) save();

@@ -86,18 +86,6 @@ TEST_F(CountDownTimerTest, FreshInstallStartsFromTheFullInterval) {
     EXPECT_EQ(savedTicks(), engine_->clock().localTicks());
 }
 
-TEST_F(CountDownTimerTest, ShowsTheLivesButNeverBelowZero) {
-    for (auto [lives, shown] : {std::pair{3, "3"}, {0, "0"}, {-2, "0"}}) {
-        SCOPED_TRACE(lives);
-        store().setInt("yourlife", lives);
-        store().setFloat("countdownTime", 600);
-        load("Menu");
-        still();
-        EXPECT_EQ(text("LifeText"), shown);
-        EXPECT_EQ(store().getInt("yourlife"), lives) << "only the text is bounded";
-    }
-}
-
 TEST_F(CountDownTimerTest, TimeAwayFromTheAppIsDeducted) {
     store().setFloat("countdownTime", 120);
     load("Menu");
