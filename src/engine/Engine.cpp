@@ -84,7 +84,10 @@ void Engine::seedNewPlayer() {
     if (values.empty()) return;
     std::string line = "new player: stored settings start with";
     const char* sep = " ";
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        // Named, not bound: a lambda may not capture a structured binding here.
+        const auto& key = entry.first;
+        const auto& value = entry.second;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
