@@ -33,6 +33,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
 void Scene::adopt(std::vector<std::unique_ptr<Object>> objects) {
     for (auto& o : objects) {
         o->setSerial(nextSerial_++);
+        if (o->removalPending()) removalAsked_.push_back(o->serial());
         objects_.push_back(std::move(o));
     }
     ++changes_;
@@ -96,6 +97,7 @@ Object& Scene::instantiate(const Template& templ, Vec3 position) {
 void Scene::destroy(Object& object, float delaySeconds) {
     const double at = engine_.time().time() + std::max(0.0f, delaySeconds);
     object.requestRemoval(at);
+    removalAsked_.push_back(object.serial());
     removalsPending_ = true;
     nextRemoval_ = std::min(nextRemoval_, at);
 }
@@ -273,21 +275,38 @@ void Scene::update() {
     });
 }
 
+// Serials grow along the objects list, which finds each one's place.
+std::vector<std::unique_ptr<Object>>::iterator Scene::placeOf(uint64_t serial) {
+    return std::lower_bound(objects_.begin(), objects_.end(), serial,
+                            [](const std::unique_ptr<Object>& x, uint64_t s) { return x && x->serial() < s; });
+}
+
+Object* Scene::withSerial(uint64_t serial) {
+    auto at = placeOf(serial);
+    return at != objects_.end() && *at && (*at)->serial() == serial ? at->get() : nullptr;
+}
+
 void Scene::flushRemovals(double now) {
     // A removal set seconds ahead (a spent effect) is not looked for every frame.
     if (!removalsPending_ || now < nextRemoval_) return;
     std::vector<Object*> due;
-    bool stillPending = false;
     nextRemoval_ = std::numeric_limits<double>::infinity();
-    for (auto& o : objects_) {
-        if (!o->removalPending()) continue;
+    // In serial order, the order of the objects list.
+    std::sort(removalAsked_.begin(), removalAsked_.end());
+    removalAsked_.erase(std::unique(removalAsked_.begin(), removalAsked_.end()), removalAsked_.end());
+    size_t kept = 0;
+    for (const uint64_t serial : removalAsked_) {
+        Object* o = withSerial(serial);
+        if (!o || !o->removalPending()) continue;
         if (o->removeAt() <= now) {
-            due.push_back(o.get());
+            due.push_back(o);
         } else {
-            stillPending = true;
+            removalAsked_[kept++] = serial;
             nextRemoval_ = std::min(nextRemoval_, o->removeAt());
         }
     }
+    removalAsked_.resize(kept);
+    const bool stillPending = kept > 0;
     removalsPending_ = stillPending;
     if (due.empty()) return;
 
@@ -305,12 +324,10 @@ void Scene::flushRemovals(double now) {
     for (Object* o : due) o->setActive(false);
     deliverContacts();
     // Newest first, so children go before the parents they were made under.
-    // Serials grow along the list, which finds each one's place.
     std::sort(dying.begin(), dying.end(), [](const Object* a, const Object* b) { return a->serial() > b->serial(); });
     dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
     for (Object* o : dying) {
-        auto at = std::lower_bound(objects_.begin(), objects_.end(), o->serial(),
-                                   [](const std::unique_ptr<Object>& x, uint64_t s) { return x && x->serial() < s; });
+        auto at = placeOf(o->serial());
         if (at == objects_.end() || at->get() != o)
             at = std::find_if(objects_.begin(), objects_.end(), [&](const auto& x) { return x.get() == o; });
         if (at == objects_.end()) continue;

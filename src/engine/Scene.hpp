@@ -90,6 +90,9 @@ public:
     void applicationQuit();
 
 private:
+    std::vector<std::unique_ptr<Object>>::iterator placeOf(uint64_t serial);
+    Object* withSerial(uint64_t serial);  // null once it is gone
+
     // Positions of the objects the awake pass visits, in order: most objects
     // (ground, scenery) have no components. Kept while nothing is created,
     // added or removed.
@@ -144,6 +147,9 @@ private:
     unsigned long long idleAt_ = ~0ull;
     std::vector<ContactEvent> eventBuffer_;  // contact events, between deliveries
     bool removalsPending_ = false;
+    // Serials of objects asked to go, so a flush looks at them alone and not
+    // at every object; may hold ones already gone with a parent.
+    std::vector<uint64_t> removalAsked_;
     double nextRemoval_ = std::numeric_limits<double>::infinity();  // earliest removal time asked for
 };
 

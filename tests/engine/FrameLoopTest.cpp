@@ -310,6 +310,27 @@ TEST_F(EngineTest, StaggeredRemovalsEachGoAtTheirTime) {
     EXPECT_FALSE(second.valid());
 }
 
+// A child asked to go later that leaves with its parent first is not looked
+// for again, and objects made after it are untouched at its time.
+TEST_F(EngineTest, ADelayedRemovalGoneWithItsParentLeavesTheRestAlone) {
+    load("order");
+    Scene& scene = engine().scene();
+    Object& dad = scene.createObject("dad");
+    Ref<Object> kid(scene.createObject("kid", &dad));
+    scene.destroy(*kid, 0.3f);
+    scene.destroy(dad);
+    frames(1);
+    EXPECT_FALSE(kid.valid());
+    Ref<Object> late(scene.createObject("late")), first(obj("first"));
+    scene.destroy(*first, 0.5f);
+    frames(20);  // past the kid's time
+    EXPECT_TRUE(late.valid());
+    EXPECT_TRUE(first.valid());
+    frames(12);
+    EXPECT_FALSE(first.valid());
+    EXPECT_TRUE(late.valid());
+}
+
 TEST_F(EngineTest, SceneLoadWaitsForTheEndOfTheFrame) {
     load("order");
     engine().load("second");
