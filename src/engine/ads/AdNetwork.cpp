@@ -185,9 +185,9 @@ std::string AdNetwork::unitId(AdFormat format) const {
     return it == config_.end() ? std::string() : it->second;
 }
 
-std::string AdNetwork::languageKey() const {
+std::string_view AdNetwork::languageKey() const {
     auto it = config_.find("adLanguageKey");
-    return it == config_.end() ? std::string() : it->second;
+    return it == config_.end() ? std::string_view() : std::string_view(it->second);
 }
 
 void AdNetwork::initialize(std::function<void(const InitStatus&)> onDone) {

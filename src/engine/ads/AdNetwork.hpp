@@ -69,7 +69,7 @@ public:
     // The stored value, named by config key "adLanguageKey", that words the
     // overlay in Korean when it holds kKorean; empty when not configured.
     static constexpr int kKorean = 1;
-    std::string languageKey() const;
+    std::string_view languageKey() const;
     // Changes how later loads end (tests, debugging); loads under way keep theirs.
     void setFill(AdsOptions::Fill fill) { options_.fill = fill; }
 

@@ -241,7 +241,7 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         std::erase_if(presses, [](Key k) { return k != Key::F3 && k != Key::F11; });
     }
     settings.setMenuPresses(std::move(menu));
-    if (adUp || ads.capturesInput()) in.clear();
+    if (adUp) in.clear();
 
     // What the taps, drags and hotkeys set off belongs to the coming frame.
     engine_.tracer().setFrame(frame);
@@ -266,7 +266,7 @@ FrameOverlays Frontend::overlays() const {
     o.fps = fps_;
     o.renderer = rendererName_.empty() ? nullptr : rendererName_.c_str();
     o.ads = &engine_.adNetwork();
-    const std::string key = engine_.adNetwork().languageKey();
+    const std::string_view key = engine_.adNetwork().languageKey();
     o.korean = !key.empty() && engine_.store().getInt(key) == AdNetwork::kKorean;
     o.viewStart = viewStart_;
     return o;
