@@ -132,6 +132,28 @@ TEST_F(OverlayInputTest, AKeySpentOnTheAdvertPressesNothingBeneathIt) {
     }
 }
 
+// A rewarded advert may be left at any time, as by its close button: the
+// reward callback comes only with a countdown run out, the lives with the
+// close either way.
+TEST_F(OverlayInputTest, EscapeLeavesARewardedAdvertAsItsCloseButtonDoes) {
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "left at once");
+        boot();
+        frontend_ = std::make_unique<Frontend>(engine());
+        load("rewarded");
+        step(31);
+        store().setInt("yourlife", 3);
+        component<MyRewardedAdsScript>("RewardButton").ShowAd();
+        step(watched ? static_cast<int>(AdsOptions{}.rewardedSeconds * 60) + 2 : 2);
+        mark();
+        tapKey(Key::Escape);
+        step();
+        EXPECT_FALSE(net().overlay());
+        EXPECT_EQ(logged(), watched ? Lines{"info: Rewarded ad rewarded the user. Type: life, amount: 1."} : Lines{});
+        EXPECT_GT(store().getInt("yourlife"), 3);
+    }
+}
+
 TEST(AdvertWords, EveryOverlayTextComesInBothLanguages) {
     using Kind = AdNetwork::OverlayKind;
     auto overlay = [](Kind kind, double left, bool earned) {
