@@ -120,7 +120,9 @@ TEST_F(OverlayInputTest, AKeySpentOnTheAdvertPressesNothingBeneathIt) {
         SCOPED_TRACE(k == Key::Escape ? "Escape" : "Enter");
         showInterstitial(true, "interstitialHotkeys");
         if (HasFatalFailure()) return;
-        auto clicks = [this](const char* name) { return obj("HUD/" + std::string(name)).part<ui::ButtonPart>()->clicks(); };
+        auto clicks = [this](const char* name) {
+            return obj("HUD/" + std::string(name)).part<ui::ButtonPart>()->clicks();
+        };
         tapKey(k);
         step();
         EXPECT_EQ(clicks("btnPause") + clicks("btnPlay"), 0u);
