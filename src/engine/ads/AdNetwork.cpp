@@ -185,6 +185,11 @@ std::string AdNetwork::unitId(AdFormat format) const {
     return it == config_.end() ? std::string() : it->second;
 }
 
+std::string_view AdNetwork::languageKey() const {
+    auto it = config_.find("adLanguageKey");
+    return it == config_.end() ? std::string_view() : std::string_view(it->second);
+}
+
 void AdNetwork::initialize(std::function<void(const InitStatus&)> onDone) {
     if (!initialized_) note("initialised");
     initialized_ = true;
@@ -384,6 +389,15 @@ void AdNetwork::openLanding(SimAdvert& banner) {
     enqueue(a->id(), [a] { a->events().clicked.fire(); });
     enqueue(a->id(), [a] { a->events().opened.fire(); });
     overlay_ = Overlay{OverlayKind::BannerLanding, a->id(), 0, false, 0, nullptr};
+}
+
+bool AdNetwork::keyPress(OverlayKey key) {
+    const auto o = overlay();
+    if (!o) return false;
+    if (!o->closeEnabled) return true;
+    if (key == OverlayKey::Back) return clickClose();
+    if (o->kind != OverlayKind::BannerLanding) tapAd();
+    return true;
 }
 
 bool AdNetwork::pointerDown(float x, float y) {

@@ -66,6 +66,10 @@ public:
     // keys "adUnitBanner", "adUnitInterstitial" and "adUnitRewarded".
     void setConfig(std::map<std::string, std::string, std::less<>> config);
     const AdsOptions& options() const { return options_; }
+    // The stored value, named by config key "adLanguageKey", that words the
+    // overlay in Korean when it holds kKorean; empty when not configured.
+    static constexpr int kKorean = 1;
+    std::string_view languageKey() const;
     // Changes how later loads end (tests, debugging); loads under way keep theirs.
     void setFill(AdsOptions::Fill fill) { options_.fill = fill; }
 
@@ -116,6 +120,13 @@ public:
     bool clickClose();
     bool tapAd();
     bool tapBanner();
+    // Keyboard and controller on the overlay. Back (Escape, B, Back, the
+    // pause button) closes it; Confirm (Enter, A) presses the advert, which
+    // a banner's landing page does not answer. Both wait for the close
+    // button, so no key skips the countdown or clicks an advert the player
+    // could not yet leave. True while an overlay takes the key.
+    enum class OverlayKey { Back, Confirm };
+    bool keyPress(OverlayKey key);
 
     // Layout on the canvas.
     static CanvasRect bannerRect(AdSize size, AdPosition position);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/ads/AdNetwork.hpp"
+#include "engine/ui/GlyphCache.hpp"
 
 namespace tt {
 namespace {
@@ -130,7 +131,45 @@ void drawCover(SDL_Renderer* r, SDL_Texture* tex, const CanvasRect& box) {
     SDL_RenderCopyF(r, tex, &src, &dst);
 }
 
+bool pixelFontCovers(std::string_view text) {
+    for (char c : text)
+        if (c != ' ' && !glyph(c)) return false;
+    return true;
+}
+
 }  // namespace
+
+std::string AdPainter::countdownLine(const AdNetwork::OverlayState& o, bool korean) {
+    switch (o.kind) {
+        case AdNetwork::OverlayKind::Rewarded:
+            if (o.rewardEarned) return korean ? "보상 획득" : "REWARD EARNED";
+            return (korean ? "보상까지 " : "REWARD IN ") + seconds(o.secondsLeft);
+        case AdNetwork::OverlayKind::Interstitial: return badgeText(korean);
+        case AdNetwork::OverlayKind::BannerLanding: break;
+    }
+    return {};
+}
+
+std::string AdPainter::badgeText(bool korean) { return korean ? "광고" : "AD"; }
+std::string AdPainter::playNowText(bool korean) { return korean ? "지금 플레이" : "PLAY NOW"; }
+
+void AdPainter::drawWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, float px, int fontSize,
+                          SDL_Color colour) {
+    if (pixelFontCovers(text)) {
+        drawLabel(r, text, box, px, colour);
+        return;
+    }
+    const ui::TextTexture* t = glyphs_ ? glyphs_->label(text, fontSize) : nullptr;
+    if (!t) return;
+    // The cache's textures are white and shared: tinted for this copy only.
+    SDL_SetTextureColorMod(t->tex, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(t->tex, colour.a);
+    const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    SDL_FRect dst{std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h};
+    SDL_RenderCopyF(r, t->tex, nullptr, &dst);
+    SDL_SetTextureColorMod(t->tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->tex, 255);
+}
 
 AdPainter::AdPainter(std::filesystem::path artDir) : artDir_(std::move(artDir)) {}
 
@@ -156,8 +195,9 @@ SDL_Texture* AdPainter::texture(SDL_Renderer* renderer, const std::string& name)
     return tex;
 }
 
-void AdPainter::draw(SDL_Renderer* r, const AdNetwork& ads) {
+void AdPainter::draw(SDL_Renderer* r, const AdNetwork& ads, ui::GlyphCache* glyphs, bool korean) {
     if (!r) return;
+    glyphs_ = glyphs;
     SDL_BlendMode oldBlend;
     SDL_GetRenderDrawBlendMode(r, &oldBlend);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -174,9 +214,9 @@ void AdPainter::draw(SDL_Renderer* r, const AdNetwork& ads) {
             drawLabel(r, "TRAP TRAIL", b.rect, b.rect.h / 14, kGold);
         }
         frame(r, b.rect, 2, kInk);
-        CanvasRect badge{b.rect.x + 4, b.rect.y + 4, 26, 16};
+        CanvasRect badge{b.rect.x + 4, b.rect.y + 4, korean ? 36.0f : 26.0f, korean ? 20.0f : 16.0f};
         fill(r, badge, kGold);
-        drawLabel(r, "AD", badge, 2, kInk);
+        drawWords(r, badgeText(korean), badge, 2, 14, kInk);
     }
 
     if (auto o = ads.overlay()) {
@@ -188,18 +228,15 @@ void AdPainter::draw(SDL_Renderer* r, const AdNetwork& ads) {
         } else {
             fill(r, area, kSky);
             drawLabel(r, "TRAP TRAIL", {area.x, area.y, area.w, area.h * 0.6f}, 12, kGold);
-            drawLabel(r, "PLAY NOW", {area.x, area.y + area.h * 0.6f, area.w, area.h * 0.3f}, 8, kWhite);
+            drawWords(r, playNowText(korean), {area.x, area.y + area.h * 0.6f, area.w, area.h * 0.3f}, 8, 56,
+                      kWhite);
         }
 
         const CanvasRect count = AdNetwork::countdownRect();
-        std::string line;
-        if (o->kind == AdNetwork::OverlayKind::Rewarded)
-            line = o->rewardEarned ? "REWARD EARNED" : "REWARD IN " + seconds(o->secondsLeft);
-        else if (o->kind == AdNetwork::OverlayKind::Interstitial)
-            line = "AD";
+        const std::string line = countdownLine(*o, korean);
         if (!line.empty()) {
             fill(r, count, SDL_Color{0, 0, 0, 160});
-            drawLabel(r, line, count, line.size() > 10 ? 2.5f : 4, o->rewardEarned ? kGold : kWhite);
+            drawWords(r, line, count, line.size() > 10 ? 2.5f : 4, 30, o->rewardEarned ? kGold : kWhite);
         }
 
         const CanvasRect close = AdNetwork::closeButtonRect();
@@ -212,6 +249,7 @@ void AdPainter::draw(SDL_Renderer* r, const AdNetwork& ads) {
     }
 
     SDL_SetRenderDrawBlendMode(r, oldBlend);
+    glyphs_ = nullptr;
 }
 
 }  // namespace tt

@@ -7,12 +7,16 @@
 #include <map>
 #include <string>
 
+#include "engine/ads/AdNetwork.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace tt {
-
-class AdNetwork;
+namespace ui {
+class GlyphCache;
+}
 
 class AdPainter {
 public:
@@ -23,12 +27,26 @@ public:
     AdPainter(const AdPainter&) = delete;
     AdPainter& operator=(const AdPainter&) = delete;
 
-    void draw(SDL_Renderer* renderer, const AdNetwork& ads);
+    // `korean`: the player reads Korean, whose texts come from `glyphs`
+    // (the game's Hangul font); without it they are left out.
+    void draw(SDL_Renderer* renderer, const AdNetwork& ads, ui::GlyphCache* glyphs = nullptr, bool korean = false);
     // Frees the textures; call before the renderer goes away, if it goes first.
     void release();
 
+    // The words drawn, in English or Korean. The countdown box's line is
+    // empty when the overlay has none.
+    static std::string countdownLine(const AdNetwork::OverlayState& overlay, bool korean);
+    static std::string badgeText(bool korean);
+    static std::string playNowText(bool korean);
+
 private:
     SDL_Texture* texture(SDL_Renderer* renderer, const std::string& name);
+    // Centred in `box`: plain capitals and digits in the built-in pixel font
+    // at `px` per dot, anything else from the glyph cache at `fontSize`.
+    void drawWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, float px, int fontSize,
+                   SDL_Color colour);
+
+    ui::GlyphCache* glyphs_ = nullptr;  // for the frame being drawn
 
     std::filesystem::path artDir_;
     SDL_Renderer* renderer_ = nullptr;

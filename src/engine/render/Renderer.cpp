@@ -71,6 +71,7 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
     glyphs_.endFrame();
 
     adNetwork_ = overlays.ads;
+    adsKorean_ = overlays.korean;
     // The adverts draw themselves. A full-screen one counts down: redraw
     // while it is up. Banners are still pictures: redraw when one comes,
     // goes or moves.
@@ -80,6 +81,8 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
         overlayShown = adNetwork_->overlay().has_value();
         for (auto& b : adNetwork_->banners())
             if (b.drawn()) adsKey_.insert(adsKey_.end(), {b.rect.x, b.rect.y, b.rect.w, b.rect.h});
+        // A banner's badge is worded in the player's language.
+        if (!adsKey_.empty()) adsKey_.push_back(adsKorean_ ? 1.0f : 0.0f);
     }
     adsChanged_ = overlayShown || overlayShown_ || adsKey_ != drawnAdsKey_;
     overlayShown_ = overlayShown;
@@ -107,14 +110,14 @@ void Renderer::draw(bool partial) {
                                 static_cast<int>(a.h)};
             SDL_RenderSetClipRect(renderer_, &clip);
             list_.execute(renderer_, &a, shift);
-            if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+            if (adNetwork_) ads_->draw(renderer_, *adNetwork_, &glyphs_, adsKorean_);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);  // the whole target: letterbox bars stay black
         list_.execute(renderer_, nullptr, shift);
-        if (adNetwork_) ads_->draw(renderer_, *adNetwork_);
+        if (adNetwork_) ads_->draw(renderer_, *adNetwork_, &glyphs_, adsKorean_);
     }
     drawn_ = list_;
     drawnAdsKey_ = adsKey_;

@@ -28,6 +28,7 @@ struct FrameOverlays {
     float fps = 0;
     const char* renderer = nullptr;  // SDL renderer name shown beside the rate
     const AdNetwork* ads = nullptr;
+    bool korean = false;  // the adverts' words in Korean
     Vec2 viewStart;  // the scene's first view; parallax layers move relative to it
 };
 
@@ -74,6 +75,7 @@ private:
     ui::GlyphCache glyphs_;
     std::unique_ptr<AdPainter> ads_;
     const AdNetwork* adNetwork_ = nullptr;
+    bool adsKorean_ = false;
     DrawList list_, drawn_;
     bool drewOnce_ = false;
     bool overlayShown_ = false;

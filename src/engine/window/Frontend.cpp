@@ -224,8 +224,24 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         menu.clear();
         presses.clear();
     }
+    // The advert overlay hears its own keys first; nothing under it hears
+    // any, not even in the frame that closes it (Escape would pause).
+    AdNetwork& ads = engine_.adNetwork();
+    const bool adUp = ads.capturesInput();
+    if (adUp && !captured) {
+        auto has = [](const auto& list, auto v) { return std::find(list.begin(), list.end(), v) != list.end(); };
+        if (has(presses, Key::Escape) || has(rawPresses, Key::Escape) || has(padPresses, PadButton::B) ||
+            has(padPresses, PadButton::Back))
+            ads.keyPress(AdNetwork::OverlayKey::Back);
+        else if (has(presses, Key::Enter) || has(rawPresses, Key::Enter) || has(padPresses, PadButton::A))
+            ads.keyPress(AdNetwork::OverlayKey::Confirm);
+    }
+    if (adUp) {
+        menu.clear();
+        std::erase_if(presses, [](Key k) { return k != Key::F3 && k != Key::F11; });
+    }
     settings.setMenuPresses(std::move(menu));
-    if (engine_.adNetwork().capturesInput()) in.clear();
+    if (adUp) in.clear();
 
     // What the taps, drags and hotkeys set off belongs to the coming frame.
     engine_.tracer().setFrame(frame);
@@ -250,6 +266,8 @@ FrameOverlays Frontend::overlays() const {
     o.fps = fps_;
     o.renderer = rendererName_.empty() ? nullptr : rendererName_.c_str();
     o.ads = &engine_.adNetwork();
+    const std::string_view key = engine_.adNetwork().languageKey();
+    o.korean = !key.empty() && engine_.store().getInt(key) == AdNetwork::kKorean;
     o.viewStart = viewStart_;
     return o;
 }
