@@ -10,21 +10,10 @@
 #include <string>
 
 #include "engine/physics/B2Impact.hpp"
+#include "physics/Shapes.hpp"
 
 namespace tt::test {
 namespace {
-
-b2PolygonShape boxShape(float w, float h) {
-    b2PolygonShape s;
-    s.SetAsBox(w / 2, h / 2);
-    return s;
-}
-
-b2CircleShape circleShape(float r) {
-    b2CircleShape s;
-    s.m_radius = r;
-    return s;
-}
 
 const b2PolygonShape kTile = boxShape(1, 1), kCrate = boxShape(0.8f, 0.8f), kPlank = boxShape(2, 0.2f);
 const b2CircleShape kBall = circleShape(0.3f);
