@@ -41,8 +41,7 @@ void KeyHint::show() {
     PlayerSettings* s = ctx().settings();
     UiText* text = object().text();
     if (i < 0 || !s || !text) return;
-    const std::string value = label + keyLabel(s->keyFor(static_cast<Action>(i)));
-    if (text->text() != value) text->setText(value);
+    text->setText(label + keyLabel(s->keyFor(static_cast<Action>(i))));
 }
 
 TT_REGISTER_COMPONENT(KeyHint);

@@ -51,8 +51,8 @@ Ref<UiText> textOf(World& world, std::string_view name) {
     return o ? o->text() : nullptr;
 }
 
-void setText(const Ref<UiText>& text, const std::string& value) {
-    if (UiText* t = text.get(); t && t->text() != value) t->setText(value);
+void setText(const Ref<UiText>& text, std::string_view value) {
+    if (UiText* t = text.get()) t->setText(value);
 }
 
 }  // namespace
