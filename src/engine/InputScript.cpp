@@ -157,6 +157,8 @@ bool InputScript::load(const std::filesystem::path& path, std::string& error) {
     };
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return cannot(EISDIR);
+    // Read as a stream, not by the whole-file reader: a script may come
+    // through a pipe (`--inputs <(...)`), which has no size to read up to.
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return cannot(errno);
     std::string text;
