@@ -48,7 +48,7 @@ L.fence(66)
 L.tree(100)
 L.fence(124)
 L.windmill(142)                  # clear of the spikes that spring up
-L.tree(190)
+L.tree(192)
 L.fence(212)
 L.windmill(248)
 L.tree(292)

@@ -38,11 +38,11 @@ L.tree(8)
 L.fence(28)
 L.tree(64)
 L.bush(82)
-L.fence(104)
+L.fence(100)
 L.tree(137)
 L.windmill(168)
 L.fence(222)
-L.tree(262)
+L.tree(265)
 L.fence(312)
 for x, y, img in ((14, 12.5, "scenery/cloud_1"), (70, 13, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_2"),
                   (200, 13.5, "scenery/cloud_1"), (270, 12.5, "scenery/cloud_0")):
