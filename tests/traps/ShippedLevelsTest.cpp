@@ -1,7 +1,10 @@
 // The shipped levels 8 to 10: every zone of their directors' tables is in the
 // scene under its exact name and springs the objects the scene wires to it.
 // The table tests use small fixtures; this catches a zone renamed or a trap
-// wired to the wrong object in the real level files.
+// wired to the wrong object in the real level files. Also the shipped dips:
+// their rolling boxes must patrol them.
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,6 +105,42 @@ TEST_F(ShippedLevels, EitherEndOfTheLongBridgeDropsIt) {
         EXPECT_EQ(bridge.body()->type(), BodyType::Dynamic);
         EXPECT_TRUE(bridge.removalPending());
         EXPECT_EQ(find(end), nullptr);
+    }
+}
+
+// A rolling box in a dip turns only at walls, and the dip's sides are ground:
+// each must find the turning triggers at both sides and hop the dip's whole
+// width, not stay pressed against one side.
+TEST_F(ShippedLevels, EveryDipRollerCrossesItsDipBothWays) {
+    const std::pair<const char*, std::vector<const char*>> kDips[] = {
+        {"level1", {"dipBox"}},
+        {"2Level1", {"dipBox", "dipBox2"}},
+        {"2Level2", {"dipBox", "dipBox2"}},
+        {"2Level3", {"dipBox", "dipBox2", "dipBox3"}},
+    };
+    for (const auto& [scene, boxes] : kDips) {
+        store().setInt("yourlife", 5);
+        load(scene);
+        for (const char* box : boxes) {
+            SCOPED_TRACE(std::string(scene) + " " + box);
+            const std::string name = box;
+            ASSERT_NE(find(name + "TurnLeft"), nullptr);
+            ASSERT_NE(find(name + "TurnRight"), nullptr);
+        }
+        std::vector<std::pair<float, float>> seen(boxes.size(), {1e9f, -1e9f});
+        for (int f = 0; f < 900; ++f) {
+            frames();
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const float x = obj(boxes[i]).position().x;
+                seen[i] = {std::min(seen[i].first, x), std::max(seen[i].second, x)};
+            }
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(std::string(scene) + " " + boxes[i]);
+            const std::string name = boxes[i];
+            EXPECT_LT(seen[i].first, obj(name + "TurnLeft").position().x + 1.0f);
+            EXPECT_GT(seen[i].second, obj(name + "TurnRight").position().x - 1.0f);
+        }
     }
 }
 

@@ -145,7 +145,7 @@ L.tiled("shaky", 242, 243, 2, "tiles/ground_top", tag="a")
 L.tiled("shaky", 256, 257, 2, "tiles/ground_top", tag="a")
 
 # 11. A rolling box hops to and fro in a dip: jump the dip.
-L.from_template("RollBox", "dipBox", 285, 2.0)
+L.dip_roller("dipBox", 285)
 
 # 12. Spikes, then an angry crate awake on the path (jump it or stomp it).
 L.spikes("spikesB", 305, 306, 2.5)

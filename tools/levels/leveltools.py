@@ -325,6 +325,24 @@ class Level:
             self.add({"name": f"{name}Limit{lim}", "tag": "limit", "position": [r2(x), r2(y)],
                       "colliders": [{"box": [0.8, 0.3], "trigger": True}]})
 
+    def dip_roller(self, name, x, y=2.0):
+        """A rolling box hopping to and fro in the dip around column x. The
+        dip's sides are the top cells of the land beside it, which are ground,
+        and a rolling box turns only at walls: without a "wall" trigger at each
+        side it would hop against the first side for good."""
+        col = int(round(x))
+        floor = self.ground_top(col)
+        lo, hi = col, col
+        while self.ground_top(lo - 1) == floor:
+            lo -= 1
+        while self.ground_top(hi + 1) == floor:
+            hi += 1
+        for side, edge in (("Left", lo - 0.5), ("Right", hi + 0.5)):
+            if (self.ground_top(lo - 1 if side == "Left" else hi + 1) or 0) <= floor:
+                raise ValueError(f"{self.name}: the dip of {name} at x {x} has no step on its {side.lower()}")
+            self.zone(f"{name}Turn{side}", edge - 0.15, edge + 0.15, floor, floor + 1.0, tag="wall")
+        return self.from_template("RollBox", name, x, y)
+
     def from_template(self, template, name=None, x=0, y=0, active=True, **keys):
         obj = {"template": template, "position": [r2(x), r2(y)]}
         if name:
