@@ -80,6 +80,7 @@ L.from_template("DropBox", "crate84", 104, 12, active=False)
 L.zone("4", 108, 109.5, 2.5, 5.0)
 L.from_template("RedHead", "red841", 117, 11, active=False)
 L.from_template("RedHead", "red842", 119, 12, active=False)
+L.dip_turns("trench84", 118)
 
 # 8. The gate: a wall across the road that only the lever on the wall above
 #    it opens. Climb the steps, touch the lever, drop down and go through;
@@ -113,6 +114,7 @@ yard = (("e1", 222, "DropBox", "yard884", 11), ("e2", 240, "Stone", "yard881", 1
 for zone, x, templ, name, y in yard:
     L.zone(zone, x, x + 1.5, 2.5, 5.0)
     L.from_template(templ, name, x + 9 if templ == "RedHead" else x + 7, y, active=False)
+L.dip_turns("trench886", 289)
 L.coin(295, 3.3, name="e6")
 
 L.director_fields = {"trap81": "stone81", "trap811": "stone811", "trap82": "roll82", "trap83": "spikes83",
