@@ -428,11 +428,7 @@ bool parseJson(std::string_view text, const std::string& file, json& out,
         out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
         return true;
     } catch (const json::parse_error& e) {
-        const JsonSyntaxError where = describeSyntaxError(text, e);
-        errors.push_back({file, "", "",
-                          "malformed JSON at line " + std::to_string(where.line) + ", column " +
-                              std::to_string(where.column) + " (byte " + std::to_string(where.byte) +
-                              "): " + where.reason});
+        errors.push_back({file, "", "", "malformed JSON at " + describeSyntaxError(text, e).text(/*withByte=*/true)});
     } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
