@@ -140,19 +140,6 @@ bool Checker::spend(size_t objects, const Path& at) {
 
 namespace {
 
-// The keys a scene's copy of a template may set and still be made from the
-// checked template: each only changes the copy's root object.
-bool rootOnly(std::string_view key) {
-    return key == "template" || key == "name" || key == "position" || key == "rotation" || key == "scale" ||
-           key == "active" || key == "survivesSceneChange";
-}
-
-size_t height(const ObjectDef& def) {
-    size_t h = 0;
-    for (auto& c : def.children) h = std::max(h, 1 + height(c));
-    return h;
-}
-
 // Reads `key` into `def` when it is one of the keys that place or switch an
 // object, and says whether it was. `bad` hears each thing wrong with the
 // value; one out of range leaves the default in place.
@@ -195,26 +182,29 @@ bool colliderOutOfBounds(const ColliderDef& c, Reach reach) {
     return size * reach.scale > kMaxSize || reach.offset + largest(c.offset) * reach.scale > kMaxCoordinate;
 }
 
-// Whether object() would find nothing wrong with the tree's world offsets
-// and scales below `reach`.
-bool reachOk(const ObjectDef& def, Reach reach) {
-    const Reach mine = reachOf(def, reach);
-    if (mine.offset > kMaxCoordinate || mine.scale > kMaxScale) return false;
-    for (const ColliderDef& c : def.colliders)
-        if (colliderOutOfBounds(c, mine)) return false;
-    for (auto& c : def.children)
-        if (!reachOk(c, mine)) return false;
-    return true;
-}
+// What placing a copy of a checked template finds in one walk of it: its
+// objects, how deep it goes, and whether object() would find nothing wrong
+// with its world offsets and scales.
+struct CopyWalk {
+    size_t objects = 0;
+    size_t height = 0;
+    bool reachOk = true;
+};
 
-// Template references count objects from the template's root; in the
-// scene they count from where the copy's root lands.
-void shiftReferences(ObjectDef& def, int by) {
+// Also moves the copy's references: template references count objects from
+// the template's root, in the scene from where the copy's root lands.
+void placeCopy(ObjectDef& def, Reach reach, int shift, size_t level, CopyWalk& walk) {
+    ++walk.objects;
+    walk.height = std::max(walk.height, level);
+    const Reach mine = reachOf(def, reach);
+    if (mine.offset > kMaxCoordinate || mine.scale > kMaxScale) walk.reachOk = false;
+    for (const ColliderDef& c : def.colliders)
+        if (colliderOutOfBounds(c, mine)) walk.reachOk = false;
     for (auto& c : def.components)
         for (auto& v : c.values)
             for (auto& r : v.refs)
-                if (r.index >= 0) r.index += by;
-    for (auto& c : def.children) shiftReferences(c, by);
+                if (r.index >= 0) r.index += shift;
+    for (auto& c : def.children) placeCopy(c, mine, shift, level + 1, walk);
 }
 
 }  // namespace
@@ -230,8 +220,14 @@ std::optional<ObjectDef> Checker::preparedCopy(const json& j, int depth, Reach r
     if (!t.is_string()) return std::nullopt;
     const std::string& name = t.get_ref<const std::string&>();
     if (!validAssetName(name) || !impl_.fileExists(impl_.templateFile(name))) return std::nullopt;
-    for (auto& [key, v] : j.items())
-        if (!rootOnly(key) || v.is_null()) return std::nullopt;
+    // Only keys that change the copy's root alone: the template, its name and
+    // the placing keys (recognised here, read below once the copy exists).
+    ObjectDef scratch;
+    for (auto& [key, v] : j.items()) {
+        if (v.is_null()) return std::nullopt;
+        if (key != "template" && key != "name" && !placingKey(key, v, scratch, [](const std::string&) {}))
+            return std::nullopt;
+    }
     const Cached<ObjectDef>& checked = impl_.checkedTemplate(name);
     if (!checked.def || !checked.errors.empty()) return std::nullopt;
 
@@ -243,14 +239,13 @@ std::optional<ObjectDef> Checker::preparedCopy(const json& j, int depth, Reach r
         else placingKey(key, v, def, [&ok](const std::string&) { ok = false; });
     }
     if (!ok) return std::nullopt;
-    const size_t objects = def.count();
-    if (made_ + objects > kMaxObjects || depth + height(def) > static_cast<size_t>(kMaxDepth) ||
-        !reachOk(def, reach))
-        return std::nullopt;
     const int self = next_;
-    made_ += objects;
-    shiftReferences(def, self);
-    next_ += static_cast<int>(objects);
+    CopyWalk walk;
+    placeCopy(def, reach, self, 0, walk);
+    if (made_ + walk.objects > kMaxObjects || depth + walk.height > static_cast<size_t>(kMaxDepth) || !walk.reachOk)
+        return std::nullopt;
+    made_ += walk.objects;
+    next_ += static_cast<int>(walk.objects);
     // What the template could not find is looked for in this scene, as if
     // the copy had been read here.
     if (auto out = impl_.outwardRefs.find(name); out != impl_.outwardRefs.end())
