@@ -136,5 +136,28 @@ TEST(JsonRead, GivesTheLibrarysValueForEveryGameFile) {
     EXPECT_GT(files, 20);
 }
 
+// Places below a part's key are reached by relative JSON pointers: the
+// tokens must be the library's, and a pointer it refuses is one key.
+TEST(JsonRead, PlacesBelowAPointerAreTheLibrarysTokens) {
+    const data::Path root = data::fileRoot("f.json") / "objects" / "0";
+    const std::vector<std::string> pointers = {
+        "/onClick/0", "/a", "/", "//", "/a/", "/a~1b", "/a~0b", "/~01", "/~10/~0", "/x y/2",
+        "no-slash", "/bad~", "/bad~2", "/~", "/a/b~x/c",
+    };
+    for (const std::string& pointer : pointers) {
+        std::vector<std::string> expected = {"objects", "0"};
+        try {
+            json::json_pointer jp{pointer};
+            std::vector<std::string> rev;
+            for (; !jp.empty(); jp.pop_back()) rev.push_back(jp.back());
+            expected.insert(expected.end(), rev.rbegin(), rev.rend());
+        } catch (const json::exception&) {
+            expected.push_back(pointer);
+        }
+        EXPECT_EQ(root.below(pointer).tokens(), expected) << pointer;
+    }
+    EXPECT_EQ(root.below("").tokens(), (std::vector<std::string>{"objects", "0"}));
+}
+
 }  // namespace
 }  // namespace tt

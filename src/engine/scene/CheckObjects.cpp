@@ -346,12 +346,14 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     const std::string& obj = def.name;
 
     for (auto& [key, v] : j->items()) {
+        // Compared as a view: a literal is then matched by length first.
+        const std::string_view k = key;
         // Most keys hold nothing wrong: their place is made when needed.
         auto kp = [&at, &key = key] { return at / key; };
-        if (placingKey(key, v, def, [&](std::string message) { error(kp(), obj, std::move(message)); })) continue;
-        if (key == "name" || key == "children") {
+        if (placingKey(k, v, def, [&](std::string message) { error(kp(), obj, std::move(message)); })) continue;
+        if (k == "name" || k == "children") {
             continue;
-        } else if (key == "tag") {
+        } else if (k == "tag") {
             if (!v.is_string()) error(kp(), obj, "expected a tag");
             else {
                 const std::string& tag = v.get_ref<const std::string&>();
@@ -360,15 +362,15 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                     error(kp(), obj, "unknown tag " + inQuotes(tag));
                 else def.tag = tag;
             }
-        } else if (key == "layer") {
+        } else if (k == "layer") {
             int n = v.is_string() ? impl_.project.layerIndex(v.get_ref<const std::string&>()) : -1;
             if (n < 0) n = layer(v, kp(), obj);
             if (n >= 0) def.layer = n;
-        } else if (key == "body") {
+        } else if (k == "body") {
             body(v, kp(), def);
-        } else if (key == "colliders") {
+        } else if (k == "colliders") {
             colliders(v, kp(), def);
-        } else if (key == "components") {
+        } else if (k == "components") {
             components(v, kp(), def, self);
         } else if (const PartParser* parser = PartParsers::instance().find(key)) {
             PartCheckAt check(*this, at, key, obj, self);

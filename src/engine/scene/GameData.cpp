@@ -5,6 +5,7 @@
 #include "engine/JsonText.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <clocale>
@@ -74,20 +75,25 @@ std::vector<std::string> Path::tokens() const {
 
 Path Path::below(std::string_view pointer) const {
     if (pointer.empty()) return *this;
-    try {
-        json::json_pointer jp{std::string(pointer)};
-        // json_pointer keeps its tokens private; take them from the back.
-        std::vector<std::string> rev;
-        while (!jp.empty()) {
-            rev.push_back(jp.back());
-            jp.pop_back();
+    // Read by hand rather than through the library's pointer, which costs a
+    // parse and a list of tokens for every reference a part names. Malformed
+    // as there: no leading '/', or a '~' not followed by 0 or 1.
+    if (pointer[0] != '/') return *this / pointer;
+    Path p = *this;
+    std::string token;
+    for (size_t i = 1; i <= pointer.size(); ++i) {
+        if (i == pointer.size() || pointer[i] == '/') {
+            p = p / token;
+            token.clear();
+        } else if (pointer[i] != '~') {
+            token += pointer[i];
+        } else if (i + 1 < pointer.size() && (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+            token += pointer[++i] == '0' ? '~' : '/';
+        } else {
+            return *this / pointer;
         }
-        Path p = *this;
-        for (auto it = rev.rbegin(); it != rev.rend(); ++it) p = p / *it;
-        return p;
-    } catch (const json::exception&) {
-        return *this / pointer;
     }
+    return p;
 }
 
 Path fileRoot(std::string file) {
@@ -162,6 +168,14 @@ bool tooDeep(std::string_view text, size_t& where) {
 // \u escape, a byte outside ASCII, a very long number, a syntax error)
 // makes it give up, and the library's parser reads the text instead.
 class FastJson {
+    // Characters a string holds as they are: printable ASCII but the quote
+    // and the backslash.
+    static constexpr auto kPlainInString = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
+
 public:
     explicit FastJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
@@ -235,6 +249,8 @@ private:
         ++p_;  // the opening quote
         const char* run = p_;
         for (;;) {
+            // Runs of plain characters, one table look each.
+            while (p_ < end_ && kPlainInString[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ >= end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') break;
