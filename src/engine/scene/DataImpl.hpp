@@ -161,7 +161,9 @@ struct GameData::Impl {
     std::string display(const std::filesystem::path& rel) const;
     std::filesystem::path sceneRel(std::string_view name) const;  // below `dir`
     std::string sceneFile(std::string_view name) const;
-    std::string templateFile(std::string_view name) const;
+    // Kept per name: every copy of a template asks for its file.
+    const std::string& templateFile(std::string_view name) const;
+    mutable std::map<std::string, std::string, std::less<>> templateFiles;
     bool fileExists(const std::string& displayPath);
     // For a file fileExists refused: "no file X", or that a link leads out.
     std::string whyNoFile(const std::string& displayPath) const;

@@ -4,6 +4,8 @@
 
 #include "engine/JsonText.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -176,6 +178,12 @@ class FastJson {
         return plain;
     }();
 
+    static constexpr auto kSpace = [] {
+        std::array<bool, 256> space{};
+        for (char c : {' ', '\t', '\n', '\r'}) space[static_cast<unsigned char>(c)] = true;
+        return space;
+    }();
+
 public:
     explicit FastJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
@@ -191,7 +199,7 @@ private:
     bool skip() {
         while (p_ < end_) {
             const char c = *p_;
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (kSpace[static_cast<unsigned char>(c)]) {
                 ++p_;
             } else if (c == '/' && end_ - p_ >= 2 && p_[1] == '/') {
                 p_ += 2;
@@ -592,25 +600,34 @@ fs::path GameData::Impl::sceneRel(std::string_view name) const {
 
 std::string GameData::Impl::sceneFile(std::string_view name) const { return display(sceneRel(name)); }
 
-std::string GameData::Impl::templateFile(std::string_view name) const {
-    return display(fs::path("templates") / (std::string(name) + ".json"));
+const std::string& GameData::Impl::templateFile(std::string_view name) const {
+    auto it = templateFiles.find(name);
+    if (it == templateFiles.end())
+        it = templateFiles.emplace(std::string(name), display(fs::path("templates") / (std::string(name) + ".json"))).first;
+    return it->second;
 }
 
 bool GameData::Impl::fileExists(const std::string& displayPath) {
     auto it = files.find(displayPath);
     if (it != files.end()) return it->second;
     // A plain file is inside the game folder when its folder is, which is
-    // resolved once per folder; only a link needs resolving itself.
-    const fs::path path(displayPath);
-    std::error_code ec;
+    // resolved once per folder; only a link needs resolving itself. The
+    // path is taken apart as text: a path object costs more than the call.
     bool ok = false;
-    const fs::file_status st = fs::symlink_status(path, ec);
-    if (fs::is_regular_file(st)) {
-        const std::string folder = path.parent_path().generic_string();
+    struct stat st {};
+    if (::lstat(displayPath.c_str(), &st) != 0) {
+        ok = false;
+    } else if (S_ISREG(st.st_mode)) {
+        const size_t slash = displayPath.rfind('/');
+        const std::string_view folder =
+            slash == std::string::npos ? std::string_view{} : std::string_view(displayPath).substr(0, slash);
         auto in = foldersInside.find(folder);
-        if (in == foldersInside.end()) in = foldersInside.emplace(folder, data::insideFolder(realDir, folder)).first;
+        if (in == foldersInside.end())
+            in = foldersInside.emplace(std::string(folder), data::insideFolder(realDir, fs::path(folder))).first;
         ok = in->second;
-    } else if (fs::is_symlink(st)) {
+    } else if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const fs::path path(displayPath);
         ok = fs::is_regular_file(path, ec) && data::insideFolder(realDir, path);
     }
     files.emplace(displayPath, ok);
