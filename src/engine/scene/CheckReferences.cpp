@@ -41,13 +41,9 @@ std::string data::missingPart(FieldKind kind, const std::string& componentType, 
 // Depth is bounded by the nesting limit the checker enforces.
 void Checker::flatten(ObjectDef& def) {
     int self = static_cast<int>(flat_.size());
-    flat_.push_back({&def, {}, 0});
+    flat_.push_back({&def, 0});
     byName_[def.name].push_back(self);  // in pre-order, so each list is sorted
-    for (auto& c : def.children) {
-        int child = static_cast<int>(flat_.size());
-        flatten(c);
-        flat_[static_cast<size_t>(self)].children.push_back(child);
-    }
+    for (auto& c : def.children) flatten(c);
     flat_[static_cast<size_t>(self)].end = static_cast<int>(flat_.size());
 }
 
@@ -56,7 +52,7 @@ int Checker::childNamed(int parent, std::string_view name) {
     if (!childIndexMade_) {
         childIndexMade_ = true;
         for (size_t i = 0; i < flat_.size(); ++i)
-            for (int child : flat_[i].children)
+            for (int child = static_cast<int>(i) + 1; child < flat_[i].end; child = flat_[static_cast<size_t>(child)].end)
                 firstChild_.try_emplace(ChildKey{static_cast<int>(i), flat_[static_cast<size_t>(child)].def->name}, child);
     }
     auto it = firstChild_.find(ChildKey{parent, name});
@@ -122,6 +118,9 @@ void Checker::finish(size_t fileEnd) {
 
 void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
     flat_.clear();
+    size_t objects = 0;
+    for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) objects += roots[i].count();
+    flat_.reserve(objects);
     byName_.clear();
     firstChild_.clear();
     childIndexMade_ = false;
@@ -132,6 +131,7 @@ void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
 
 void Checker::resolve(ObjectDef& root) {
     flat_.clear();
+    flat_.reserve(root.count());
     byName_.clear();
     firstChild_.clear();
     childIndexMade_ = false;

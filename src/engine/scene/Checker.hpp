@@ -29,9 +29,10 @@ std::optional<std::vector<std::string>> splitPath(std::string_view path);
 // when the target has it.
 std::string missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target);
 
+// An object in the pre-order walk: its children follow it, each one's
+// subtree ending where the next child starts.
 struct FlatNode {
     ObjectDef* def = nullptr;
-    std::vector<int> children;
     int end = 0;  // one past the last object of its subtree
 };
 
