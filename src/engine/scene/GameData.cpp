@@ -593,6 +593,15 @@ void GameData::Impl::nameGeneratorLines(std::vector<LoadError>& errors, size_t f
 
 std::string GameData::Impl::display(const fs::path& rel) const { return (dir / rel).generic_string(); }
 
+std::string GameData::Impl::assetFile(const FieldKindInfo& kind, std::string_view name) const {
+    std::string out = dirPrefix;
+    out += kind.files.folder;
+    out += '/';
+    out += name;
+    out += kind.files.extension;
+    return out;
+}
+
 fs::path GameData::Impl::sceneRel(std::string_view name) const {
     const bool dev = std::find(project.devScenes.begin(), project.devScenes.end(), name) != project.devScenes.end();
     return (dev ? fs::path("scenes") / "dev" : fs::path("scenes")) / (std::string(name) + ".json");
@@ -905,6 +914,10 @@ std::unique_ptr<GameData> GameData::openText(const fs::path& dir, std::string_vi
     std::error_code ec;
     impl->realDir = fs::weakly_canonical(dir, ec);
     if (ec) impl->realDir.clear();
+    // What fs::path's "/" does with a relative name: a separator unless the
+    // folder is empty or already ends in one.
+    impl->dirPrefix = dir.generic_string();
+    if (!impl->dirPrefix.empty() && impl->dirPrefix.back() != '/') impl->dirPrefix += '/';
     impl->projectFile = impl->display("project.json");
     size_t before = errors.size();
     json root;
