@@ -14,12 +14,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "engine/scene/DataImpl.hpp"
+#include "engine/store/FileOps.hpp"
 
 namespace tt {
 
@@ -488,14 +487,12 @@ bool readText(const fs::path& path, const std::string& file, std::string& out,
         errors.push_back({file, "", "", "a link that leads out of the game folder"});
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileRead read = readFile(FileOps::system(), path);
+    if (read.status != FileRead::Read) {
         errors.push_back({file, "", "", "cannot read the file"});
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    out = std::move(read.bytes);
     return true;
 }
 
