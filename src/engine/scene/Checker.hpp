@@ -129,7 +129,14 @@ private:
             return std::hash<std::string_view>{}(k.name) * 31 + static_cast<size_t>(k.parent);
         }
     };
-    std::unordered_map<std::string_view, std::vector<int>> byName_;
+    // Every object by name, then by pre-order position: one sorted list,
+    // made once the unit's tree is flattened.
+    struct Named {
+        std::string_view name;
+        int index;
+        auto operator<=>(const Named&) const = default;
+    };
+    std::vector<Named> byName_;
     std::unordered_map<ChildKey, int, ChildHash> firstChild_;
     bool childIndexMade_ = false;
     std::unordered_map<std::string, int> found_;  // "begin end path" -> target
