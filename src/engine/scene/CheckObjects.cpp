@@ -6,6 +6,14 @@ namespace tt {
 
 using namespace data;
 
+namespace {
+
+// Keys looked up on every object: as views, a member is matched by length
+// before its text is compared.
+constexpr std::string_view kTemplate = "template";
+
+}  // namespace
+
 namespace data {
 
 // The library's merge patch, taking the values it keeps instead of copying them.
@@ -267,7 +275,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         error(at0, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return std::nullopt;
     }
-    if (j0.contains("template"))
+    if (j0.contains(kTemplate))
         if (auto def = preparedCopy(j0, depth, reach)) return def;
     if (!spend(1, at0)) return std::nullopt;
 
@@ -276,7 +284,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     Path at = at0;
     json merged;
     bool copy = false;
-    if (auto t = j0.find("template"); t != j0.end()) {
+    if (auto t = j0.find(kTemplate); t != j0.end()) {
         merged = j0;
         merged.erase("template");
         j = &merged;
@@ -333,7 +341,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         scopes_.push_back(self);
     }
 
-    if (auto n = j->find("name"); n == j->end()) {
+    if (auto n = j->find(std::string_view("name")); n == j->end()) {
         if (!nameOptional) error(at, "", "missing key 'name'");
     } else if (!n->is_string() || n->get_ref<const std::string&>().empty()) {
         error(at / "name", "", "expected a non-empty text");
@@ -401,7 +409,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                                              std::to_string(static_cast<long>(kMaxSize)) +
                                              " units in the world once scaled");
 
-    if (auto c = j->find("children"); c != j->end()) {
+    if (auto c = j->find(std::string_view("children")); c != j->end()) {
         Path cp = at / "children";
         if (!c->is_array()) {
             error(cp, obj, "expected a list of objects");
