@@ -30,6 +30,7 @@ protected:
 
     TempDir dir;
     RecordingLog log;
+    FakeClock clock;  // for the tests that give a store this clock; outlives it
     std::unique_ptr<FileStore> store = openStore(dir.path(), log);
 };
 
@@ -234,7 +235,6 @@ TEST_F(FileStoreTest, DumpedFloatsReadBackExactly) {
 // a headless run plays many game seconds per real second.
 TEST_F(FileStoreTest, TickHandsChangesToTheWriterAtMostOncePerClockSecond) {
     store.reset();  // one game on the directory at a time
-    FakeClock clock;
     store = openStore(dir.path(), log, clock.reader());
     clock.now += 5.0;
     store->tick();  // nothing changed: nothing to save
