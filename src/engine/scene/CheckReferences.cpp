@@ -115,29 +115,27 @@ void Checker::finish(size_t fileEnd) {
     pending_.clear();
 }
 
-void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
+void Checker::startResolving(size_t objects) {
     flat_.clear();
-    size_t objects = 0;
-    for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) objects += roots[i].count();
+    byName_.clear();
     flat_.reserve(objects);
     byName_.reserve(objects);
-    byName_.clear();
     firstChild_.clear();
     childIndexMade_ = false;
     found_.clear();
+}
+
+void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
+    size_t objects = 0;
+    for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) objects += roots[i].count();
+    startResolving(objects);
     for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) flatten(roots[i]);
     std::sort(byName_.begin(), byName_.end());
     finish(flat_.size());
 }
 
 void Checker::resolve(ObjectDef& root) {
-    flat_.clear();
-    flat_.reserve(root.count());
-    byName_.reserve(flat_.capacity());
-    byName_.clear();
-    firstChild_.clear();
-    childIndexMade_ = false;
-    found_.clear();
+    startResolving(root.count());
     flatten(root);
     std::sort(byName_.begin(), byName_.end());
     finish(flat_.size());

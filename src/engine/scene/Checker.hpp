@@ -103,6 +103,7 @@ private:
                                           const std::string& obj, int self, int index, bool listForm);
     std::optional<FieldValueDef> value(const FieldInfo& f, const json& v, const Path& at, const std::string& obj,
                                        int self, int component, int valueIndex);
+    void startResolving(size_t objects);
     void flatten(ObjectDef& def);
     int find(int begin, int end, const std::vector<std::string>& segments);
     int childNamed(int parent, std::string_view name);

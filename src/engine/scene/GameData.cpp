@@ -621,9 +621,8 @@ bool GameData::Impl::fileExists(const std::string& displayPath) {
     // path is taken apart as text: a path object costs more than the call.
     bool ok = false;
     struct stat st {};
-    if (::lstat(displayPath.c_str(), &st) != 0) {
-        ok = false;
-    } else if (S_ISREG(st.st_mode)) {
+    const bool found = ::lstat(displayPath.c_str(), &st) == 0;
+    if (found && S_ISREG(st.st_mode)) {
         const size_t slash = displayPath.rfind('/');
         const std::string_view folder =
             slash == std::string::npos ? std::string_view{} : std::string_view(displayPath).substr(0, slash);
@@ -631,7 +630,7 @@ bool GameData::Impl::fileExists(const std::string& displayPath) {
         if (in == foldersInside.end())
             in = foldersInside.emplace(std::string(folder), data::insideFolder(realDir, fs::path(folder))).first;
         ok = in->second;
-    } else if (S_ISLNK(st.st_mode)) {
+    } else if (found && S_ISLNK(st.st_mode)) {
         std::error_code ec;
         const fs::path path(displayPath);
         ok = fs::is_regular_file(path, ec) && data::insideFolder(realDir, path);

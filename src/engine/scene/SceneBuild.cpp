@@ -48,12 +48,10 @@ public:
         if (byName_.empty() && !objects_.empty()) {
             byName_.reserve(objects_.size());
             for (Object* o : objects_) byName_.push_back({o->name(), o});
-            std::stable_sort(byName_.begin(), byName_.end(),
-                             [](const Named& a, const Named& b) { return a.name < b.name; });
+            std::stable_sort(byName_.begin(), byName_.end(), Named::byName);
         }
         std::string_view first = path.substr(0, path.find('/'));
-        auto [from, to] = std::equal_range(byName_.begin(), byName_.end(), Named{first, nullptr},
-                                           [](const Named& a, const Named& b) { return a.name < b.name; });
+        auto [from, to] = std::equal_range(byName_.begin(), byName_.end(), Named{first, nullptr}, Named::byName);
         if (from != to)
             if (Object* o = findPath(std::span(from, to) | std::views::transform(&Named::object), path)) return o;
         return findPath(scene_.objects(), path);
@@ -158,6 +156,7 @@ private:
     struct Named {
         std::string_view name;
         Object* object;
+        static bool byName(const Named& a, const Named& b) { return a.name < b.name; }
     };
     std::vector<Named> byName_;
 };
