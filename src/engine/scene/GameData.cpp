@@ -221,12 +221,13 @@ bool readText(const fs::path& path, const std::string& file, std::string& out,
         errors.push_back({file, "", "", "a link that leads out of the game folder"});
         return false;
     }
-    FileRead read = readFile(FileOps::system(), path);
-    if (read.status != FileRead::Read) {
-        errors.push_back({file, "", "", "cannot read the file"});
+    FileRead in = readFile(FileOps::system(), path);
+    if (in.status != FileRead::Read) {
+        errors.push_back({file, "", "",
+                          in.status == FileRead::Missing ? "missing file" : "cannot read the file (" + in.problem + ")"});
         return false;
     }
-    out = std::move(read.bytes);
+    out = std::move(in.bytes);
     return true;
 }
 
