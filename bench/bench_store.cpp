@@ -79,7 +79,9 @@ void runFileStore(benchmark::State& state, bool withTick) {
     const std::filesystem::path dir = benchDir();
     QuietLog log;
     {
-        tt::FileStore file(dir, log);
+        // A clock that moves one frame per tick, as if the frames ran in real time.
+        double now = 0.0;
+        tt::FileStore file(dir, log, tt::FileOps::system(), [&now] { return now; });
         file.load();
         for (const auto& k : reads)
             if (k != "never-set") file.setInt(k, 1);
@@ -88,7 +90,10 @@ void runFileStore(benchmark::State& state, bool withTick) {
             state, [&](const std::string& k) { return store.getInt(k); },
             [&](const std::string& k, int v) {
                 store.setInt(k, v);
-                if (withTick && k == writes.back()) file.tick(1.0 / 60.0);
+                if (withTick && k == writes.back()) {
+                    now += 1.0 / 60.0;
+                    file.tick();
+                }
             },
             reads, writes);
     }

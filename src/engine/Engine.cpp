@@ -194,7 +194,7 @@ void Engine::frame(float realDelta) {
     scene_->flushRemovals(time_.time_);
     if (!options_.watch.empty() && time_.frame_ % 10 == 0) traceWatched();
     applyPendingLoad();
-    if (store_) store_->tick(realDelta);
+    if (store_) store_->tick();
 }
 
 void Engine::traceWatched() {

@@ -24,8 +24,10 @@ JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json:
     return out;
 }
 
-std::string JsonSyntaxError::text() const {
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
+std::string JsonSyntaxError::text(bool withByte) const {
+    std::string out = "line " + std::to_string(line) + ", column " + std::to_string(column);
+    if (withByte) out += " (byte " + std::to_string(byte) + ")";
+    return out + ": " + reason;
 }
 
 std::string escapePointerToken(std::string_view token) {

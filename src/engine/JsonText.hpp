@@ -16,8 +16,9 @@ struct JsonSyntaxError {
     size_t byte = 0;     // offset of the offending byte
     std::string reason;  // the parser's reason, without its own position prefix
 
-    // "line L, column C: reason", as the one-line messages about a file put it.
-    std::string text() const;
+    // "line L, column C: reason", as the one-line messages about a file put
+    // it; with the byte, "line L, column C (byte B): reason".
+    std::string text(bool withByte = false) const;
 };
 
 JsonSyntaxError describeSyntaxError(std::string_view text, const nlohmann::json::parse_error& e);

@@ -1,6 +1,7 @@
 // Data files are read by a fast reader that must give exactly the value the
 // JSON library's own parser gives (types of numbers, key order, repeated
-// keys), and leave every text it does not take to that parser.
+// keys), for ordered and sorted JSON, and leave every text it does not take
+// to that parser.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FastJson.hpp"
 #include "engine/scene/DataImpl.hpp"
 
 namespace tt {
@@ -18,7 +20,8 @@ using data::json;
 
 // Equal values of equal types all the way down: 1, 1u and 1.0 compare
 // equal as JSON but are different values to the checker.
-::testing::AssertionResult same(const json& a, const json& b, const std::string& at = "") {
+template <class Json>
+::testing::AssertionResult same(const Json& a, const Json& b, const std::string& at = "") {
     if (a.type() != b.type())
         return ::testing::AssertionFailure() << "at '" << at << "': " << a.type_name() << " " << a.dump()
                                              << " vs " << b.type_name() << " " << b.dump();
@@ -62,6 +65,15 @@ void expectLikeLibrary(const std::string& text, const std::string& what) {
     } else {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].message.rfind("malformed JSON", 0), 0u) << errors[0].message;
+    }
+
+    // The sorted kind (animation data): what the fast reader takes is the
+    // library's value too; what it gives up on the library reads.
+    nlohmann::json sortedOurs, sortedTheirs;
+    if (parseFast(text, sortedOurs)) {
+        ASSERT_TRUE(libraryOk);
+        sortedTheirs = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        EXPECT_TRUE(same(sortedOurs, sortedTheirs));
     }
 }
 
@@ -134,6 +146,29 @@ TEST(JsonRead, GivesTheLibrarysValueForEveryGameFile) {
         ++files;
     }
     EXPECT_GT(files, 20);
+}
+
+// Places below a part's key are reached by relative JSON pointers: the
+// tokens must be the library's, and a pointer it refuses is one key.
+TEST(JsonRead, PlacesBelowAPointerAreTheLibrarysTokens) {
+    const data::Path root = data::fileRoot("f.json") / "objects" / "0";
+    const std::vector<std::string> pointers = {
+        "/onClick/0", "/a", "/", "//", "/a/", "/a~1b", "/a~0b", "/~01", "/~10/~0", "/x y/2",
+        "no-slash", "/bad~", "/bad~2", "/~", "/a/b~x/c",
+    };
+    for (const std::string& pointer : pointers) {
+        std::vector<std::string> expected = {"objects", "0"};
+        try {
+            json::json_pointer jp{pointer};
+            std::vector<std::string> rev;
+            for (; !jp.empty(); jp.pop_back()) rev.push_back(jp.back());
+            expected.insert(expected.end(), rev.rbegin(), rev.rend());
+        } catch (const json::exception&) {
+            expected.push_back(pointer);
+        }
+        EXPECT_EQ(root.below(pointer).tokens(), expected) << pointer;
+    }
+    EXPECT_EQ(root.below("").tokens(), (std::vector<std::string>{"objects", "0"}));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ size_t allocationsIn(F&& f) {
 TEST(StoreAllocations, FrameReadsAndWritesOfExistingKeysDoNotAllocate) {
     TempDir dir;
     RecordingLog log;
-    auto store = openStore(dir.path(), log);
+    FakeClock clock;
+    auto store = openStore(dir.path(), log, clock.reader());
     // Longer than any short-string buffer, so a temporary std::string key
     // would have to allocate.
     const std::string intKey = "a-rather-long-key-for-level-one-result";
@@ -43,7 +44,8 @@ TEST(StoreAllocations, FrameReadsAndWritesOfExistingKeysDoNotAllocate) {
                       s.setInt(intKey, i);
                       s.setFloat(floatKey, static_cast<float>(i));
                       s.setString(textKey, text);
-                      store->tick(0.001);
+                      clock.now += 0.001;
+                      store->tick();
                   }
               }),
               0u);

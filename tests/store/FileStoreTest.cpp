@@ -30,6 +30,7 @@ protected:
 
     TempDir dir;
     RecordingLog log;
+    FakeClock clock;  // for the tests that give a store this clock; outlives it
     std::unique_ptr<FileStore> store = openStore(dir.path(), log);
 };
 
@@ -230,28 +231,58 @@ TEST_F(FileStoreTest, DumpedFloatsReadBackExactly) {
     }
 }
 
-TEST_F(FileStoreTest, TickHandsChangesToTheWriterAtMostOncePerSecond) {
-    store->tick(5.0);  // nothing changed: nothing to save
+// The interval is real time on the store's clock, however many frames pass:
+// a headless run plays many game seconds per real second.
+TEST_F(FileStoreTest, TickHandsChangesToTheWriterAtMostOncePerClockSecond) {
+    store.reset();  // one game on the directory at a time
+    store = openStore(dir.path(), log, clock.reader());
+    clock.now += 5.0;
+    store->tick();  // nothing changed: nothing to save
     EXPECT_EQ(store->saveRequests(), 0u);
 
     store->setInt("a", 1);
-    store->tick(0.1);  // the last save (none) was long enough ago
+    clock.now += 0.1;
+    store->tick();  // the load was long enough ago
     EXPECT_EQ(store->saveRequests(), 1u);
 
     store->setInt("a", 2);
-    store->tick(0.5);
-    store->tick(0.25);
+    clock.now += 0.5;
+    store->tick();
+    clock.now += 0.25;
+    store->tick();
     EXPECT_EQ(store->saveRequests(), 1u);
-    store->tick(0.25);
+    clock.now += 0.25;
+    store->tick();
     EXPECT_EQ(store->saveRequests(), 2u);
 
-    store->setInt("a", 2);  // unchanged value is not a change
-    store->tick(3.0);
+    // A minute of frames changing a value within one real second.
+    for (int frame = 0; frame < 3600; ++frame) {
+        store->setInt("a", 10 + frame);
+        clock.now += 0.9 / 3600;
+        store->tick();
+    }
     EXPECT_EQ(store->saveRequests(), 2u);
+    clock.now += 0.2;
+    store->tick();
+    EXPECT_EQ(store->saveRequests(), 3u);
+
+    store->setInt("a", 3609);  // unchanged value is not a change
+    clock.now += 3.0;
+    store->tick();
+    EXPECT_EQ(store->saveRequests(), 3u);
+
+    // A save by hand starts the interval again.
+    store->setInt("a", 4);
+    store->save();
+    store->setInt("a", 5);
+    clock.now += 0.5;
+    store->tick();
+    EXPECT_EQ(store->saveRequests(), 4u);
 
     // The background save lands without a flush.
     store->setInt("a", 3);
-    store->tick(1.0);
+    clock.now += 1.0;
+    store->tick();
     std::string why;
     std::optional<StoreData> onDisk;
     for (int i = 0; i < 500; ++i) {
@@ -319,7 +350,7 @@ TEST_F(FileStoreTest, AStoreNeverLoadedNeverSaves) {
     {
         FileStore unloaded(dir.path(), log);
         unloaded.setInt("progress", 0);
-        unloaded.tick(10.0);
+        unloaded.tick();
         unloaded.flush();
     }
     EXPECT_EQ(readBytes(store->mainFile()), saved);

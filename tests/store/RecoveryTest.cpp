@@ -241,7 +241,7 @@ TEST(StoreRecovery, UnwritableDataDirectoryKeepsPlayGoingInMemory) {
         for (int frame = 0; frame < 5; ++frame) {
             store.setInt("lv1", frame);
             store.setString("name", "n" + std::to_string(frame));
-            store.tick(2.0);
+            store.tick();
             store.flush();
             EXPECT_EQ(store.getInt("lv1"), frame);
             EXPECT_EQ(store.getString("name"), "n" + std::to_string(frame));

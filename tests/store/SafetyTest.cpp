@@ -34,7 +34,7 @@ TEST(StoreOneWriter, ASecondGameOnTheDirectoryPlaysWithoutSaving) {
     EXPECT_TRUE(contains(secondLog.errors()[0], "in use by another running game")) << secondLog.errors()[0];
     for (int i = 0; i < 3; ++i) {
         second->setInt("lv1", 100 + i);
-        second->tick(5.0);
+        second->tick();
         second->flush();
     }
     EXPECT_EQ(secondLog.errors().size(), 1u);  // said once
@@ -75,7 +75,7 @@ TEST(StoreOneWriter, TheLockIsTakenLateWhenTheDirectoryAppearsLate) {
     ASSERT_EQ(lateLog.errors().size(), 2u);
     EXPECT_TRUE(contains(lateLog.errors()[1], "in use by another running game")) << lateLog.errors()[1];
     late->setInt("lv1", 2);
-    late->tick(5.0);
+    late->tick();
     late->flush();
     EXPECT_EQ(lateLog.errors().size(), 2u);
     late.reset();
@@ -210,7 +210,7 @@ TEST(StoreUnreadable, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
             store.load();
             EXPECT_FALSE(store.saving());
             store.setInt("lv1", 0);
-            store.tick(5.0);
+            store.tick();
             store.flush();
         }
         ASSERT_EQ(log.errors().size(), 1u);

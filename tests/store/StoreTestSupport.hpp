@@ -72,8 +72,17 @@ inline void writeBytes(const std::filesystem::path& p, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::unique_ptr<FileStore> openStore(const std::filesystem::path& dir, Log& log) {
-    auto store = std::make_unique<FileStore>(dir, log);
+// A steady clock that moves only when told to.
+struct FakeClock {
+    double now = 100.0;
+    FileStore::SteadyClock reader() {
+        return [this] { return now; };
+    }
+};
+
+inline std::unique_ptr<FileStore> openStore(const std::filesystem::path& dir, Log& log,
+                                            FileStore::SteadyClock clock = &FileStore::steadySeconds) {
+    auto store = std::make_unique<FileStore>(dir, log, FileOps::system(), std::move(clock));
     store->load();
     return store;
 }

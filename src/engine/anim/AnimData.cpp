@@ -1,5 +1,6 @@
 #include "engine/anim/AnimData.hpp"
 
+#include "engine/FastJson.hpp"
 #include "engine/JsonText.hpp"
 #include "engine/store/FileOps.hpp"
 
@@ -380,7 +381,8 @@ std::shared_ptr<const AnimData> loadAnimData(const std::filesystem::path& gameDi
     } else {
         const std::string& text = in.bytes;
         try {
-            json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+            json doc;
+            if (!parseFast(text, doc)) doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
             e.data = parseAnimData(doc, e.problems);
         } catch (const json::parse_error& err) {
             e.problems.push_back({"", "malformed JSON at " + describeSyntaxError(text, err).text()});

@@ -6,6 +6,14 @@ namespace tt {
 
 using namespace data;
 
+namespace {
+
+// Keys looked up on every object: as views, a member is matched by length
+// before its text is compared.
+constexpr std::string_view kTemplate = "template";
+
+}  // namespace
+
 namespace data {
 
 // The library's merge patch, taking the values it keeps instead of copying them.
@@ -140,19 +148,6 @@ bool Checker::spend(size_t objects, const Path& at) {
 
 namespace {
 
-// The keys a scene's copy of a template may set and still be made from the
-// checked template: each only changes the copy's root object.
-bool rootOnly(std::string_view key) {
-    return key == "template" || key == "name" || key == "position" || key == "rotation" || key == "scale" ||
-           key == "active" || key == "survivesSceneChange";
-}
-
-size_t height(const ObjectDef& def) {
-    size_t h = 0;
-    for (auto& c : def.children) h = std::max(h, 1 + height(c));
-    return h;
-}
-
 // Reads `key` into `def` when it is one of the keys that place or switch an
 // object, and says whether it was. `bad` hears each thing wrong with the
 // value; one out of range leaves the default in place.
@@ -195,26 +190,29 @@ bool colliderOutOfBounds(const ColliderDef& c, Reach reach) {
     return size * reach.scale > kMaxSize || reach.offset + largest(c.offset) * reach.scale > kMaxCoordinate;
 }
 
-// Whether object() would find nothing wrong with the tree's world offsets
-// and scales below `reach`.
-bool reachOk(const ObjectDef& def, Reach reach) {
-    const Reach mine = reachOf(def, reach);
-    if (mine.offset > kMaxCoordinate || mine.scale > kMaxScale) return false;
-    for (const ColliderDef& c : def.colliders)
-        if (colliderOutOfBounds(c, mine)) return false;
-    for (auto& c : def.children)
-        if (!reachOk(c, mine)) return false;
-    return true;
-}
+// What placing a copy of a checked template finds in one walk of it: its
+// objects, how deep it goes, and whether object() would find nothing wrong
+// with its world offsets and scales.
+struct CopyWalk {
+    size_t objects = 0;
+    size_t height = 0;
+    bool reachOk = true;
+};
 
-// Template references count objects from the template's root; in the
-// scene they count from where the copy's root lands.
-void shiftReferences(ObjectDef& def, int by) {
+// Also moves the copy's references: template references count objects from
+// the template's root, in the scene from where the copy's root lands.
+void placeCopy(ObjectDef& def, Reach reach, int shift, size_t level, CopyWalk& walk) {
+    ++walk.objects;
+    walk.height = std::max(walk.height, level);
+    const Reach mine = reachOf(def, reach);
+    if (mine.offset > kMaxCoordinate || mine.scale > kMaxScale) walk.reachOk = false;
+    for (const ColliderDef& c : def.colliders)
+        if (colliderOutOfBounds(c, mine)) walk.reachOk = false;
     for (auto& c : def.components)
         for (auto& v : c.values)
             for (auto& r : v.refs)
-                if (r.index >= 0) r.index += by;
-    for (auto& c : def.children) shiftReferences(c, by);
+                if (r.index >= 0) r.index += shift;
+    for (auto& c : def.children) placeCopy(c, mine, shift, level + 1, walk);
 }
 
 }  // namespace
@@ -230,8 +228,14 @@ std::optional<ObjectDef> Checker::preparedCopy(const json& j, int depth, Reach r
     if (!t.is_string()) return std::nullopt;
     const std::string& name = t.get_ref<const std::string&>();
     if (!validAssetName(name) || !impl_.fileExists(impl_.templateFile(name))) return std::nullopt;
-    for (auto& [key, v] : j.items())
-        if (!rootOnly(key) || v.is_null()) return std::nullopt;
+    // Only keys that change the copy's root alone: the template, its name and
+    // the placing keys (recognised here, read below once the copy exists).
+    ObjectDef scratch;
+    for (auto& [key, v] : j.items()) {
+        if (v.is_null()) return std::nullopt;
+        if (key != "template" && key != "name" && !placingKey(key, v, scratch, [](const std::string&) {}))
+            return std::nullopt;
+    }
     const Cached<ObjectDef>& checked = impl_.checkedTemplate(name);
     if (!checked.def || !checked.errors.empty()) return std::nullopt;
 
@@ -243,14 +247,13 @@ std::optional<ObjectDef> Checker::preparedCopy(const json& j, int depth, Reach r
         else placingKey(key, v, def, [&ok](const std::string&) { ok = false; });
     }
     if (!ok) return std::nullopt;
-    const size_t objects = def.count();
-    if (made_ + objects > kMaxObjects || depth + height(def) > static_cast<size_t>(kMaxDepth) ||
-        !reachOk(def, reach))
-        return std::nullopt;
     const int self = next_;
-    made_ += objects;
-    shiftReferences(def, self);
-    next_ += static_cast<int>(objects);
+    CopyWalk walk;
+    placeCopy(def, reach, self, 0, walk);
+    if (made_ + walk.objects > kMaxObjects || depth + walk.height > static_cast<size_t>(kMaxDepth) || !walk.reachOk)
+        return std::nullopt;
+    made_ += walk.objects;
+    next_ += static_cast<int>(walk.objects);
     // What the template could not find is looked for in this scene, as if
     // the copy had been read here.
     if (auto out = impl_.outwardRefs.find(name); out != impl_.outwardRefs.end())
@@ -272,7 +275,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         error(at0, "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return std::nullopt;
     }
-    if (j0.contains("template"))
+    if (j0.contains(kTemplate))
         if (auto def = preparedCopy(j0, depth, reach)) return def;
     if (!spend(1, at0)) return std::nullopt;
 
@@ -281,7 +284,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     Path at = at0;
     json merged;
     bool copy = false;
-    if (auto t = j0.find("template"); t != j0.end()) {
+    if (auto t = j0.find(kTemplate); t != j0.end()) {
         merged = j0;
         merged.erase("template");
         j = &merged;
@@ -338,7 +341,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         scopes_.push_back(self);
     }
 
-    if (auto n = j->find("name"); n == j->end()) {
+    if (auto n = j->find(std::string_view("name")); n == j->end()) {
         if (!nameOptional) error(at, "", "missing key 'name'");
     } else if (!n->is_string() || n->get_ref<const std::string&>().empty()) {
         error(at / "name", "", "expected a non-empty text");
@@ -351,12 +354,14 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
     const std::string& obj = def.name;
 
     for (auto& [key, v] : j->items()) {
+        // Compared as a view: a literal is then matched by length first.
+        const std::string_view k = key;
         // Most keys hold nothing wrong: their place is made when needed.
         auto kp = [&at, &key = key] { return at / key; };
-        if (placingKey(key, v, def, [&](std::string message) { error(kp(), obj, std::move(message)); })) continue;
-        if (key == "name" || key == "children") {
+        if (placingKey(k, v, def, [&](std::string message) { error(kp(), obj, std::move(message)); })) continue;
+        if (k == "name" || k == "children") {
             continue;
-        } else if (key == "tag") {
+        } else if (k == "tag") {
             if (!v.is_string()) error(kp(), obj, "expected a tag");
             else {
                 const std::string& tag = v.get_ref<const std::string&>();
@@ -365,15 +370,15 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                     error(kp(), obj, "unknown tag " + inQuotes(tag));
                 else def.tag = tag;
             }
-        } else if (key == "layer") {
+        } else if (k == "layer") {
             int n = v.is_string() ? impl_.project.layerIndex(v.get_ref<const std::string&>()) : -1;
             if (n < 0) n = layer(v, kp(), obj);
             if (n >= 0) def.layer = n;
-        } else if (key == "body") {
+        } else if (k == "body") {
             body(v, kp(), def);
-        } else if (key == "colliders") {
+        } else if (k == "colliders") {
             colliders(v, kp(), def);
-        } else if (key == "components") {
+        } else if (k == "components") {
             components(v, kp(), def, self);
         } else if (const PartParser* parser = PartParsers::instance().find(key)) {
             PartCheckAt check(*this, at, key, obj, self);
@@ -404,7 +409,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
                                              std::to_string(static_cast<long>(kMaxSize)) +
                                              " units in the world once scaled");
 
-    if (auto c = j->find("children"); c != j->end()) {
+    if (auto c = j->find(std::string_view("children")); c != j->end()) {
         Path cp = at / "children";
         if (!c->is_array()) {
             error(cp, obj, "expected a list of objects");

@@ -41,13 +41,9 @@ std::string data::missingPart(FieldKind kind, const std::string& componentType, 
 // Depth is bounded by the nesting limit the checker enforces.
 void Checker::flatten(ObjectDef& def) {
     int self = static_cast<int>(flat_.size());
-    flat_.push_back({&def, {}, 0});
-    byName_[def.name].push_back(self);  // in pre-order, so each list is sorted
-    for (auto& c : def.children) {
-        int child = static_cast<int>(flat_.size());
-        flatten(c);
-        flat_[static_cast<size_t>(self)].children.push_back(child);
-    }
+    flat_.push_back({&def, 0});
+    byName_.push_back({def.name, self});
+    for (auto& c : def.children) flatten(c);
     flat_[static_cast<size_t>(self)].end = static_cast<int>(flat_.size());
 }
 
@@ -56,7 +52,7 @@ int Checker::childNamed(int parent, std::string_view name) {
     if (!childIndexMade_) {
         childIndexMade_ = true;
         for (size_t i = 0; i < flat_.size(); ++i)
-            for (int child : flat_[i].children)
+            for (int child = static_cast<int>(i) + 1; child < flat_[i].end; child = flat_[static_cast<size_t>(child)].end)
                 firstChild_.try_emplace(ChildKey{static_cast<int>(i), flat_[static_cast<size_t>(child)].def->name}, child);
     }
     auto it = firstChild_.find(ChildKey{parent, name});
@@ -66,18 +62,17 @@ int Checker::childNamed(int parent, std::string_view name) {
 // The first object in [begin, end) named segments[0] that has the rest of
 // the path below it. Answers are kept: many references name the same target.
 int Checker::find(int begin, int end, const std::vector<std::string>& segments) {
-    auto named = byName_.find(segments[0]);
-    if (named == byName_.end()) return -1;
-    const std::vector<int>& candidates = named->second;
-    auto first = std::lower_bound(candidates.begin(), candidates.end(), begin);
-    if (segments.size() == 1) return first != candidates.end() && *first < end ? *first : -1;
+    const std::string_view name = segments[0];
+    auto first = std::lower_bound(byName_.begin(), byName_.end(), Named{name, begin});
+    auto candidate = [&](auto c) { return c != byName_.end() && c->name == name && c->index < end; };
+    if (segments.size() == 1) return candidate(first) ? first->index : -1;
 
     std::string key = std::to_string(begin) + ' ' + std::to_string(end);
     for (const std::string& seg : segments) key += '/' + seg;
     if (auto it = found_.find(key); it != found_.end()) return it->second;
     int result = -1;
-    for (auto c = first; c != candidates.end() && *c < end && result < 0; ++c) {
-        int cur = *c;
+    for (auto c = first; candidate(c) && result < 0; ++c) {
+        int cur = c->index;
         for (size_t s = 1; s < segments.size() && cur >= 0; ++s) cur = childNamed(cur, segments[s]);
         result = cur;
     }
@@ -120,23 +115,29 @@ void Checker::finish(size_t fileEnd) {
     pending_.clear();
 }
 
-void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
+void Checker::startResolving(size_t objects) {
     flat_.clear();
     byName_.clear();
+    flat_.reserve(objects);
+    byName_.reserve(objects);
     firstChild_.clear();
     childIndexMade_ = false;
     found_.clear();
+}
+
+void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
+    size_t objects = 0;
+    for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) objects += roots[i].count();
+    startResolving(objects);
     for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) flatten(roots[i]);
+    std::sort(byName_.begin(), byName_.end());
     finish(flat_.size());
 }
 
 void Checker::resolve(ObjectDef& root) {
-    flat_.clear();
-    byName_.clear();
-    firstChild_.clear();
-    childIndexMade_ = false;
-    found_.clear();
+    startResolving(root.count());
     flatten(root);
+    std::sort(byName_.begin(), byName_.end());
     finish(flat_.size());
 }
 

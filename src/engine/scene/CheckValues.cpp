@@ -34,7 +34,7 @@ bool Checker::asset(const json& v, const Path& at, const std::string& obj, Field
         return false;
     }
     if (assetFound(name, kind)) return true;
-    std::string file = impl_.display(std::string(k.files.folder) + "/" + name + k.files.extension);
+    std::string file = impl_.assetFile(k, name);
     if (!impl_.fileExists(file)) {
         error(at, obj, std::string("missing ") + k.name + " " + inQuotes(name) + " (" + impl_.whyNoFile(file) + ")");
         return false;
@@ -48,8 +48,7 @@ bool Checker::assetFound(const std::string& name, FieldKind kind) {
     auto& found = impl_.assetsFound[kind];
     if (auto it = found.find(name); it != found.end()) return it->second;
     const FieldKindInfo& k = fieldKindInfo(kind);
-    bool ok = validAssetName(name) &&
-              impl_.fileExists(impl_.display(std::string(k.files.folder) + "/" + name + k.files.extension));
+    bool ok = validAssetName(name) && impl_.fileExists(impl_.assetFile(k, name));
     found.emplace(name, ok);
     return ok;
 }

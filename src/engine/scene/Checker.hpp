@@ -29,9 +29,10 @@ std::optional<std::vector<std::string>> splitPath(std::string_view path);
 // when the target has it.
 std::string missingPart(FieldKind kind, const std::string& componentType, const ObjectDef& target);
 
+// An object in the pre-order walk: its children follow it, each one's
+// subtree ending where the next child starts.
 struct FlatNode {
     ObjectDef* def = nullptr;
-    std::vector<int> children;
     int end = 0;  // one past the last object of its subtree
 };
 
@@ -102,6 +103,7 @@ private:
                                           const std::string& obj, int self, int index, bool listForm);
     std::optional<FieldValueDef> value(const FieldInfo& f, const json& v, const Path& at, const std::string& obj,
                                        int self, int component, int valueIndex);
+    void startResolving(size_t objects);
     void flatten(ObjectDef& def);
     int find(int begin, int end, const std::vector<std::string>& segments);
     int childNamed(int parent, std::string_view name);
@@ -128,7 +130,14 @@ private:
             return std::hash<std::string_view>{}(k.name) * 31 + static_cast<size_t>(k.parent);
         }
     };
-    std::unordered_map<std::string_view, std::vector<int>> byName_;
+    // Every object by name, then by pre-order position: one sorted list,
+    // made once the unit's tree is flattened.
+    struct Named {
+        std::string_view name;
+        int index;
+        auto operator<=>(const Named&) const = default;
+    };
+    std::vector<Named> byName_;
     std::unordered_map<ChildKey, int, ChildHash> firstChild_;
     bool childIndexMade_ = false;
     std::unordered_map<std::string, int> found_;  // "begin end path" -> target

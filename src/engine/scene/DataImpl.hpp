@@ -159,9 +159,16 @@ struct GameData::Impl {
     std::filesystem::path realDir;  // `dir` with links resolved, for the inside-the-folder test
 
     std::string display(const std::filesystem::path& rel) const;
+    // display() of "<folder>/<name><extension>" for an asset, put together
+    // as text: asked for every new asset name, where a path object costs
+    // more than the lookup.
+    std::string assetFile(const FieldKindInfo& kind, std::string_view name) const;
+    std::string dirPrefix;  // display("x") is dirPrefix + "x"
     std::filesystem::path sceneRel(std::string_view name) const;  // below `dir`
     std::string sceneFile(std::string_view name) const;
-    std::string templateFile(std::string_view name) const;
+    // Kept per name: every copy of a template asks for its file.
+    const std::string& templateFile(std::string_view name) const;
+    mutable std::map<std::string, std::string, std::less<>> templateFiles;
     bool fileExists(const std::string& displayPath);
     // For a file fileExists refused: "no file X", or that a link leads out.
     std::string whyNoFile(const std::string& displayPath) const;

@@ -2,9 +2,13 @@
 // templates, and the small JSON tools the checker shares.
 #include "engine/scene/GameData.hpp"
 
+#include "engine/FastJson.hpp"
 #include "engine/JsonText.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <clocale>
@@ -73,20 +77,25 @@ std::vector<std::string> Path::tokens() const {
 
 Path Path::below(std::string_view pointer) const {
     if (pointer.empty()) return *this;
-    try {
-        json::json_pointer jp{std::string(pointer)};
-        // json_pointer keeps its tokens private; take them from the back.
-        std::vector<std::string> rev;
-        while (!jp.empty()) {
-            rev.push_back(jp.back());
-            jp.pop_back();
+    // Read by hand rather than through the library's pointer, which costs a
+    // parse and a list of tokens for every reference a part names. Malformed
+    // as there: no leading '/', or a '~' not followed by 0 or 1.
+    if (pointer[0] != '/') return *this / pointer;
+    Path p = *this;
+    std::string token;
+    for (size_t i = 1; i <= pointer.size(); ++i) {
+        if (i == pointer.size() || pointer[i] == '/') {
+            p = p / token;
+            token.clear();
+        } else if (pointer[i] != '~') {
+            token += pointer[i];
+        } else if (i + 1 < pointer.size() && (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+            token += pointer[++i] == '0' ? '~' : '/';
+        } else {
+            return *this / pointer;
         }
-        Path p = *this;
-        for (auto it = rev.rbegin(); it != rev.rend(); ++it) p = p / *it;
-        return p;
-    } catch (const json::exception&) {
-        return *this / pointer;
     }
+    return p;
 }
 
 Path fileRoot(std::string file) {
@@ -129,6 +138,8 @@ namespace {
 // Copying, merging and checking values recurse, so a file nested absurdly
 // deep is refused before it is parsed. Strings and comments are skipped.
 constexpr int kMaxJsonDepth = 256;
+// What the fast reader takes must pass the depth test it skips.
+static_assert(kMaxFastJsonDepth <= kMaxJsonDepth);
 
 bool tooDeep(std::string_view text, size_t& where) {
     int depth = 0;
@@ -154,266 +165,13 @@ bool tooDeep(std::string_view text, size_t& where) {
     return false;
 }
 
-// Reads the plain JSON that data files hold into exactly the value the
-// library's parser makes, at a fraction of its cost (it walks the text a
-// character at a time through several layers, and grows ordered objects by
-// copying everything they hold so far). Anything out of the ordinary (a
-// \u escape, a byte outside ASCII, a very long number, a syntax error)
-// makes it give up, and the library's parser reads the text instead.
-class FastJson {
-public:
-    explicit FastJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
-
-    bool parse(json& out) {
-        // Numbers are read with strtod, which follows the locale's decimal point.
-        if (std::localeconv()->decimal_point[0] != '.') return false;
-        if (!skip() || !value(out) || !skip()) return false;
-        return p_ == end_;
-    }
-
-private:
-    // Whitespace and comments, as the library skips them.
-    bool skip() {
-        while (p_ < end_) {
-            const char c = *p_;
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-                ++p_;
-            } else if (c == '/' && end_ - p_ >= 2 && p_[1] == '/') {
-                p_ += 2;
-                while (p_ < end_ && *p_ != '\n' && *p_ != '\r') {
-                    if (*p_ == '\0') return false;
-                    ++p_;
-                }
-            } else if (c == '/' && end_ - p_ >= 2 && p_[1] == '*') {
-                p_ += 2;
-                for (;;) {
-                    if (p_ >= end_ || *p_ == '\0') return false;
-                    if (*p_ == '*' && end_ - p_ >= 2 && p_[1] == '/') break;
-                    ++p_;
-                }
-                p_ += 2;
-            } else {
-                return true;
-            }
-        }
-        return true;
-    }
-
-    bool value(json& out) {
-        if (p_ >= end_) return false;
-        switch (*p_) {
-            case '{':
-            case '[': {
-                // Past the depth limit the slow path reports it.
-                if (++depth_ > kMaxJsonDepth) return false;
-                const bool ok = *p_ == '{' ? object(out) : array(out);
-                --depth_;
-                return ok;
-            }
-            case '"': {
-                std::string s;
-                if (!string(s)) return false;
-                out = std::move(s);
-                return true;
-            }
-            case 't': return word("true", out, json(true));
-            case 'f': return word("false", out, json(false));
-            case 'n': return word("null", out, json(nullptr));
-            default: return number(out);
-        }
-    }
-
-    bool word(std::string_view w, json& out, json v) {
-        if (static_cast<size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w) return false;
-        p_ += w.size();
-        out = std::move(v);
-        return true;
-    }
-
-    bool string(std::string& out) {
-        ++p_;  // the opening quote
-        const char* run = p_;
-        for (;;) {
-            if (p_ >= end_) return false;
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c == '"') break;
-            if (c < 0x20) return false;
-            if (c >= 0x80) {
-                if (!utf8(p_)) return false;
-                continue;
-            }
-            if (c != '\\') {
-                ++p_;
-                continue;
-            }
-            out.append(run, p_);
-            if (++p_ >= end_) return false;
-            switch (*p_) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                default: return false;
-            }
-            run = ++p_;
-        }
-        out.append(run, p_);
-        ++p_;
-        return true;
-    }
-
-    // One well-formed UTF-8 sequence (the only ones the library accepts), stepped over.
-    bool utf8(const char*& q) const {
-        auto at = [&](ptrdiff_t i) { return q + i < end_ ? static_cast<unsigned char>(q[i]) : 0u; };
-        const unsigned c = at(0);
-        unsigned lo = 0x80, hi = 0xBF;
-        int more = 0;
-        if (c >= 0xC2 && c <= 0xDF) more = 1;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        for (int i = 1; i <= more; ++i) {
-            const unsigned b = at(i);
-            if (b < (i == 1 ? lo : 0x80u) || b > (i == 1 ? hi : 0xBFu)) return false;
-        }
-        q += 1 + more;
-        return true;
-    }
-
-    bool number(json& out) {
-        const char* start = p_;
-        const bool negative = *p_ == '-';
-        if (negative) ++p_;
-        auto digits = [&] {
-            const char* d = p_;
-            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-            return p_ - d;
-        };
-        const char* intStart = p_;
-        const auto intDigits = digits();
-        if (intDigits == 0 || (*intStart == '0' && intDigits > 1)) return false;
-        bool integer = true;
-        if (p_ < end_ && *p_ == '.') {
-            ++p_;
-            if (digits() == 0) return false;
-            integer = false;
-        }
-        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-            ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (digits() == 0) return false;
-            integer = false;
-        }
-        if (integer) {
-            if (intDigits > 18) return false;  // might not fit: the library decides
-            uint64_t n = 0;
-            for (const char* d = intStart; d < p_; ++d) n = n * 10 + static_cast<uint64_t>(*d - '0');
-            if (negative) out = -static_cast<int64_t>(n);
-            else out = n;
-            return true;
-        }
-        // The library converts with strtod too, from a copy ending in a NUL.
-        char buf[64];
-        const auto len = static_cast<size_t>(p_ - start);
-        if (len >= sizeof buf) return false;
-        std::memcpy(buf, start, len);
-        buf[len] = '\0';
-        const double d = std::strtod(buf, nullptr);
-        if (!std::isfinite(d)) return false;  // refused there as an overflow
-        out = d;
-        return true;
-    }
-
-    bool array(json& out) {
-        ++p_;
-        json::array_t items;
-        if (!skip()) return false;
-        if (p_ < end_ && *p_ == ']') {
-            ++p_;
-            out = std::move(items);
-            return true;
-        }
-        for (;;) {
-            items.emplace_back();
-            if (!value(items.back()) || !skip() || p_ >= end_) return false;
-            if (*p_ == ']') break;
-            if (*p_ != ',') return false;
-            ++p_;
-            if (!skip()) return false;
-        }
-        ++p_;
-        out = std::move(items);
-        return true;
-    }
-
-    // Members wait in a movable list and go into the object once, sized. A
-    // repeated key keeps its first place and takes the last value, as there.
-    bool object(json& out) {
-        ++p_;
-        const size_t start = members_.size();
-        auto fail = [&] {
-            members_.resize(start);
-            return false;
-        };
-        if (!skip() || p_ >= end_) return fail();
-        if (*p_ != '}') {
-            for (;;) {
-                if (p_ >= end_ || *p_ != '"') return fail();
-                members_.emplace_back();
-                if (!string(members_.back().first) || !skip() || p_ >= end_ || *p_ != ':') return fail();
-                ++p_;
-                // value() may add members of nested objects: fill a local, then move it in.
-                json v;
-                if (!skip() || !value(v) || !skip() || p_ >= end_) return fail();
-                members_[members_.size() - 1].second = std::move(v);
-                if (*p_ == '}') break;
-                if (*p_ != ',') return fail();
-                ++p_;
-                if (!skip()) return fail();
-            }
-        }
-        ++p_;
-        json obj(json::value_t::object);
-        auto& into = obj.get_ref<json::object_t&>();
-        into.reserve(members_.size() - start);
-        for (size_t i = start; i < members_.size(); ++i) {
-            // Plain references, not a structured binding: clang before 16 cannot capture those.
-            auto& k = members_[i].first;
-            auto& v = members_[i].second;
-            auto it = std::find_if(into.begin(), into.end(), [&](const auto& m) { return m.first == k; });
-            if (it != into.end()) it->second = std::move(v);
-            else into.emplace_back(std::move(k), std::move(v));
-        }
-        members_.resize(start);
-        out = std::move(obj);
-        return true;
-    }
-
-    const char* p_;
-    const char* end_;
-    int depth_ = 0;
-    std::vector<std::pair<std::string, json>> members_;
-};
-
 }  // namespace
 
 bool parseJson(std::string_view text, const std::string& file, json& out,
                std::vector<LoadError>& errors) {
     // A text the fast reader takes nests no deeper than the limit, so the
     // depth test below would have passed it.
-    if (json fast; FastJson(text).parse(fast)) {
+    if (json fast; parseFast(text, fast)) {
         out = std::move(fast);
         return true;
     }
@@ -427,11 +185,7 @@ bool parseJson(std::string_view text, const std::string& file, json& out,
         out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
         return true;
     } catch (const json::parse_error& e) {
-        const JsonSyntaxError where = describeSyntaxError(text, e);
-        errors.push_back({file, "", "",
-                          "malformed JSON at line " + std::to_string(where.line) + ", column " +
-                              std::to_string(where.column) + " (byte " + std::to_string(where.byte) +
-                              "): " + where.reason});
+        errors.push_back({file, "", "", "malformed JSON at " + describeSyntaxError(text, e).text(/*withByte=*/true)});
     } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
@@ -571,6 +325,15 @@ void GameData::Impl::nameGeneratorLines(std::vector<LoadError>& errors, size_t f
 
 std::string GameData::Impl::display(const fs::path& rel) const { return (dir / rel).generic_string(); }
 
+std::string GameData::Impl::assetFile(const FieldKindInfo& kind, std::string_view name) const {
+    std::string out = dirPrefix;
+    out += kind.files.folder;
+    out += '/';
+    out += name;
+    out += kind.files.extension;
+    return out;
+}
+
 fs::path GameData::Impl::sceneRel(std::string_view name) const {
     const bool dev = std::find(project.devScenes.begin(), project.devScenes.end(), name) != project.devScenes.end();
     return (dev ? fs::path("scenes") / "dev" : fs::path("scenes")) / (std::string(name) + ".json");
@@ -578,25 +341,33 @@ fs::path GameData::Impl::sceneRel(std::string_view name) const {
 
 std::string GameData::Impl::sceneFile(std::string_view name) const { return display(sceneRel(name)); }
 
-std::string GameData::Impl::templateFile(std::string_view name) const {
-    return display(fs::path("templates") / (std::string(name) + ".json"));
+const std::string& GameData::Impl::templateFile(std::string_view name) const {
+    auto it = templateFiles.find(name);
+    if (it == templateFiles.end())
+        it = templateFiles.emplace(std::string(name), display(fs::path("templates") / (std::string(name) + ".json"))).first;
+    return it->second;
 }
 
 bool GameData::Impl::fileExists(const std::string& displayPath) {
     auto it = files.find(displayPath);
     if (it != files.end()) return it->second;
     // A plain file is inside the game folder when its folder is, which is
-    // resolved once per folder; only a link needs resolving itself.
-    const fs::path path(displayPath);
-    std::error_code ec;
+    // resolved once per folder; only a link needs resolving itself. The
+    // path is taken apart as text: a path object costs more than the call.
     bool ok = false;
-    const fs::file_status st = fs::symlink_status(path, ec);
-    if (fs::is_regular_file(st)) {
-        const std::string folder = path.parent_path().generic_string();
+    struct stat st {};
+    const bool found = ::lstat(displayPath.c_str(), &st) == 0;
+    if (found && S_ISREG(st.st_mode)) {
+        const size_t slash = displayPath.rfind('/');
+        const std::string_view folder =
+            slash == std::string::npos ? std::string_view{} : std::string_view(displayPath).substr(0, slash);
         auto in = foldersInside.find(folder);
-        if (in == foldersInside.end()) in = foldersInside.emplace(folder, data::insideFolder(realDir, folder)).first;
+        if (in == foldersInside.end())
+            in = foldersInside.emplace(std::string(folder), data::insideFolder(realDir, fs::path(folder))).first;
         ok = in->second;
-    } else if (fs::is_symlink(st)) {
+    } else if (found && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const fs::path path(displayPath);
         ok = fs::is_regular_file(path, ec) && data::insideFolder(realDir, path);
     }
     files.emplace(displayPath, ok);
@@ -874,6 +645,10 @@ std::unique_ptr<GameData> GameData::openText(const fs::path& dir, std::string_vi
     std::error_code ec;
     impl->realDir = fs::weakly_canonical(dir, ec);
     if (ec) impl->realDir.clear();
+    // What fs::path's "/" does with a relative name: a separator unless the
+    // folder is empty or already ends in one.
+    impl->dirPrefix = dir.generic_string();
+    if (!impl->dirPrefix.empty() && impl->dirPrefix.back() != '/') impl->dirPrefix += '/';
     impl->projectFile = impl->display("project.json");
     size_t before = errors.size();
     json root;

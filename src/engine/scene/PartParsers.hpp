@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -84,7 +85,13 @@ public:
     const PartParser* find(std::string_view key) const;
 
 private:
-    std::map<std::string, PartParser, std::less<>> parsers_;
+    // Looked up for every key of every object read: hashed, and by view.
+    // Entries never move, so checked data may point at them.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, PartParser, Hash, std::equal_to<>> parsers_;
 };
 
 }  // namespace tt

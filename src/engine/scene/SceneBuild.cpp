@@ -1,6 +1,8 @@
 // The builder: copies checked scene and template data into a Scene. Every
 // object is created before any value is filled, so references may point
 // forwards as well as backwards.
+#include <algorithm>
+#include <ranges>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -39,12 +41,19 @@ public:
 
     // Parts look targets up one by one: by name through an index of the
     // unit's objects, made on the first lookup, once every object exists.
+    // The index is one list sorted by name (creation order among equal
+    // names): a canvas names hundreds of objects, one list per name cost
+    // more than the lookups it served.
     Object* find(std::string_view path) override {
-        if (byName_.empty())
-            for (Object* o : objects_) byName_[o->name()].push_back(o);
+        if (byName_.empty() && !objects_.empty()) {
+            byName_.reserve(objects_.size());
+            for (Object* o : objects_) byName_.push_back({o->name(), o});
+            std::stable_sort(byName_.begin(), byName_.end(), Named::byName);
+        }
         std::string_view first = path.substr(0, path.find('/'));
-        if (auto it = byName_.find(first); it != byName_.end())
-            if (Object* o = findPath(it->second, path)) return o;
+        auto [from, to] = std::equal_range(byName_.begin(), byName_.end(), Named{first, nullptr}, Named::byName);
+        if (from != to)
+            if (Object* o = findPath(std::span(from, to) | std::views::transform(&Named::object), path)) return o;
         return findPath(scene_.objects(), path);
     }
 
@@ -144,7 +153,12 @@ private:
     std::vector<Object*> objects_;           // pre-order, as the checker numbered them
     std::vector<const ObjectDef*> defs_;
     std::vector<std::vector<Component*>> components_;
-    std::unordered_map<std::string_view, std::vector<Object*>> byName_;
+    struct Named {
+        std::string_view name;
+        Object* object;
+        static bool byName(const Named& a, const Named& b) { return a.name < b.name; }
+    };
+    std::vector<Named> byName_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -315,7 +316,8 @@ private:
     std::thread thread_;  // last: starts once everything above exists
 };
 
-FileStore::FileStore(fs::path dataDir, Log& log, FileOps& ops) : dataDir_(std::move(dataDir)), log_(log), ops_(ops) {}
+FileStore::FileStore(fs::path dataDir, Log& log, FileOps& ops, SteadyClock clock)
+    : dataDir_(std::move(dataDir)), log_(log), ops_(ops), clock_(std::move(clock)) {}
 
 FileStore::~FileStore() {
     flush();
@@ -331,6 +333,7 @@ void FileStore::load(Access access) {
     values_.clear();
     forgetRecent();
     dirty_ = false;
+    lastSave_ = clock_();
 
     const bool readOnly = access == Access::ReadOnly;
     int lockFd = -1;
@@ -443,12 +446,16 @@ void FileStore::load(Access access) {
     }
 }
 
-void FileStore::tick(double realSeconds) {
-    sinceSave_ += realSeconds;
+double FileStore::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void FileStore::tick() {
     if (!writer_) return;
     if (writer_->hasNews()) [[unlikely]]
         collectWriterNews();
-    if (dirty_ && writer_ && sinceSave_ >= kSaveInterval) handToWriter();
+    // The clock is read only when there is something to save.
+    if (dirty_ && writer_ && clock_() - lastSave_ >= kSaveInterval) handToWriter();
 }
 
 void FileStore::flush() {
@@ -468,7 +475,7 @@ void FileStore::handToWriter() {
     for (const auto& [key, value] : values_) snapshot.emplace_back(key, value);
     writer_->post(std::move(snapshot));
     dirty_ = false;
-    sinceSave_ = 0.0;
+    lastSave_ = clock_();
     ++saveRequests_;
 }
 

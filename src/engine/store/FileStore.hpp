@@ -38,13 +38,19 @@ public:
     // Gets the key and a description like `int 3`, `string "x"` or `deleted`.
     using Listener = std::function<void(std::string_view key, std::string_view newValueDescription)>;
 
-    static constexpr double kSaveInterval = 1.0;  // seconds between background saves
+    static constexpr double kSaveInterval = 1.0;  // real seconds between background saves
+    // Seconds on a clock that never jumps. The save interval is wall-clock
+    // time: a headless run steps game time far faster than real time, and
+    // must not save once per game second.
+    using SteadyClock = std::function<double()>;
+    static double steadySeconds();
 
     // ReadOnly looks without touching: no directory is made, no lock taken,
     // no damaged file set aside and nothing saved.
     enum class Access { ReadWrite, ReadOnly };
 
-    FileStore(std::filesystem::path dataDir, Log& log, FileOps& ops = FileOps::system());
+    FileStore(std::filesystem::path dataDir, Log& log, FileOps& ops = FileOps::system(),
+              SteadyClock clock = &steadySeconds);
     ~FileStore() override;  // saves what is unsaved and waits for it
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
@@ -53,9 +59,9 @@ public:
     // use. Nothing is ever saved before load(), so a store that was never
     // loaded cannot overwrite a good file with defaults.
     void load(Access access = Access::ReadWrite);
-    // Once per frame with real elapsed time; hands unsaved changes to the
-    // writer at most once per kSaveInterval and never waits for the disk.
-    void tick(double realSeconds);
+    // Once per frame; hands unsaved changes to the writer at most once per
+    // kSaveInterval of the clock and never waits for the disk.
+    void tick();
     // Saves unsaved changes now and waits until the file is on disk.
     void flush();
     // Hands unsaved changes to the writer now without waiting for the disk;
@@ -131,7 +137,8 @@ private:
     bool loaded_ = false;
     bool brandNew_ = false;
     bool dirty_ = false;
-    double sinceSave_ = 0.0;
+    SteadyClock clock_;
+    double lastSave_ = 0.0;  // clock reading at load() or the last hand-over
     uint64_t saveRequests_ = 0;
     mutable std::unordered_map<std::string, StoreType, Hash, std::equal_to<>> typeReported_;
 };

@@ -56,7 +56,8 @@ public:
         }
     }
     const DataJson* get(const char* key) const {
-        auto it = v_.find(key);
+        // By view: each member is then matched by length before its text.
+        auto it = v_.find(std::string_view(key));
         return it == v_.end() ? nullptr : &*it;
     }
     void color(const char* key) const {
@@ -78,13 +79,13 @@ private:
 
 template <class T>
 T field(const DataJson& v, const char* key, T fallback) {
-    auto it = v.find(key);
+    auto it = v.find(std::string_view(key));
     return it == v.end() ? fallback : it->template get<T>();
 }
 
 Color colorField(const DataJson& v, const char* key) {
     Color c;
-    if (auto it = v.find(key); it != v.end()) readColor(*it, c);
+    if (auto it = v.find(std::string_view(key)); it != v.end()) readColor(*it, c);
     return c;
 }
 
