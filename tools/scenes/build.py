@@ -45,6 +45,17 @@ def call(target, component, op):
     return f"{target}.{component}.{op}"
 
 
+def cue(name, component, clip, **fields):
+    """A sound its component plays on a happening of the screen (a press that
+    leaves the screen as it was, lives coming back, a level opening)."""
+    return obj(name, audio={"volume": 1}, components={component: {"clip": clip, **fields}})
+
+
+# Buttons that stay on their screen click through this; it is called after
+# their action, so the sound switch is silent as it mutes and heard as it unmutes.
+CLICK = call("ButtonSound", "SoundCue", "Play")
+
+
 def nav(op):
     return call("Canvas", "LoadScence", op)
 
@@ -66,7 +77,7 @@ def menu():
 
     def flag_button(name, art, x):
         return ringed(obj(name, ui={"anchor": "top-right", "offset": [x, 20], "size": list(flag)}, image=art,
-                          button={"onClick": [nav("LanguageKorea" if name == "btnKorean" else "LanguageUK")]}))
+                          button={"onClick": [nav("LanguageKorea" if name == "btnKorean" else "LanguageUK"), CLICK]}))
 
     def flag_mark(name, x):
         # A gold frame behind the flag of the language in use.
@@ -89,8 +100,8 @@ def menu():
         ringed(small_button("btnQuit", [nav("ExitGame")], "ui/icon_close", "top-left", (20, 16), 72)),
         ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-left",
                             (108, 16), 72)),
-        ringed(small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
-                            (-20, 16), 72, icon_name="MuteIcon")),
+        ringed(small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1"), CLICK], "ui/icon_sound_on",
+                            "top-right", (-20, 16), 72, icon_name="MuteIcon")),
         *pair(flag_mark("UKMark", -112), flag_mark("KoreaMark", -224)),
         flag_button("btnEnglish", "ui/flag_en", -112),
         flag_button("btnKorean", "ui/flag_ko", -224),
@@ -130,6 +141,7 @@ def menu():
     ]
     services = [
         sound("ClickSound", "click"),
+        cue("ButtonSound", "SoundCue", "click"),
         obj("Banner", components={"MyBannerAdsScript": {"isHome": True}}),
         # The first menu's manager lives for the whole run; the copies made
         # by later visits remove themselves, so it sits on an object of its own.
@@ -341,6 +353,8 @@ def level_select():
         sound("ClickSound", "click"),
         obj("Chapter2", components={"UnlockLevelPart2": chapter2}),
         obj("Lives", components={"CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"}}),
+        cue("RefillSound", "LivesChime", "refill"),
+        cue("UnlockSound", "UnlockChime", "unlock", part1="Part1", part2="Part2"),
         obj("RewardedAds", components={"MyRewardedAdsScript": {}}),
         obj("Banner", components={"MyBannerAdsScript": {"isHome": False}}),
         obj("TextsExtra1", components={"LoadScence": {
@@ -451,7 +465,7 @@ def level_canvas():
     ])
     corner = obj("AudioPause", ui={"anchor": "top-right", "offset": [-16, 12], "size": [228, 68]}, children=[
         small_button("btnHelp", [nav("OpenPnlHelp")], "ui/icon_help", "left"),
-        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "center",
+        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1"), CLICK], "ui/icon_sound_on", "center",
                      icon_name="SoundIcon"),
         small_button("btnPause", [nav("PauseGame")], "ui/icon_pause", "right", hotkey="Escape"),
         # The on-screen controls show while this group does: hidden with it
@@ -551,6 +565,8 @@ def level_canvas():
         hud, corner, helper, pause, settings_panel(overlay=True), completed, warning, focus_enter,
         # The advert the level goal asks for at the even-numbered levels.
         obj("Ads", components={"MyInterstitialAdsScript": {}}),
+        cue("ButtonSound", "SoundCue", "click"),
+        cue("RefillSound", "LivesChime", "refill"),
         obj("TextsExtra", components={"LoadScence": {
             "pnlPauseGameKorea": "HelpKorea", "pnlPauseGameUK": "HelpUK",
             "pnlCompletedGameKorea": "WarningKorea", "pnlCompletedGameUK": "WarningUK"}}),
@@ -577,12 +593,13 @@ def settings_scene():
         settings_panel(overlay=False),
         # The sound switch's icon, as on the other screens; MuteAudio keeps
         # the stored switch in step with the panel's sound row.
-        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
+        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1"), CLICK], "ui/icon_sound_on", "top-right",
                      (-20, 16), 72, icon_name="SoundIcon"),
     ], components={
         "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
     })
-    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click")]
+    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click"),
+             cue("ButtonSound", "SoundCue", "click")]
     write("scenes", "Settings", {"settings": settings(), "objects": world + [canvas]},
           """The settings screen, opened from the menu: volumes, sound, language and
 the window on the left, the key bindings on the right. Levels show the same

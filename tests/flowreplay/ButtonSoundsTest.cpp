@@ -1,0 +1,49 @@
+// Buttons that leave the screen as it was are heard by their own click: the
+// menu's flags, and the sound switch on every screen that has one, whose
+// press that mutes is silent and whose press that unmutes is heard.
+#include "flowreplay/FlowReplay.hpp"
+
+namespace tt::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(ButtonSounds, TheSoundSwitchIsHeardTurningSoundOnAndTheFlagsClick) {
+    struct Case {
+        const char* scene;
+        Strings taps;
+        Strings sounds;  // the trace's sound lines from frame 20 on, music aside
+    } cases[] = {
+        {"Menu", {"20 tap btnKorean", "40 tap btnEnglish", "60 tap btnMute", "80 tap btnMute"},
+         {"20 sound click on ButtonSound", "40 sound click on ButtonSound", "60 sound pause on",
+          "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off", "80 sound click on ButtonSound"}},
+        {"level1", {"60 tap btnMute", "80 tap btnMute"},
+         {"60 sound pause on", "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off",
+          "80 sound click on ButtonSound"}},
+        {"Settings", {"60 tap btnMute", "80 tap btnMute"},
+         {"60 sound pause on", "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off",
+          "80 sound click on ButtonSound"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        auto dir = dataDirWith(std::string("buttons-") + c.scene, {{"yourlife", 5}});
+        Played r = play(dir, c.scene, c.taps, 100);
+        ASSERT_EQ(r.exitCode, 0) << r.readable();
+        // Sounds from frame 20 on, past the screen's own start-up sounds.
+        Strings late;
+        std::istringstream in(r.trace);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t at = line.find(" sound ");
+            if (at == std::string::npos || line.find("music") != std::string::npos) continue;
+            if (std::stoll(line.substr(0, at)) >= 20) late.push_back(line);
+        }
+        EXPECT_EQ(late, c.sounds) << r.readable();
+        EXPECT_EQ(r.errors(), Strings{}) << r.readable();
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
