@@ -8,6 +8,7 @@
 #include "ads/MyInterstitialAdsScript.hpp"
 #include "ads/MyRewardedAdsScript.hpp"
 #include "engine/ads/AdPainter.hpp"
+#include "engine/render/Image.hpp"
 #include "engine/ui/UiParts.hpp"
 #include "engine/window/DeviceInput.hpp"
 #include "engine/window/Frontend.hpp"
@@ -182,6 +183,37 @@ TEST(AdvertWords, EveryOverlayTextComesInBothLanguages) {
     EXPECT_EQ(AdPainter::badgeText(true), "광고");
     EXPECT_EQ(AdPainter::playNowText(false), "PLAY NOW");
     EXPECT_EQ(AdPainter::playNowText(true), "지금 플레이");
+    EXPECT_EQ(AdPainter::playText(false), "PLAY");
+    EXPECT_EQ(AdPainter::playText(true), "플레이");
+}
+
+// Near-white pixels (the words) inside a rectangle of an image.
+int whiteIn(const Image& img, const CanvasRect& box) {
+    int n = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
+            const Color c = img.at(x, y);
+            n += c.r > 235 && c.g > 235 && c.b > 235;
+        }
+    return n;
+}
+
+// The shipped house art carries no words of its own on its buttons: a word
+// baked into the picture would stay English under a Korean overlay.
+TEST(HouseArt, ItsPlayButtonsAreBlank) {
+    struct Case {
+        const char* file;
+        CanvasRect button;
+    } cases[] = {{"ad_house", AdPainter::cardPlayButton({0, 0, 600, 500})},
+                 {"banner_728x90", AdPainter::bannerPlayButton({0, 0, 728, 90})},
+                 {"banner_320x50", AdPainter::bannerPlayButton({0, 0, 320, 50})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        auto img = loadPng(std::filesystem::path(TT_SOURCE_DIR) / "game/art/ui" / (std::string(c.file) + ".png"), error);
+        ASSERT_TRUE(img) << error;
+        EXPECT_EQ(whiteIn(*img, c.button), 0);
+    }
 }
 
 // The Korean line is drawn in the game's Hangul font, not dropped by the
@@ -210,6 +242,36 @@ TEST_F(OverlayInputTest, TheCountdownLineIsDrawnInTheStoredLanguage) {
     EXPECT_GT(std::count(english.begin(), english.end(), true), 100);
     EXPECT_GT(std::count(korean.begin(), korean.end(), true), 100);
     EXPECT_NE(english, korean);
+}
+
+// The shipped game's rewarded advert writes its play button in the stored language.
+TEST_F(OverlayInputTest, TheHouseCardsButtonSpeaksTheStoredLanguage) {
+    auto shown = [this](int language) {
+        boot({}, 1, "../game");
+        frontend_ = std::make_unique<Frontend>(engine());
+        store().setInt("yourlife", 3);
+        store().setInt("language", language);
+        load("LevelSelect");
+        step(31);
+        component<MyRewardedAdsScript>("RewardedAds").ShowRewardedAd();
+        step(2);
+        EXPECT_TRUE(net().overlay());
+        std::string error;
+        auto img = frontend_->renderOffscreen(1280, 720, error);
+        EXPECT_TRUE(img) << error;
+        return img ? *img : Image{};
+    };
+    const CanvasRect button = AdPainter::cardPlayButton(AdNetwork::adAreaRect());
+    const Image english = shown(0), korean = shown(1);
+    ASSERT_GT(english.width, 0);
+    ASSERT_GT(korean.width, 0);
+    EXPECT_GT(whiteIn(english, button), 200);
+    EXPECT_GT(whiteIn(korean, button), 200);
+    int differ = 0;
+    for (int y = static_cast<int>(button.y); y < static_cast<int>(button.y + button.h); ++y)
+        for (int x = static_cast<int>(button.x); x < static_cast<int>(button.x + button.w); ++x)
+            differ += english.at(x, y) != korean.at(x, y);
+    EXPECT_GT(differ, 200);
 }
 
 }  // namespace
