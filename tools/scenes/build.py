@@ -502,7 +502,7 @@ def level_canvas():
         return [text("lblCompletedTitle", title, "top", (0, 24), (460, 60), 44, INK),
                 label_over("lblNextLevel", next_label, g_next, 34, dx=-22, width=250)]
 
-    completed = dim("CompletedPanel", [sound("WinSound", "win"), panel("CompletedBox", (520, 436), children=[
+    box = panel("CompletedBox", (520, 436), children=[
         *[image(f"Star{n}", f"items/stars_{n}", "top", (0, 96), (300, 100), active=False) for n in (1, 2, 3)],
         ringed(button("btnNextLevel", [nav("NextLevel")], *g_next, hotkey="Enter",
                       children=[image("NextIcon", "ui/icon_next", "right", (-22, 0), (48, 48))])),
@@ -514,7 +514,13 @@ def level_canvas():
                             hotkey="Escape")),
         *languages("Completed", completed_texts("Level complete!", "Next level"),
                    completed_texts("레벨 클리어!", "다음 레벨")),
-    ])])
+    ])
+    # A level's exit opens the panel with no star: the band closes up.
+    box["components"] = {"StarBand": {
+        "stars": ["Star1", "Star2", "Star3"], "band": 100,
+        "below": ["btnNextLevel", "btnReplay", "CompletedBox/btnLevelSelect", "CompletedUK/lblNextLevel",
+                  "CompletedKorea/lblNextLevel"]}}
+    completed = dim("CompletedPanel", [sound("WinSound", "win"), box])
 
     warning = dim("WarningLife", [sound("WarningSound", "click"), panel("WarningBox", (520, 270), children=[
         ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom", (0, -24),
