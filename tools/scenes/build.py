@@ -330,7 +330,8 @@ def level_select():
     ], components={
         "LoadScence": {"txtBackKorea": "txtBackKorea", "txtBackUK": "txtBackUK", "txtLevelKorea": "txtLevelKorea",
                        "txtLevelUK": "txtLevelUK", "pnlWarningLife": "WarningLife"},
-        "LifeWarning": {"pnlWarningLife": "WarningLife", "countdownText": "CountdownText", "refillText": "RefillTime"},
+        "LifeWarning": {"pnlWarningLife": "WarningLife", "countdownText": "CountdownText", "refillText": "RefillTime",
+                        "arrivalSound": "OutOfLivesSound"},
         "MenuFocus": focus,
     })
 
@@ -355,6 +356,8 @@ def level_select():
         obj("Lives", components={"CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"}}),
         cue("RefillSound", "LivesChime", "refill"),
         cue("UnlockSound", "UnlockChime", "unlock", part1="Part1", part2="Part2"),
+        # Heard when the last death lands the player here with the warning open.
+        obj("OutOfLivesSound", active=False, audio={"clip": "death", "playOnAwake": True, "loop": False}),
         obj("RewardedAds", components={"MyRewardedAdsScript": {}}),
         obj("Banner", components={"MyBannerAdsScript": {"isHome": False}}),
         obj("TextsExtra1", components={"LoadScence": {
