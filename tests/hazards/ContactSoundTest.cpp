@@ -22,6 +22,8 @@ TEST_F(ContactSoundTest, HeardOnlyFastNearAndOnWhatItNames) {
         {"far", 0, "out of earshot of the character"},
         {"gentle", 0, "set down slower than its least speed"},
         {"gear", 1, "the wall zone passes, the limit zone sounds"},
+        {"wet", 1, "through the water in silence, then onto the street"},
+        {"bouncy", 1, "a quick bounce is part of the same landing"},
     };
     for (const Case& c : cases) EXPECT_EQ(heard(c.object), c.heard) << c.object << ": " << c.why;
     EXPECT_LT(obj("gear").position().y, 1.5f) << "the gear has passed both zones";

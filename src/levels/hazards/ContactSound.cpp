@@ -2,6 +2,7 @@
 
 #include "platform/Physics.hpp"
 #include "platform/Presentation.hpp"
+#include "platform/Time.hpp"
 #include "platform/World.hpp"
 
 namespace tt {
@@ -22,9 +23,12 @@ void ContactSound::met(Object& other) {
         const float dx = a.x - b.x, dy = a.y - b.y;
         if (dx * dx + dy * dy > heardWithin * heardWithin) return;
     }
+    const double now = ctx().time().time();
+    if (heardAt_ >= 0 && now - heardAt_ < kQuietAfter) return;
     AudioSource* source = object().audio();
     if (!source) throw MissingReference("audio");
     source->playOneShot(clip);
+    heardAt_ = now;
 }
 
 TT_REGISTER_COMPONENT(ContactSound);

@@ -17,23 +17,35 @@ public:
         f.field("clip", &ContactSound::clip)
             .field("tag", &ContactSound::tag)
             .field("minSpeed", &ContactSound::minSpeed)
-            .field("heardWithin", &ContactSound::heardWithin);
+            .field("heardWithin", &ContactSound::heardWithin)
+            .field("zones", &ContactSound::zones);
     }
 
     AudioClip clip;
     std::string tag;         // what it must meet; empty: anything
     float minSpeed = 0;      // speed of its body in the step before, at least
     float heardWithin = 0;   // distance from the character "MC"; 0: heard anywhere
+    // Meets trigger zones (a lift's stops) instead of solid bodies: a stone
+    // falling through water or a trap's zone makes no thud in mid-air.
+    bool zones = false;
 
     void fixedUpdate() override;
-    void onCollisionEnter(Object& other) override { met(other); }
-    void onTriggerEnter(Object& other) override { met(other); }
+    void onCollisionEnter(Object& other) override {
+        if (!zones) met(other);
+    }
+    void onTriggerEnter(Object& other) override {
+        if (zones) met(other);
+    }
 
 private:
     void met(Object& other);
     // Contacts are delivered after the step, when the body has already
     // stopped: the speed it came in with is the one before the step.
     float speedBefore_ = 0;
+    // A landing that bounces meets the ground again a few steps later: one
+    // sound for both.
+    static constexpr double kQuietAfter = 0.3;
+    double heardAt_ = -1;
 };
 
 }  // namespace tt
