@@ -1,6 +1,7 @@
-// Buttons that leave the screen as it was are heard by their own click: the
-// menu's flags, and the sound switch on every screen that has one, whose
-// press that mutes is silent and whose press that unmutes is heard.
+// Buttons that leave the screen as it was are heard by their own click (the
+// menu's flags, the chapter tabs, the buttons that close a panel), and the
+// sound switch on every screen that has one is silent as it mutes and heard
+// as it unmutes.
 #include "flowreplay/FlowReplay.hpp"
 
 namespace tt::test {
@@ -8,7 +9,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST(ButtonSounds, TheSoundSwitchIsHeardTurningSoundOnAndTheFlagsClick) {
+TEST(ButtonSounds, PressesThatStayOnTheirScreenClickAndTheSoundSwitchOnlyAsItUnmutes) {
     struct Case {
         const char* scene;
         Strings taps;
@@ -17,9 +18,14 @@ TEST(ButtonSounds, TheSoundSwitchIsHeardTurningSoundOnAndTheFlagsClick) {
         {"Menu", {"20 tap btnKorean", "40 tap btnEnglish", "60 tap btnMute", "80 tap btnMute"},
          {"20 sound click on ButtonSound", "40 sound click on ButtonSound", "60 sound pause on",
           "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off", "80 sound click on ButtonSound"}},
-        {"level1", {"60 tap btnMute", "80 tap btnMute"},
-         {"60 sound pause on", "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off",
-          "80 sound click on ButtonSound"}},
+        {"level1", {"20 tap btnPause", "30 tap btnResume", "40 tap btnHelp", "50 tap btnCloseHelp", "60 tap btnMute",
+                    "80 tap btnMute"},
+         {"20 sound click on PauseSound", "30 sound click on ButtonSound", "40 sound click on HelpSound",
+          "50 sound click on ButtonSound", "60 sound pause on", "60 sound click on ButtonSound (not heard: paused)",
+          "80 sound pause off", "80 sound click on ButtonSound"}},
+        {"LevelSelect", {"20 tap btnPart2", "40 tap btnPart1"},
+         {"20 sound click on ButtonSound", "40 sound click on ButtonSound"}},
+        {"AboutUs", {"20 tap btnCommunity"}, {"20 sound click on ButtonSound"}},
         {"Settings", {"60 tap btnMute", "80 tap btnMute"},
          {"60 sound pause on", "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off",
           "80 sound click on ButtonSound"}},

@@ -207,7 +207,7 @@ def boss_area(page, unlock_call, come_op, boss_op, star_text):
         # Opaque, unlike the level locks, so the two buttons do not show
         # through; at 30 stars it takes the button picture (BOSS_READY).
         ringed(obj("btnUnlockBoss" + suffix, ui={"anchor": "top-left", "offset": [bx, by], "size": [150, 142]},
-                   image="ui/panel", button={"onClick": [unlock_call]},
+                   image="ui/panel", button={"onClick": [unlock_call, CLICK]},
                    children=[image("BossLockIcon" + suffix, "ui/lock", "center", size=(100, 100))])),
     ]
 
@@ -274,9 +274,9 @@ def level_select():
             image("RefillIcon", "ui/icon_clock", "top-left", (312, 178), (44, 44)),
             text("RefillTime", "59:59", "top-left", (364, 176), (150, 48), 32, INK, align="left"),
             ringed(button("btnWarningAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd"),
-                                           nav("ClosePnlWarningLife")], *g_ad,
+                                           nav("ClosePnlWarningLife"), CLICK], *g_ad,
                           children=[image("WarningAdIcon", "ui/icon_ad", "left", (14, 0), (60, 60))])),
-            ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom",
+            ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife"), CLICK], "ui/icon_close", "bottom",
                                 (170, -28), 88, hotkey="Enter")),
             *languages("Warning", [
                 text("lblWarningTitle", "No lives left!", "top", (0, 26), (540, 56), 42, INK),
@@ -316,13 +316,13 @@ def level_select():
         *pair(text("txtLevelUK", "Select a level", "top", (0, 24), (520, 64), 46, NAVY),
               text("txtLevelKorea", "레벨 선택", "top", (0, 24), (520, 64), 46, NAVY)),
         lives,
-        ringed(small_button("btnRewardedAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd")],
+        ringed(small_button("btnRewardedAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd"), CLICK],
                             "ui/icon_ad", "top-right", (-20, 14), 84)),
         boss_card,
         page1,
         page2,
-        ringed(button("btnPart1", [call("Chapter2", "UnlockLevelPart2", "MoveToPart1")], *tabs[0])),
-        ringed(button("btnPart2", [call("Chapter2", "UnlockLevelPart2", "MoveToPart2")], *tabs[1])),
+        ringed(button("btnPart1", [call("Chapter2", "UnlockLevelPart2", "MoveToPart1"), CLICK], *tabs[0])),
+        ringed(button("btnPart2", [call("Chapter2", "UnlockLevelPart2", "MoveToPart2"), CLICK], *tabs[1])),
         *languages("Tabs", [label_over("lblPart1", "Chapter 1", tabs[0]), label_over("lblPart2", "Chapter 2", tabs[1])],
                    [label_over("lblPart1", "챕터 1", tabs[0]), label_over("lblPart2", "챕터 2", tabs[1])]),
         warning,
@@ -352,6 +352,7 @@ def level_select():
         # so both keep running whichever page is shown.
         obj("Chapter1", components={"UnlockLevel": chapter1}),
         sound("ClickSound", "click"),
+        cue("ButtonSound", "SoundCue", "click"),
         obj("Chapter2", components={"UnlockLevelPart2": chapter2}),
         obj("Lives", components={"CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"}}),
         cue("RefillSound", "LivesChime", "refill"),
@@ -394,7 +395,7 @@ def about_us():
 
     def contact(name, op, g, label, address, label_name, address_name):
         # The label gives way to the address once the button is pressed.
-        return ringed(button(name, [nav(op)], *g, children=[
+        return ringed(button(name, [nav(op), CLICK], *g, children=[
             text(label_name, label, size=g[2], font=32),
             text(address_name, address, size=g[2], font=30, active=False)]))
 
@@ -413,6 +414,7 @@ def about_us():
                                   "gmail": "MailAddress", "hidegmail": "MailLabel"},
                    "MenuFocus": focus})
     world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click"),
+             cue("ButtonSound", "SoundCue", "click"),
              {"name": "Hero", "position": [-7.5, -4.0], "sprite": {"image": "player/idle_0", "order": 3},
               "animator": {"data": "player"}},
              sprite("Bush", "scenery/bush", 7.5, -4.0, -6)]
@@ -485,16 +487,16 @@ def level_canvas():
                 label_over("lblLevels", levels, g_levels), label_over("lblMenu", menu_label, g_menu)]
 
     pause = dim("PausePanel", [sound("PauseSound", "click"), panel("PauseBox", (460, 466), children=[
-        ringed(button("btnResume", [nav("Resume")], *g_resume, hotkey="Escape")),
+        ringed(button("btnResume", [nav("Resume"), CLICK], *g_resume, hotkey="Escape")),
         # Enter resumes as well; a button takes one hotkey, so a second,
         # sizeless one carries it.
         obj("btnResumeEnter", ui={"anchor": "top", "offset": [0, 104], "size": [0, 0]},
-            button={"onClick": [nav("Resume")], "hotkey": "Enter"}),
+            button={"onClick": [nav("Resume"), CLICK], "hotkey": "Enter"}),
         ringed(button("btnRestart", [nav("LoadThisScene")], *g_restart)),
         ringed(button("btnLevelSelect", [nav("LevelSelect")], *g_levels)),
         ringed(button("btnMenu", [nav("ReturnMenu")], *g_menu)),
-        ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-right",
-                            (-16, 16), 60)),
+        ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open"), CLICK], "ui/icon_settings",
+                            "top-right", (-16, 16), 60)),
         *languages("Pause", pause_texts("Paused", "Resume", "Restart", "Levels", "Menu"),
                    pause_texts("일시 정지", "계속하기", "다시 하기", "레벨 선택", "메뉴")),
     ])])
@@ -526,8 +528,8 @@ def level_canvas():
     completed = dim("CompletedPanel", [sound("WinSound", "win"), box])
 
     warning = dim("WarningLife", [sound("WarningSound", "click"), panel("WarningBox", (520, 270), children=[
-        ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom", (0, -24),
-                            88, hotkey="Enter")),
+        ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife"), CLICK], "ui/icon_close", "bottom",
+                            (0, -24), 88, hotkey="Enter")),
         *languages("Warning", [
             text("lblWarningTitle", "No lives left!", "top", (0, 26), (460, 56), 40, INK),
             text("lblWarningBody", "New lives come with the refill countdown.", "top", (0, 88), (460, 56), 26,
@@ -555,8 +557,8 @@ def level_canvas():
         image("HelpLeft", "ui/ctrl_left", "top", (-170, 96), (130, 130)),
         image("HelpRight", "ui/ctrl_right", "top", (0, 96), (130, 130)),
         image("HelpJump", "ui/ctrl_jump", "top", (170, 96), (130, 130)),
-        ringed(small_button("btnCloseHelp", [nav("ClosePnlHelp")], "ui/icon_close", "top-right", (-16, 16), 68,
-                            hotkey="Enter")),
+        ringed(small_button("btnCloseHelp", [nav("ClosePnlHelp"), CLICK], "ui/icon_close", "top-right", (-16, 16),
+                            68, hotkey="Enter")),
         *languages("Help", help_texts("How to play", "Left: ", "Right: ", "Jump: ",
                                       "Coins earn stars at the goal. Careful: anything here can be a trap!"),
                    help_texts("조작 방법", "왼쪽: ", "오른쪽: ", "점프: ",
