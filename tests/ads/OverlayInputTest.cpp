@@ -62,6 +62,23 @@ public:
         frontend_->pointers().up(ui::Pointers::kMouse, x, y);
         step();
     }
+    // The frame drawn once `show` has put a rewarded advert over `scene` of
+    // the game folder `fixture`, in `language`.
+    Image rewardedOver(const char* fixture, const char* scene, int language, const std::function<void()>& show) {
+        boot({}, 1, fixture);
+        frontend_ = std::make_unique<Frontend>(engine());
+        store().setInt("yourlife", 3);
+        store().setInt("language", language);
+        load(scene);
+        step(31);
+        show();
+        step(2);
+        EXPECT_TRUE(net().overlay());
+        std::string error;
+        auto img = frontend_->renderOffscreen(1280, 720, error);
+        EXPECT_TRUE(img) << error;
+        return img ? *img : Image{};
+    }
     static float closeX() { return AdNetwork::closeButtonRect().x + 40; }
     static float closeY() { return AdNetwork::closeButtonRect().y + 40; }
 
@@ -220,22 +237,13 @@ TEST(HouseArt, ItsPlayButtonsAreBlank) {
 // pixel font, which knows only Latin capitals and digits.
 TEST_F(OverlayInputTest, TheCountdownLineIsDrawnInTheStoredLanguage) {
     auto litInCountdown = [this](int language) {
-        boot();
-        frontend_ = std::make_unique<Frontend>(engine());
-        store().setInt("language", language);
-        load("rewarded");
-        step(31);
-        component<MyRewardedAdsScript>("RewardButton").ShowAd();
-        step(2);
-        EXPECT_TRUE(net().overlay());
-        std::string error;
-        auto img = frontend_->renderOffscreen(1280, 720, error);
-        EXPECT_TRUE(img) << error;
+        const Image img = rewardedOver("fixtures/ads", "rewarded", language,
+                                       [this] { component<MyRewardedAdsScript>("RewardButton").ShowAd(); });
         std::vector<bool> lit;
         const CanvasRect box = AdNetwork::countdownRect();
-        for (int y = static_cast<int>(box.y); img && y < static_cast<int>(box.y + box.h); ++y)
+        for (int y = static_cast<int>(box.y); img.width && y < static_cast<int>(box.y + box.h); ++y)
             for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x)
-                lit.push_back(img->at(x, y).r > 200);
+                lit.push_back(img.at(x, y).r > 200);
         return lit;
     };
     const std::vector<bool> english = litInCountdown(0), korean = litInCountdown(1);
@@ -247,19 +255,8 @@ TEST_F(OverlayInputTest, TheCountdownLineIsDrawnInTheStoredLanguage) {
 // The shipped game's rewarded advert writes its play button in the stored language.
 TEST_F(OverlayInputTest, TheHouseCardsButtonSpeaksTheStoredLanguage) {
     auto shown = [this](int language) {
-        boot({}, 1, "../game");
-        frontend_ = std::make_unique<Frontend>(engine());
-        store().setInt("yourlife", 3);
-        store().setInt("language", language);
-        load("LevelSelect");
-        step(31);
-        component<MyRewardedAdsScript>("RewardedAds").ShowRewardedAd();
-        step(2);
-        EXPECT_TRUE(net().overlay());
-        std::string error;
-        auto img = frontend_->renderOffscreen(1280, 720, error);
-        EXPECT_TRUE(img) << error;
-        return img ? *img : Image{};
+        return rewardedOver("../game", "LevelSelect", language,
+                            [this] { component<MyRewardedAdsScript>("RewardedAds").ShowRewardedAd(); });
     };
     const CanvasRect button = AdPainter::cardPlayButton(AdNetwork::adAreaRect());
     const Image english = shown(0), korean = shown(1);
