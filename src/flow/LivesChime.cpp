@@ -1,6 +1,6 @@
 #include "flow/LivesChime.hpp"
 
-#include "platform/Presentation.hpp"
+#include "flow/SoundCue.hpp"
 #include "platform/Store.hpp"
 #include "state/Keys.hpp"
 
@@ -14,9 +14,7 @@ void LivesChime::update() {
     const bool rose = lives_ && lives > *lives_;
     lives_ = lives;
     if (!rose) return;
-    AudioSource* source = object().audio();
-    if (!source) throw MissingReference("audio");
-    source->playOneShot(clip);
+    playOwnSound(object(), clip);
 }
 
 TT_REGISTER_COMPONENT(LivesChime);

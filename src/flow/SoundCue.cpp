@@ -4,11 +4,13 @@
 
 namespace tt {
 
-void SoundCue::Play() {
-    AudioSource* source = object().audio();
+void playOwnSound(Object& object, const AudioClip& clip) {
+    AudioSource* source = object.audio();
     if (!source) throw MissingReference("audio");
     source->playOneShot(clip);
 }
+
+void SoundCue::Play() { playOwnSound(object(), clip); }
 
 TT_REGISTER_COMPONENT(SoundCue);
 

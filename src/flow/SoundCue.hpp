@@ -7,6 +7,10 @@
 
 namespace tt {
 
+// Plays `clip` once through the object's own audio source; an object without
+// one is a missing reference ("audio"), as for any unset designer value.
+void playOwnSound(Object& object, const AudioClip& clip);
+
 class SoundCue final : public Component {
 public:
     static constexpr const char* kTypeName = "SoundCue";

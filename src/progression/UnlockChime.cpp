@@ -1,6 +1,6 @@
 #include "progression/UnlockChime.hpp"
 
-#include "platform/Presentation.hpp"
+#include "flow/SoundCue.hpp"
 #include "platform/Store.hpp"
 #include "platform/World.hpp"
 #include "state/Keys.hpp"
@@ -54,9 +54,7 @@ void UnlockChime::update() {
     const Levels fresh = openNow() & shown & ~seen_;
     if (fresh.none()) return;
     seen_ |= fresh;
-    AudioSource* source = object().audio();
-    if (!source) throw MissingReference("audio");
-    source->playOneShot(clip);
+    playOwnSound(object(), clip);
 }
 
 TT_REGISTER_COMPONENT(UnlockChime);

@@ -1,7 +1,7 @@
 #include "levels/hazards/ContactSound.hpp"
 
+#include "flow/SoundCue.hpp"
 #include "platform/Physics.hpp"
-#include "platform/Presentation.hpp"
 #include "platform/Time.hpp"
 #include "platform/World.hpp"
 
@@ -25,9 +25,7 @@ void ContactSound::met(Object& other) {
     }
     const double now = ctx().time().time();
     if (heardAt_ >= 0 && now - heardAt_ < kQuietAfter) return;
-    AudioSource* source = object().audio();
-    if (!source) throw MissingReference("audio");
-    source->playOneShot(clip);
+    playOwnSound(object(), clip);
     heardAt_ = now;
 }
 
