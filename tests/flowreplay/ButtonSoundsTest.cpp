@@ -26,9 +26,10 @@ TEST(ButtonSounds, PressesThatStayOnTheirScreenClickAndTheSoundSwitchOnlyAsItUnm
         {"LevelSelect", {"20 tap btnPart2", "40 tap btnPart1"},
          {"20 sound click on ButtonSound", "40 sound click on ButtonSound"}},
         {"AboutUs", {"20 tap btnCommunity"}, {"20 sound click on ButtonSound"}},
-        {"Settings", {"60 tap btnMute", "80 tap btnMute"},
-         {"60 sound pause on", "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off",
-          "80 sound click on ButtonSound"}},
+        {"Settings", {"20 tap btnLanguage", "30 tap btnSound", "40 tap btnSound", "60 tap btnMute", "80 tap btnMute"},
+         {"20 sound click on ButtonSound", "30 sound pause on", "30 sound click on ButtonSound (not heard: paused)",
+          "40 sound pause off", "40 sound click on ButtonSound", "60 sound pause on",
+          "60 sound click on ButtonSound (not heard: paused)", "80 sound pause off", "80 sound click on ButtonSound"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

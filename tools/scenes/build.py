@@ -10,7 +10,7 @@ other fields stay unset and its operations are never bound).
 """
 
 from settingsscreen import settings_panel
-from uikit import (INK, NAVY, WHITE, button, dim, image, languages, menu_focus, obj, pair, panel, ringed,
+from uikit import (CLICK, INK, NAVY, WHITE, button, dim, image, languages, menu_focus, obj, pair, panel, ringed,
                    small_button, text, write)
 
 import scenefile  # on the path through uikit
@@ -51,9 +51,6 @@ def cue(name, component, clip, **fields):
     return obj(name, audio={"volume": 1}, components={component: {"clip": clip, **fields}})
 
 
-# Buttons that stay on their screen click through this; it is called after
-# their action, so the sound switch is silent as it mutes and heard as it unmutes.
-CLICK = call("ButtonSound", "SoundCue", "Play")
 
 
 def nav(op):
