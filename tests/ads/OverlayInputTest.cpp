@@ -227,7 +227,8 @@ TEST(HouseArt, ItsPlayButtonsAreBlank) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::string error;
-        auto img = loadPng(std::filesystem::path(TT_SOURCE_DIR) / "game/art/ui" / (std::string(c.file) + ".png"), error);
+        const auto file = std::filesystem::path(TT_SOURCE_DIR) / "game/art/ui" / (std::string(c.file) + ".png");
+        auto img = loadPng(file, error);
         ASSERT_TRUE(img) << error;
         EXPECT_EQ(whiteIn(*img, c.button), 0);
     }

@@ -51,8 +51,6 @@ def cue(name, component, clip, **fields):
     return obj(name, audio={"volume": 1}, components={component: {"clip": clip, **fields}})
 
 
-
-
 def nav(op):
     return call("Canvas", "LoadScence", op)
 
