@@ -1,7 +1,10 @@
 // The shipped levels 8 to 10: every zone of their directors' tables is in the
 // scene under its exact name and springs the objects the scene wires to it.
 // The table tests use small fixtures; this catches a zone renamed or a trap
-// wired to the wrong object in the real level files.
+// wired to the wrong object in the real level files. Also the shipped dips:
+// their rolling boxes and red heads must patrol them.
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,6 +105,70 @@ TEST_F(ShippedLevels, EitherEndOfTheLongBridgeDropsIt) {
         EXPECT_EQ(bridge.body()->type(), BodyType::Dynamic);
         EXPECT_TRUE(bridge.removalPending());
         EXPECT_EQ(find(end), nullptr);
+    }
+}
+
+// Rolling boxes and red heads turn only at walls, and a shallow dip's or
+// trench's sides are ground: each must find the turning triggers at its
+// sides and hop to and fro, not stay pressed against one side. A box alone
+// in its dip must cross it both ways; two red heads share a trench, so each
+// only has to keep moving.
+TEST_F(ShippedLevels, HazardsInDipsAndTrenchesHopToAndFro) {
+    struct Dip {
+        const char* scene;
+        const char* zone;  // what drops the hazards in, or none
+        std::string turns;
+        std::vector<const char*> hazards;
+    };
+    const Dip kDips[] = {
+        {"level1", nullptr, "dipBox", {"dipBox"}},
+        {"2Level1", nullptr, "dipBox", {"dipBox"}},
+        {"2Level1", nullptr, "dipBox2", {"dipBox2"}},
+        {"2Level2", nullptr, "dipBox", {"dipBox"}},
+        {"2Level2", nullptr, "dipBox2", {"dipBox2"}},
+        {"2Level3", nullptr, "dipBox", {"dipBox"}},
+        {"2Level3", nullptr, "dipBox2", {"dipBox2"}},
+        {"2Level3", nullptr, "dipBox3", {"dipBox3"}},
+        {"level8", "4", "trench84", {"red841", "red842"}},
+        {"level8", "e5", "trench886", {"yard886"}},
+        {"level9", "cointrap1", "trench1", {"red1", "red2"}},
+        {"level10", "trap2", "trench2", {"red2a", "red2b"}},
+        {"level10", "e5", "trenchE3", {"redE3"}},
+    };
+    for (const Dip& dip : kDips) {
+        SCOPED_TRACE(std::string(dip.scene) + " " + dip.turns);
+        store().setInt("yourlife", 5);
+        load(dip.scene);
+        ASSERT_NE(find(dip.turns + "TurnLeft"), nullptr);
+        ASSERT_NE(find(dip.turns + "TurnRight"), nullptr);
+        const float left = obj(dip.turns + "TurnLeft").position().x;
+        const float right = obj(dip.turns + "TurnRight").position().x;
+        if (dip.zone) {
+            const Vec3 start = obj("MC").position();
+            obj("MC").setPosition(obj(dip.zone).position());
+            frames(2);
+            obj("MC").setPosition(start);
+            frames(120);  // the drop
+        }
+        std::vector<std::pair<float, float>> seen(dip.hazards.size(), {1e9f, -1e9f});
+        for (int f = 0; f < 900; ++f) {
+            frames();
+            for (size_t i = 0; i < dip.hazards.size(); ++i) {
+                const float x = obj(dip.hazards[i]).position().x;
+                seen[i] = {std::min(seen[i].first, x), std::max(seen[i].second, x)};
+            }
+        }
+        for (size_t i = 0; i < dip.hazards.size(); ++i) {
+            SCOPED_TRACE(dip.hazards[i]);
+            EXPECT_GT(seen[i].first, left);
+            EXPECT_LT(seen[i].second, right);
+            if (dip.hazards.size() == 1) {
+                EXPECT_LT(seen[i].first, left + 1.0f);
+                EXPECT_GT(seen[i].second, right - 1.0f);
+            } else {
+                EXPECT_GT(seen[i].second - seen[i].first, 1.5f);
+            }
+        }
     }
 }
 

@@ -92,13 +92,13 @@ L.spikes("spikesStacks", 196, 197, 2.5)
 L.spikes("spikesFlat", 222, 223, 2.5)
 
 # 7. A rolling box in a dip: jump the dip.
-L.from_template("RollBox", "dipBox", 209, 2.0)
+L.dip_roller("dipBox", 209)
 
 # 8. Spikes, a stepping stone in a wide pit, a pit, spikes, a second
 #    rolling box and spikes before the goal.
 L.spikes("spikesC", 232, 233, 2.5)
 L.spikes("spikesD", 279, 280, 2.5)
-L.from_template("RollBox", "dipBox2", 293, 2.0)
+L.dip_roller("dipBox2", 293)
 L.spikes("spikesF", 309, 310, 2.5)
 
 L.director_fields = {"trapboom1": "boomA", "go1": "bridge", "trapboom2": "boomB", "go2": "warn"}

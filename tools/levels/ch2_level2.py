@@ -87,10 +87,10 @@ L.spikes("spikesRun", 188, 189, 2.5)   # on the run to the pit
 # 8. A pit with the last coin, a rolling box in a dip, a mine, spikes, a
 #    pit and a second rolling box.
 L.coin(202.5, 6.5)
-L.from_template("RollBox", "dipBox", 222, 2.0)
+L.dip_roller("dipBox", 222)
 L.mine(240, 2.5)
 L.spikes("spikesB", 255, 256, 2.5)
-L.from_template("RollBox", "dipBox2", 292, 2.0)
+L.dip_roller("dipBox2", 292)
 L.spikes("spikesC", 309, 310, 2.5)
 
 L.director_fields = {"wood1": "bridge", "wood2": "gate", "go1": "runeStep"}

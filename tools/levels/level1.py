@@ -60,7 +60,7 @@ L.bush(18)
 L.sign(5)
 L.fence(57)
 L.tree(72)
-L.windmill(112)
+L.windmill(109)
 L.bush(131)
 L.tree(139)
 L.fence(160)
@@ -111,7 +111,7 @@ L.coin(104, 9.2)
 L.fake_land("highLie", 113, 115, 5.5, tag="a")
 
 # Flowers and mushrooms of the meadow along the way.
-for x in (15, 60, 90, 128, 145, 172, 196, 226, 262, 300, 334):
+for x in (15, 60, 90, 123.5, 145, 172, 198, 226, 262, 302, 334):   # clear of spikes and trees
     L.prop(x, "props/meadow_flowers", order=-3)
 for x in (38, 110, 155, 237, 276, 310):
     L.prop(x, "props/meadow_mushroom", order=-3)
@@ -145,7 +145,7 @@ L.tiled("shaky", 242, 243, 2, "tiles/ground_top", tag="a")
 L.tiled("shaky", 256, 257, 2, "tiles/ground_top", tag="a")
 
 # 11. A rolling box hops to and fro in a dip: jump the dip.
-L.from_template("RollBox", "dipBox", 285, 2.0)
+L.dip_roller("dipBox", 285)
 
 # 12. Spikes, then an angry crate awake on the path (jump it or stomp it).
 L.spikes("spikesB", 305, 306, 2.5)

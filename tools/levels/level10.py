@@ -63,6 +63,7 @@ L.from_template("DropBox", "crate2", 50, 11, active=False)
 L.zone("trap2", 60, 61.5, 2.5, 5.0)
 L.from_template("RedHead", "red2a", 69, 11, active=False)
 L.from_template("RedHead", "red2b", 71.5, 12, active=False)
+L.dip_turns("trench2", 70)
 
 # 5. Three enemies in a row: an angry crate, a stone, a red head in a trench.
 L.zone("e1", 86, 87.5, 2.5, 5.0)
@@ -71,6 +72,7 @@ L.zone("e3", 101, 102.5, 2.5, 5.0)
 L.from_template("Stone", "stoneE2", 108, 12.5, active=False)
 L.zone("e5", 116, 117.5, 2.5, 5.0)
 L.from_template("RedHead", "redE3", 126, 11, active=False)
+L.dip_turns("trenchE3", 126)
 L.coin(123.2, 7.4)
 L.spikes("trenchSpikes", 79, 80, 2.5)    # between the red heads' trench and the row of three
 # The road to the bomb bush gives way under a walker, as it does again past the terrace.

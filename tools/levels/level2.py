@@ -53,7 +53,7 @@ L.look = "valley"
 L.windmill(9)
 for x in (16, 44, 78, 120, 146, 188, 241, 296, 350):   # clear of the spikes
     L.prop(x, "props/valley_hay")
-for x in (21, 69, 107, 136, 166, 200, 256, 290):
+for x in (21, 69, 107, 138, 166, 200, 256, 290):   # clear of where hazards drop
     L.prop(x, "props/valley_barrels", order=-5)
 L.windmill(225)
 L.wheel(52.5, 5.2, angle=1.2, order=-9)

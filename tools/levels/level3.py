@@ -51,7 +51,7 @@ L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=W - 8)
 L.look = "stone"
 for x in (8, 45, 92, 129, 172, 212, 250, 303):   # none in front of spikes
     L.prop(x, "props/stone_menhir", order=-6)
-for x in (14, 27, 64, 118, 148, 185, 255, 270, 308):
+for x in (14, 25.5, 64, 118, 148, 185, 255, 270, 308):   # clear of where stones land
     L.prop(x, "props/stone_boulder")
 L.wheel(133, 3.5, angle=2, order=-3)
 for x, y, img in ((10, 13, "scenery/cloud_0"), (40, 12, "scenery/cloud_2"), (75, 13.5, "scenery/cloud_1"),

@@ -41,7 +41,7 @@ L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 10.0}
 L.look = "works"
 for x in (12, 40, 70, 116, 140, 175, 200, 232, 275, 300):   # none over spikes
     L.prop(x, "props/works_chimney", order=-6)
-for x in (20, 53, 79, 128, 155, 188, 225, 250, 310):
+for x in (20, 48, 79, 128, 155, 188, 225, 250, 304):   # clear of the crates
     L.prop(x, "props/works_gear")
 L.windmill(92)
 for x, y, img in ((15, 12.5, "scenery/cloud_1"), (50, 14, "scenery/cloud_0"), (80, 13, "scenery/cloud_2"),

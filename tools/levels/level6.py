@@ -42,7 +42,7 @@ L.tree(8)
 L.fence(28)
 L.tree(70)
 L.fence(93)
-L.windmill(110)
+L.windmill(116)   # between the stacks the coin drops
 L.tree(138)
 L.fence(172)
 L.tree(196)

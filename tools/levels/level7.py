@@ -48,7 +48,7 @@ L.fence(66)
 L.tree(100)
 L.fence(124)
 L.windmill(142)                  # clear of the spikes that spring up
-L.tree(190)
+L.tree(192)
 L.fence(212)
 L.windmill(248)
 L.tree(292)
@@ -74,7 +74,7 @@ L.from_template("RedHead", "bridgeRed", 22, 11, active=False)
 L.coin(19.5, 6.6)
 
 # 2. A ramming box in the yard.
-ram_box(L, "yardBox", 40, 2.5, (27.5, 52.5))
+ram_box(L, "yardBox", 48, 2.5, (27.5, 52.5))   # starts back from the far post, so it meets the runner soon after the bridge
 
 # 3. "s1": the land over the pit goes when it is stepped on. Jump it.
 L.vanishing_land("s1", 58, 61, 2.5)

@@ -38,11 +38,11 @@ L.tree(8)
 L.fence(28)
 L.tree(64)
 L.bush(82)
-L.fence(104)
+L.fence(100)
 L.tree(137)
 L.windmill(168)
 L.fence(222)
-L.tree(262)
+L.tree(265)
 L.fence(312)
 for x, y, img in ((14, 12.5, "scenery/cloud_1"), (70, 13, "scenery/cloud_0"), (130, 12.5, "scenery/cloud_2"),
                   (200, 13.5, "scenery/cloud_1"), (270, 12.5, "scenery/cloud_0")):
@@ -80,6 +80,7 @@ L.from_template("DropBox", "crate84", 104, 12, active=False)
 L.zone("4", 108, 109.5, 2.5, 5.0)
 L.from_template("RedHead", "red841", 117, 11, active=False)
 L.from_template("RedHead", "red842", 119, 12, active=False)
+L.dip_turns("trench84", 118)
 
 # 8. The gate: a wall across the road that only the lever on the wall above
 #    it opens. Climb the steps, touch the lever, drop down and go through;
@@ -113,6 +114,7 @@ yard = (("e1", 222, "DropBox", "yard884", 11), ("e2", 240, "Stone", "yard881", 1
 for zone, x, templ, name, y in yard:
     L.zone(zone, x, x + 1.5, 2.5, 5.0)
     L.from_template(templ, name, x + 9 if templ == "RedHead" else x + 7, y, active=False)
+L.dip_turns("trench886", 289)
 L.coin(295, 3.3, name="e6")
 
 L.director_fields = {"trap81": "stone81", "trap811": "stone811", "trap82": "roll82", "trap83": "spikes83",

@@ -51,6 +51,7 @@ L.coin(17.8, 7.4)
 L.coin(33.8, 7.4, name="cointrap1")
 L.from_template("RedHead", "red1", 48, 8.6, active=False)
 L.from_template("RedHead", "red2", 50.5, 8.6, active=False)
+L.dip_turns("trench1", 49, y=4)
 
 # 3. Spikes spring up ahead.
 L.zone("trap2", 62, 63.5, 2.5, 5.0)

@@ -328,6 +328,39 @@ class Level:
             self.add({"name": f"{name}Limit{lim}", "tag": "limit", "position": [r2(x), r2(y)],
                       "colliders": [{"box": [0.8, 0.3], "trigger": True}]})
 
+    def surface_under(self, col, y):
+        """World y of the highest walkable surface of a column at or under y
+        (under a ceiling the column's top is the ceiling's)."""
+        for row in range(self.height):
+            top = self.y_of(row) + 0.5
+            if top <= y + 0.01 and self.solid(col, row) and not self.solid(col, row - 1):
+                return top
+        return None
+
+    def dip_turns(self, name, x, y=None):
+        """A "wall" trigger at each side of the dip or trench around column x
+        (its floor the surface at or under y). A shallow dip's sides are the
+        top cells of the land beside it, which are ground, and rolling boxes
+        and red heads turn only at walls: without these they hop against the
+        first side they meet and stay."""
+        col = int(round(x))
+        y = self.height if y is None else y
+        floor = self.surface_under(col, y)
+        lo, hi = col, col
+        while self.surface_under(lo - 1, y) == floor:
+            lo -= 1
+        while self.surface_under(hi + 1, y) == floor:
+            hi += 1
+        for side, beside, edge in (("Left", lo - 1, lo - 0.5), ("Right", hi + 1, hi + 0.5)):
+            if (self.surface_under(beside, y) or 0) <= floor:
+                raise ValueError(f"{self.name}: the dip of {name} at x {x} has no step on its {side.lower()}")
+            self.zone(f"{name}Turn{side}", edge - 0.15, edge + 0.15, floor, floor + 1.0, tag="wall")
+
+    def dip_roller(self, name, x, y=2.0):
+        """A rolling box hopping to and fro in the dip around column x."""
+        self.dip_turns(name, x)
+        return self.from_template("RollBox", name, x, y)
+
     def from_template(self, template, name=None, x=0, y=0, active=True, **keys):
         obj = {"template": template, "position": [r2(x), r2(y)]}
         if name:
