@@ -1,7 +1,11 @@
 #include "progression/UnlockChime.hpp"
 
+#include <string>
+
 #include "flow/SoundCue.hpp"
+#include "platform/Presentation.hpp"
 #include "platform/Store.hpp"
+#include "platform/Time.hpp"
 #include "platform/World.hpp"
 #include "state/Keys.hpp"
 
@@ -44,7 +48,34 @@ UnlockChime::Levels UnlockChime::chapter(int part) {
     return bits;
 }
 
+void UnlockChime::startPops(Levels fresh) {
+    for (int bit = 1; bit < static_cast<int>(fresh.size()); ++bit) {
+        if (!fresh[bit]) continue;
+        const std::string name = bit <= kPart2 ? "btnLevel" + std::to_string(bit)
+                                               : "btnPart2Level" + std::to_string(bit - kPart2);
+        Object* button = ctx().world().find(name);
+        UiLayout* layout = button ? button->part<UiLayout>() : nullptr;
+        if (layout) pops_.push_back({layout, layout->offset(), layout->size()});
+    }
+}
+
+// Grown about its centre, easing back: (1 - t)^2 of the growth left.
+void UnlockChime::settlePops() {
+    const float dt = ctx().time().unscaledDeltaTime();
+    std::erase_if(pops_, [&](Pop& p) {
+        UiLayout* l = p.button.get();
+        if (!l) return true;
+        p.age += dt;
+        const float left = p.age >= kPopSeconds ? 0 : 1 - p.age / kPopSeconds;
+        const float grow = kPopGrowth * left * left;
+        l->setSize({p.size.x * (1 + grow), p.size.y * (1 + grow)});
+        l->setOffset({p.offset.x - p.size.x * grow / 2, p.offset.y - p.size.y * grow / 2});
+        return left == 0;
+    });
+}
+
 void UnlockChime::update() {
+    settlePops();
     // Carried through the levels between two visits; only a shown page counts.
     Object* pages[2] = {part1.get(), part2.get()};
     Levels shown;
@@ -55,6 +86,7 @@ void UnlockChime::update() {
     if (fresh.none()) return;
     seen_ |= fresh;
     playOwnSound(object(), clip);
+    startPops(fresh);
 }
 
 TT_REGISTER_COMPONENT(UnlockChime);

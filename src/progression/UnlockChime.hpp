@@ -1,6 +1,6 @@
 // Chimes the first time the level select shows a level opened since the
-// player last saw that page: the reward for a finished level is seeing the
-// next one open, and it should be heard as well as seen.
+// player last saw that page, and its button pops up out of the lock: the
+// reward for a finished level is seeing the next one open.
 //
 // What was seen is kept on the component's object, which outlives scene
 // changes; each new level select takes the memory over from the one before.
@@ -8,6 +8,7 @@
 #pragma once
 
 #include <bitset>
+#include <vector>
 
 #include "platform/Fields.hpp"
 
@@ -33,6 +34,17 @@ private:
     using Levels = std::bitset<14>;
     Levels openNow() const;
     static Levels chapter(int part);
+
+    // A newly opened level's button, grown and settling back to its size.
+    struct Pop {
+        Ref<UiLayout> button;
+        Vec2 offset, size;  // its own placement
+        float age = 0;
+    };
+    static constexpr float kPopSeconds = 0.4f, kPopGrowth = 0.3f;
+    void startPops(Levels fresh);
+    void settlePops();
+    std::vector<Pop> pops_;
 
     Levels seen_;
     bool known_ = false;  // seen_ holds what an earlier level select showed

@@ -1,7 +1,8 @@
 // The shipped screens' own sounds: lives coming back chime wherever the lives
 // show, and a level select chimes once on the first sight of a newly opened
-// level, on the page that shows it.
+// level, on the page that shows it, as the level's button pops up.
 #include "engine/Engine.hpp"
+#include "platform/Presentation.hpp"
 #include "platform/Store.hpp"
 #include "support/EngineHarness.hpp"
 
@@ -77,8 +78,19 @@ TEST_F(UnlockChimeTest, ALevelOpenedSinceTheLastVisitChimesOnceOnItsPage) {
 
     away();
     store().setInt("level4", 2);  // as level 3's goal does
-    visit(1);
+    store().setInt("lvselect", 1);
+    load("LevelSelect");
+    const UiLayout& button = *obj("btnLevel4").part<UiLayout>();
+    const Vec2 size = button.size(), at = button.offset();
+    frames(3);
     EXPECT_EQ(chimes(), 1);
+    // Its button pops out of the lock about its centre and settles back.
+    EXPECT_GT(button.size().x, size.x * 1.2f);
+    EXPECT_FLOAT_EQ(button.offset().x + button.size().x / 2, at.x + size.x / 2);
+    EXPECT_EQ(obj("btnLevel3").part<UiLayout>()->size(), size) << "only the new one";
+    frames(30);
+    EXPECT_EQ(button.size(), size);
+    EXPECT_EQ(button.offset(), at);
 
     away();
     visit(1);
