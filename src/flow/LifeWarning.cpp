@@ -21,6 +21,7 @@ void LifeWarning::update() {
     if (framesSeen_ < 2 && ++framesSeen_ == 2 && lives <= 0) {
         pnlWarningLife->setActive(true);
         opened_ = true;
+        if (Object* sound = arrivalSound.get()) sound->setActive(true);
     }
     if (!pnlWarningLife->activeSelf()) {
         opened_ = false;

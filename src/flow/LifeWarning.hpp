@@ -14,12 +14,17 @@ public:
     static void describe(Fields<LifeWarning>& f) {
         f.field("pnlWarningLife", &LifeWarning::pnlWarningLife)
             .field("countdownText", &LifeWarning::countdownText)
-            .field("refillText", &LifeWarning::refillText);
+            .field("refillText", &LifeWarning::refillText)
+            .field("arrivalSound", &LifeWarning::arrivalSound);
     }
 
     Ref<Object> pnlWarningLife;
     Ref<UiText> countdownText;  // the screen's refill countdown, copied while the panel is open
     Ref<UiText> refillText;     // the panel's own clock
+    // Optional, switched on (to play its sound) as it opens the panel by
+    // itself: the last death loads this screen at once, before the death's
+    // own sound can play.
+    Ref<Object> arrivalSound;
 
     void start() override;
     void update() override;

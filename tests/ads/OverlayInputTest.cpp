@@ -8,6 +8,7 @@
 #include "ads/MyInterstitialAdsScript.hpp"
 #include "ads/MyRewardedAdsScript.hpp"
 #include "engine/ads/AdPainter.hpp"
+#include "engine/render/Image.hpp"
 #include "engine/ui/UiParts.hpp"
 #include "engine/window/DeviceInput.hpp"
 #include "engine/window/Frontend.hpp"
@@ -60,6 +61,23 @@ public:
         step(heldFrames);
         frontend_->pointers().up(ui::Pointers::kMouse, x, y);
         step();
+    }
+    // The frame drawn once `show` has put a rewarded advert over `scene` of
+    // the game folder `fixture`, in `language`.
+    Image rewardedOver(const char* fixture, const char* scene, int language, const std::function<void()>& show) {
+        boot({}, 1, fixture);
+        frontend_ = std::make_unique<Frontend>(engine());
+        store().setInt("yourlife", 3);
+        store().setInt("language", language);
+        load(scene);
+        step(31);
+        show();
+        step(2);
+        EXPECT_TRUE(net().overlay());
+        std::string error;
+        auto img = frontend_->renderOffscreen(1280, 720, error);
+        EXPECT_TRUE(img) << error;
+        return img ? *img : Image{};
     }
     static float closeX() { return AdNetwork::closeButtonRect().x + 40; }
     static float closeY() { return AdNetwork::closeButtonRect().y + 40; }
@@ -182,34 +200,76 @@ TEST(AdvertWords, EveryOverlayTextComesInBothLanguages) {
     EXPECT_EQ(AdPainter::badgeText(true), "광고");
     EXPECT_EQ(AdPainter::playNowText(false), "PLAY NOW");
     EXPECT_EQ(AdPainter::playNowText(true), "지금 플레이");
+    EXPECT_EQ(AdPainter::playText(false), "PLAY");
+    EXPECT_EQ(AdPainter::playText(true), "플레이");
+}
+
+// Near-white pixels (the words) inside a rectangle of an image.
+int whiteIn(const Image& img, const CanvasRect& box) {
+    int n = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
+            const Color c = img.at(x, y);
+            n += c.r > 235 && c.g > 235 && c.b > 235;
+        }
+    return n;
+}
+
+// The shipped house art carries no words of its own on its buttons: a word
+// baked into the picture would stay English under a Korean overlay.
+TEST(HouseArt, ItsPlayButtonsAreBlank) {
+    struct Case {
+        const char* file;
+        CanvasRect button;
+    } cases[] = {{"ad_house", AdPainter::cardPlayButton({0, 0, 600, 500})},
+                 {"banner_728x90", AdPainter::bannerPlayButton({0, 0, 728, 90})},
+                 {"banner_320x50", AdPainter::bannerPlayButton({0, 0, 320, 50})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        const auto file = std::filesystem::path(TT_SOURCE_DIR) / "game/art/ui" / (std::string(c.file) + ".png");
+        auto img = loadPng(file, error);
+        ASSERT_TRUE(img) << error;
+        EXPECT_EQ(whiteIn(*img, c.button), 0);
+    }
 }
 
 // The Korean line is drawn in the game's Hangul font, not dropped by the
 // pixel font, which knows only Latin capitals and digits.
 TEST_F(OverlayInputTest, TheCountdownLineIsDrawnInTheStoredLanguage) {
     auto litInCountdown = [this](int language) {
-        boot();
-        frontend_ = std::make_unique<Frontend>(engine());
-        store().setInt("language", language);
-        load("rewarded");
-        step(31);
-        component<MyRewardedAdsScript>("RewardButton").ShowAd();
-        step(2);
-        EXPECT_TRUE(net().overlay());
-        std::string error;
-        auto img = frontend_->renderOffscreen(1280, 720, error);
-        EXPECT_TRUE(img) << error;
+        const Image img = rewardedOver("fixtures/ads", "rewarded", language,
+                                       [this] { component<MyRewardedAdsScript>("RewardButton").ShowAd(); });
         std::vector<bool> lit;
         const CanvasRect box = AdNetwork::countdownRect();
-        for (int y = static_cast<int>(box.y); img && y < static_cast<int>(box.y + box.h); ++y)
+        for (int y = static_cast<int>(box.y); img.width && y < static_cast<int>(box.y + box.h); ++y)
             for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x)
-                lit.push_back(img->at(x, y).r > 200);
+                lit.push_back(img.at(x, y).r > 200);
         return lit;
     };
     const std::vector<bool> english = litInCountdown(0), korean = litInCountdown(1);
     EXPECT_GT(std::count(english.begin(), english.end(), true), 100);
     EXPECT_GT(std::count(korean.begin(), korean.end(), true), 100);
     EXPECT_NE(english, korean);
+}
+
+// The shipped game's rewarded advert writes its play button in the stored language.
+TEST_F(OverlayInputTest, TheHouseCardsButtonSpeaksTheStoredLanguage) {
+    auto shown = [this](int language) {
+        return rewardedOver("../game", "LevelSelect", language,
+                            [this] { component<MyRewardedAdsScript>("RewardedAds").ShowRewardedAd(); });
+    };
+    const CanvasRect button = AdPainter::cardPlayButton(AdNetwork::adAreaRect());
+    const Image english = shown(0), korean = shown(1);
+    ASSERT_GT(english.width, 0);
+    ASSERT_GT(korean.width, 0);
+    EXPECT_GT(whiteIn(english, button), 200);
+    EXPECT_GT(whiteIn(korean, button), 200);
+    int differ = 0;
+    for (int y = static_cast<int>(button.y); y < static_cast<int>(button.y + button.h); ++y)
+        for (int x = static_cast<int>(button.x); x < static_cast<int>(button.x + button.w); ++x)
+            differ += english.at(x, y) != korean.at(x, y);
+    EXPECT_GT(differ, 200);
 }
 
 }  // namespace

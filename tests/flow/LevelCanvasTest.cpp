@@ -105,5 +105,29 @@ TEST_F(LevelCanvasTest, TheSettingsSwitchThePanelsOverARunningLevel) {
     EXPECT_FALSE(obj("PauseUK").activeSelf());
 }
 
+// The completion panel keeps its band of stars for a graded goal and closes
+// it up at a level's exit, which grades nothing: 2Level3's door.
+TEST_F(LevelCanvasTest, TheStarBandClosesUpWhenNoStarShows) {
+    auto height = [&](const char* path) { return obj(path).part<UiLayout>()->size().y; };
+    auto top = [&](const char* path) { return obj(path).part<UiLayout>()->offset().y; };
+
+    play("2Level3", "{}", 0);
+    const float box = height("CompletedBox"), next = top("btnNextLevel"), label = top("CompletedUK/lblNextLevel");
+    obj("MC").setPosition(obj("Exit").position());
+    ASSERT_TRUE(runUntil([&] { return obj("CompletedPanel").activeSelf(); }, 10)) << "the exit opens the panel";
+    frames(1);
+    EXPECT_FLOAT_EQ(height("CompletedBox"), box - 100);
+    EXPECT_FLOAT_EQ(top("btnNextLevel"), next - 100);
+    EXPECT_FLOAT_EQ(top("CompletedUK/lblNextLevel"), label - 100);
+    EXPECT_FLOAT_EQ(top("lblCompletedTitle"), 24) << "the title stays at the panel's top";
+
+    play("level1", "{}", 0);
+    obj("Star2").setActive(true);  // as the goal shows a two-star result
+    obj("CompletedPanel").setActive(true);
+    frames(2);
+    EXPECT_FLOAT_EQ(height("CompletedBox"), box);
+    EXPECT_FLOAT_EQ(top("btnNextLevel"), next);
+}
+
 }  // namespace
 }  // namespace tt::test

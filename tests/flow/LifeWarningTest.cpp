@@ -101,5 +101,26 @@ TEST_F(LifeWarningTest, APanelOpenedByALevelButtonStays) {
     EXPECT_TRUE(open());
 }
 
+// The last death loads the level select before its own sound plays: the
+// panel that opens on arrival is heard with it, a panel a level button opens
+// only by its click.
+TEST_F(LifeWarningTest, OpeningOnArrivalIsHeardAsTheLastDeath) {
+    keepTrace_ = true;
+    const std::string sad = "sound death on OutOfLivesSound";
+    arrive(1);
+    frames(3);
+    EXPECT_EQ(traceEndingWith(sad), 0);
+    arrive(0);
+    frames(3);
+    EXPECT_EQ(traceEndingWith(sad), 1);
+    ASSERT_EQ(obj("Canvas").sendOperation("ClosePnlWarningLife"), 1);
+    frames(1);
+    ASSERT_EQ(obj("Canvas").sendOperation("Level2"), 1);
+    frames(2);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(traceEndingWith(sad), 1);
+    EXPECT_EQ(traceEndingWith("sound click on WarningSound"), 2);
+}
+
 }  // namespace
 }  // namespace tt::test

@@ -340,14 +340,9 @@ void makeUi(Out& out) {
     card.scale(2.6f);
     drawHero(card, p);
     card.restore();
+    // The button is left blank: the overlay writes its words in the
+    // player's language (AdPainter keeps this place).
     drawButtonFace(card, 150, 396, 300, 84, kButton, false);
-    Font f;
-    f.cw = 5.6f;
-    f.ch = 5.6f;
-    f.hw = 3.8f;
-    f.rr = 1.8f;
-    f.gap = 0.8f;
-    label(card, "PLAY NOW", {300, 431}, f, pal::white, 3.5f);
     Shape shape = rect(4, 4, 592, 492, 30);
     card.erase(invert(shape));
     Canvas cv(600, 500);
@@ -376,12 +371,8 @@ void makeUi(Out& out) {
     float bw = 150 * sc, bh = 58 * sc;
     float tx = (w - bw - 80 * sc) / 2 + 80 * sc;
     label(b, "TRAP TRAIL", {tx - 8 * sc, h * 0.45f}, f, rgb(0xFFD23F), 2.6f * sc);
+    // Blank, like the house card's button: the banner's word is drawn over it.
     drawButtonFace(b, w - bw - 10 * sc, (h - bh) / 2 - 2 * sc, bw, bh, kButton, false);
-    Font g = f;
-    g.cw = 3.6f * sc;
-    g.ch = 3.4f * sc;
-    g.hw = 2.4f * sc;
-    label(b, "PLAY", {w - bw / 2 - 10 * sc, h / 2 - 5 * sc}, g, pal::white, 2.f * sc);
     Shape frame = rect(1.5f, 1.5f, w - 3.f, h - 3.f, 6 * sc);
     b.erase(invert(frame));
     Canvas cv(w, h);

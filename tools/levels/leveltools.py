@@ -319,8 +319,11 @@ class Level:
         self.add({"name": name, "position": [r2(x), r2(bottom)],
                   "body": {"type": "dynamic", "gravityScale": 0, "fixedRotation": True, "canSleep": False},
                   "sprite": {"image": "scenery/wheel", "order": 4, "size": [1.3, 1.3]},
-                  "colliders": [{"circle": 0.3, "trigger": True}],
-                  "components": {"elevator": {"speed": speed, "angle": 3, "g": f"{name}Platform"}}})
+                  "colliders": [{"circle": 0.3, "trigger": True}], "audio": {"volume": 1},
+                  # The gear clanks as it turns back at a stop, heard when the lift is near.
+                  "components": {"elevator": {"speed": speed, "angle": 3, "g": f"{name}Platform"},
+                                 "ContactSound": {"clip": "lift", "tag": "limit", "zones": True,
+                                                  "heardWithin": 9}}})
         for lim, y in (("Bottom", bottom - 0.6), ("Top", top + 0.45)):
             self.add({"name": f"{name}Limit{lim}", "tag": "limit", "position": [r2(x), r2(y)],
                       "colliders": [{"box": [0.8, 0.3], "trigger": True}]})

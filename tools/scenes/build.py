@@ -10,7 +10,7 @@ other fields stay unset and its operations are never bound).
 """
 
 from settingsscreen import settings_panel
-from uikit import (INK, NAVY, WHITE, button, dim, image, languages, menu_focus, obj, pair, panel, ringed,
+from uikit import (CLICK, INK, NAVY, WHITE, button, dim, image, languages, menu_focus, obj, pair, panel, ringed,
                    small_button, text, write)
 
 import scenefile  # on the path through uikit
@@ -45,6 +45,12 @@ def call(target, component, op):
     return f"{target}.{component}.{op}"
 
 
+def cue(name, component, clip, **fields):
+    """A sound its component plays on a happening of the screen (a press that
+    leaves the screen as it was, lives coming back, a level opening)."""
+    return obj(name, audio={"volume": 1}, components={component: {"clip": clip, **fields}})
+
+
 def nav(op):
     return call("Canvas", "LoadScence", op)
 
@@ -66,7 +72,7 @@ def menu():
 
     def flag_button(name, art, x):
         return ringed(obj(name, ui={"anchor": "top-right", "offset": [x, 20], "size": list(flag)}, image=art,
-                          button={"onClick": [nav("LanguageKorea" if name == "btnKorean" else "LanguageUK")]}))
+                          button={"onClick": [nav("LanguageKorea" if name == "btnKorean" else "LanguageUK"), CLICK]}))
 
     def flag_mark(name, x):
         # A gold frame behind the flag of the language in use.
@@ -89,8 +95,8 @@ def menu():
         ringed(small_button("btnQuit", [nav("ExitGame")], "ui/icon_close", "top-left", (20, 16), 72)),
         ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-left",
                             (108, 16), 72)),
-        ringed(small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
-                            (-20, 16), 72, icon_name="MuteIcon")),
+        ringed(small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1"), CLICK], "ui/icon_sound_on",
+                            "top-right", (-20, 16), 72, icon_name="MuteIcon")),
         *pair(flag_mark("UKMark", -112), flag_mark("KoreaMark", -224)),
         flag_button("btnEnglish", "ui/flag_en", -112),
         flag_button("btnKorean", "ui/flag_ko", -224),
@@ -130,6 +136,7 @@ def menu():
     ]
     services = [
         sound("ClickSound", "click"),
+        cue("ButtonSound", "SoundCue", "click"),
         obj("Banner", components={"MyBannerAdsScript": {"isHome": True}}),
         # The first menu's manager lives for the whole run; the copies made
         # by later visits remove themselves, so it sits on an object of its own.
@@ -195,7 +202,7 @@ def boss_area(page, unlock_call, come_op, boss_op, star_text):
         # Opaque, unlike the level locks, so the two buttons do not show
         # through; at 30 stars it takes the button picture (BOSS_READY).
         ringed(obj("btnUnlockBoss" + suffix, ui={"anchor": "top-left", "offset": [bx, by], "size": [150, 142]},
-                   image="ui/panel", button={"onClick": [unlock_call]},
+                   image="ui/panel", button={"onClick": [unlock_call, CLICK]},
                    children=[image("BossLockIcon" + suffix, "ui/lock", "center", size=(100, 100))])),
     ]
 
@@ -262,9 +269,9 @@ def level_select():
             image("RefillIcon", "ui/icon_clock", "top-left", (312, 178), (44, 44)),
             text("RefillTime", "59:59", "top-left", (364, 176), (150, 48), 32, INK, align="left"),
             ringed(button("btnWarningAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd"),
-                                           nav("ClosePnlWarningLife")], *g_ad,
+                                           nav("ClosePnlWarningLife"), CLICK], *g_ad,
                           children=[image("WarningAdIcon", "ui/icon_ad", "left", (14, 0), (60, 60))])),
-            ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom",
+            ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife"), CLICK], "ui/icon_close", "bottom",
                                 (170, -28), 88, hotkey="Enter")),
             *languages("Warning", [
                 text("lblWarningTitle", "No lives left!", "top", (0, 26), (540, 56), 42, INK),
@@ -304,13 +311,13 @@ def level_select():
         *pair(text("txtLevelUK", "Select a level", "top", (0, 24), (520, 64), 46, NAVY),
               text("txtLevelKorea", "레벨 선택", "top", (0, 24), (520, 64), 46, NAVY)),
         lives,
-        ringed(small_button("btnRewardedAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd")],
+        ringed(small_button("btnRewardedAd", [call("RewardedAds", "MyRewardedAdsScript", "ShowRewardedAd"), CLICK],
                             "ui/icon_ad", "top-right", (-20, 14), 84)),
         boss_card,
         page1,
         page2,
-        ringed(button("btnPart1", [call("Chapter2", "UnlockLevelPart2", "MoveToPart1")], *tabs[0])),
-        ringed(button("btnPart2", [call("Chapter2", "UnlockLevelPart2", "MoveToPart2")], *tabs[1])),
+        ringed(button("btnPart1", [call("Chapter2", "UnlockLevelPart2", "MoveToPart1"), CLICK], *tabs[0])),
+        ringed(button("btnPart2", [call("Chapter2", "UnlockLevelPart2", "MoveToPart2"), CLICK], *tabs[1])),
         *languages("Tabs", [label_over("lblPart1", "Chapter 1", tabs[0]), label_over("lblPart2", "Chapter 2", tabs[1])],
                    [label_over("lblPart1", "챕터 1", tabs[0]), label_over("lblPart2", "챕터 2", tabs[1])]),
         warning,
@@ -318,7 +325,8 @@ def level_select():
     ], components={
         "LoadScence": {"txtBackKorea": "txtBackKorea", "txtBackUK": "txtBackUK", "txtLevelKorea": "txtLevelKorea",
                        "txtLevelUK": "txtLevelUK", "pnlWarningLife": "WarningLife"},
-        "LifeWarning": {"pnlWarningLife": "WarningLife", "countdownText": "CountdownText", "refillText": "RefillTime"},
+        "LifeWarning": {"pnlWarningLife": "WarningLife", "countdownText": "CountdownText", "refillText": "RefillTime",
+                        "arrivalSound": "OutOfLivesSound"},
         "MenuFocus": focus,
     })
 
@@ -339,8 +347,13 @@ def level_select():
         # so both keep running whichever page is shown.
         obj("Chapter1", components={"UnlockLevel": chapter1}),
         sound("ClickSound", "click"),
+        cue("ButtonSound", "SoundCue", "click"),
         obj("Chapter2", components={"UnlockLevelPart2": chapter2}),
         obj("Lives", components={"CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"}}),
+        cue("RefillSound", "LivesChime", "refill"),
+        cue("UnlockSound", "UnlockChime", "unlock", part1="Part1", part2="Part2"),
+        # Heard when the last death lands the player here with the warning open.
+        obj("OutOfLivesSound", active=False, audio={"clip": "death", "playOnAwake": True, "loop": False}),
         obj("RewardedAds", components={"MyRewardedAdsScript": {}}),
         obj("Banner", components={"MyBannerAdsScript": {"isHome": False}}),
         obj("TextsExtra1", components={"LoadScence": {
@@ -377,7 +390,7 @@ def about_us():
 
     def contact(name, op, g, label, address, label_name, address_name):
         # The label gives way to the address once the button is pressed.
-        return ringed(button(name, [nav(op)], *g, children=[
+        return ringed(button(name, [nav(op), CLICK], *g, children=[
             text(label_name, label, size=g[2], font=32),
             text(address_name, address, size=g[2], font=30, active=False)]))
 
@@ -396,6 +409,7 @@ def about_us():
                                   "gmail": "MailAddress", "hidegmail": "MailLabel"},
                    "MenuFocus": focus})
     world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click"),
+             cue("ButtonSound", "SoundCue", "click"),
              {"name": "Hero", "position": [-7.5, -4.0], "sprite": {"image": "player/idle_0", "order": 3},
               "animator": {"data": "player"}},
              sprite("Bush", "scenery/bush", 7.5, -4.0, -6)]
@@ -451,7 +465,7 @@ def level_canvas():
     ])
     corner = obj("AudioPause", ui={"anchor": "top-right", "offset": [-16, 12], "size": [228, 68]}, children=[
         small_button("btnHelp", [nav("OpenPnlHelp")], "ui/icon_help", "left"),
-        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "center",
+        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1"), CLICK], "ui/icon_sound_on", "center",
                      icon_name="SoundIcon"),
         small_button("btnPause", [nav("PauseGame")], "ui/icon_pause", "right", hotkey="Escape"),
         # The on-screen controls show while this group does: hidden with it
@@ -468,16 +482,16 @@ def level_canvas():
                 label_over("lblLevels", levels, g_levels), label_over("lblMenu", menu_label, g_menu)]
 
     pause = dim("PausePanel", [sound("PauseSound", "click"), panel("PauseBox", (460, 466), children=[
-        ringed(button("btnResume", [nav("Resume")], *g_resume, hotkey="Escape")),
+        ringed(button("btnResume", [nav("Resume"), CLICK], *g_resume, hotkey="Escape")),
         # Enter resumes as well; a button takes one hotkey, so a second,
         # sizeless one carries it.
         obj("btnResumeEnter", ui={"anchor": "top", "offset": [0, 104], "size": [0, 0]},
-            button={"onClick": [nav("Resume")], "hotkey": "Enter"}),
+            button={"onClick": [nav("Resume"), CLICK], "hotkey": "Enter"}),
         ringed(button("btnRestart", [nav("LoadThisScene")], *g_restart)),
         ringed(button("btnLevelSelect", [nav("LevelSelect")], *g_levels)),
         ringed(button("btnMenu", [nav("ReturnMenu")], *g_menu)),
-        ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open")], "ui/icon_settings", "top-right",
-                            (-16, 16), 60)),
+        ringed(small_button("btnSettings", [call("Canvas", "SettingsLink", "Open"), CLICK], "ui/icon_settings",
+                            "top-right", (-16, 16), 60)),
         *languages("Pause", pause_texts("Paused", "Resume", "Restart", "Levels", "Menu"),
                    pause_texts("일시 정지", "계속하기", "다시 하기", "레벨 선택", "메뉴")),
     ])])
@@ -488,7 +502,7 @@ def level_canvas():
         return [text("lblCompletedTitle", title, "top", (0, 24), (460, 60), 44, INK),
                 label_over("lblNextLevel", next_label, g_next, 34, dx=-22, width=250)]
 
-    completed = dim("CompletedPanel", [sound("WinSound", "win"), panel("CompletedBox", (520, 436), children=[
+    box = panel("CompletedBox", (520, 436), children=[
         *[image(f"Star{n}", f"items/stars_{n}", "top", (0, 96), (300, 100), active=False) for n in (1, 2, 3)],
         ringed(button("btnNextLevel", [nav("NextLevel")], *g_next, hotkey="Enter",
                       children=[image("NextIcon", "ui/icon_next", "right", (-22, 0), (48, 48))])),
@@ -500,11 +514,17 @@ def level_canvas():
                             hotkey="Escape")),
         *languages("Completed", completed_texts("Level complete!", "Next level"),
                    completed_texts("레벨 클리어!", "다음 레벨")),
-    ])])
+    ])
+    # A level's exit opens the panel with no star: the band closes up.
+    box["components"] = {"StarBand": {
+        "stars": ["Star1", "Star2", "Star3"], "band": 100,
+        "below": ["btnNextLevel", "btnReplay", "CompletedBox/btnLevelSelect", "CompletedUK/lblNextLevel",
+                  "CompletedKorea/lblNextLevel"]}}
+    completed = dim("CompletedPanel", [sound("WinSound", "win"), box])
 
     warning = dim("WarningLife", [sound("WarningSound", "click"), panel("WarningBox", (520, 270), children=[
-        ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife")], "ui/icon_close", "bottom", (0, -24),
-                            88, hotkey="Enter")),
+        ringed(small_button("btnCloseWarning", [nav("ClosePnlWarningLife"), CLICK], "ui/icon_close", "bottom",
+                            (0, -24), 88, hotkey="Enter")),
         *languages("Warning", [
             text("lblWarningTitle", "No lives left!", "top", (0, 26), (460, 56), 40, INK),
             text("lblWarningBody", "New lives come with the refill countdown.", "top", (0, 88), (460, 56), 26,
@@ -532,8 +552,8 @@ def level_canvas():
         image("HelpLeft", "ui/ctrl_left", "top", (-170, 96), (130, 130)),
         image("HelpRight", "ui/ctrl_right", "top", (0, 96), (130, 130)),
         image("HelpJump", "ui/ctrl_jump", "top", (170, 96), (130, 130)),
-        ringed(small_button("btnCloseHelp", [nav("ClosePnlHelp")], "ui/icon_close", "top-right", (-16, 16), 68,
-                            hotkey="Enter")),
+        ringed(small_button("btnCloseHelp", [nav("ClosePnlHelp"), CLICK], "ui/icon_close", "top-right", (-16, 16),
+                            68, hotkey="Enter")),
         *languages("Help", help_texts("How to play", "Left: ", "Right: ", "Jump: ",
                                       "Coins earn stars at the goal. Careful: anything here can be a trap!"),
                    help_texts("조작 방법", "왼쪽: ", "오른쪽: ", "점프: ",
@@ -551,6 +571,8 @@ def level_canvas():
         hud, corner, helper, pause, settings_panel(overlay=True), completed, warning, focus_enter,
         # The advert the level goal asks for at the even-numbered levels.
         obj("Ads", components={"MyInterstitialAdsScript": {}}),
+        cue("ButtonSound", "SoundCue", "click"),
+        cue("RefillSound", "LivesChime", "refill"),
         obj("TextsExtra", components={"LoadScence": {
             "pnlPauseGameKorea": "HelpKorea", "pnlPauseGameUK": "HelpUK",
             "pnlCompletedGameKorea": "WarningKorea", "pnlCompletedGameUK": "WarningUK"}}),
@@ -577,12 +599,13 @@ def settings_scene():
         settings_panel(overlay=False),
         # The sound switch's icon, as on the other screens; MuteAudio keeps
         # the stored switch in step with the panel's sound row.
-        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1")], "ui/icon_sound_on", "top-right",
+        small_button("btnMute", [call("Canvas", "MuteAudio", "MuteAudio1"), CLICK], "ui/icon_sound_on", "top-right",
                      (-20, 16), 72, icon_name="SoundIcon"),
     ], components={
         "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
     })
-    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click")]
+    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click"),
+             cue("ButtonSound", "SoundCue", "click")]
     write("scenes", "Settings", {"settings": settings(), "objects": world + [canvas]},
           """The settings screen, opened from the menu: volumes, sound, language and
 the window on the left, the key bindings on the right. Levels show the same

@@ -55,6 +55,7 @@ SHOTS = [
     ("levelselect-warning", "LevelSelect", {"yourlife": 0, "countdownTime": 1834.5}, [], 50),
     ("levelselect-warning-ko", "LevelSelect", {"yourlife": 0, "countdownTime": 1834.5, "language": 1}, [], 50),
     ("rewarded-overlay", "LevelSelect", {"yourlife": 0}, ["60 tap btnRewardedAd"], 200),
+    ("rewarded-overlay-ko", "LevelSelect", {"yourlife": 0, "language": 1}, ["60 tap btnRewardedAd"], 200),
     ("level-hud", "level1", {"yourlife": 5}, [], 90),
     ("level-pause-ko", "level1", {"yourlife": 5, "language": 1}, ["60 tap btnPause"], 70),
     ("level-help-ko", "level1", {"yourlife": 5, "language": 1}, ["60 tap btnHelp"], 70),

@@ -6,7 +6,7 @@ highlight FocusN behind each row for the keyboard and controller (FocusPadN
 behind a binding row's controller cell), value texts and the volume bars'
 fills."""
 
-from uikit import INK, NAVY, button, image, languages, obj, panel, text
+from uikit import CLICK, INK, NAVY, button, image, languages, obj, panel, text
 
 ROW_H, TOP = 64, 138
 LEFT_X, RIGHT_X = 40, 690
@@ -69,15 +69,15 @@ def settings_children():
         if row in ("Music", "Effects"):
             kids += volume_row(row, cx, y)
         elif row == "Scale":
-            kids += [button("btnScaleDown", [op("ScaleDown")], "top-left", (cx, y), (50, 50), "ui/button_small",
+            kids += [button("btnScaleDown", [op("ScaleDown"), CLICK], "top-left", (cx, y), (50, 50), "ui/button_small",
                             "ui/button_small_pressed", children=[text("lblScaleDown", "<", size=(50, 50), font=30)]),
                      text("ScaleValue", "1×", "top-left", (cx + 60, y), (130, 50), 28, INK),
-                     button("btnScaleUp", [op("ScaleUp")], "top-left", (cx + 200, y), (50, 50), "ui/button_small",
+                     button("btnScaleUp", [op("ScaleUp"), CLICK], "top-left", (cx + 200, y), (50, 50), "ui/button_small",
                             "ui/button_small_pressed", children=[text("lblScaleUp", ">", size=(50, 50), font=30)])]
         else:
             toggle = {"Sound": "ToggleSound", "Language": "ToggleLanguage", "Fullscreen": "ToggleFullscreen",
                       "Vsync": "ToggleVsync"}[row]
-            kids.append(value_button(f"btn{row}", [op(toggle)], cx, y, 250, f"{row}Value", ""))
+            kids.append(value_button(f"btn{row}", [op(toggle), CLICK], cx, y, 250, f"{row}Value", ""))
     for j, (row, en, ko) in enumerate(RIGHT_ROWS):
         i = len(LEFT_ROWS) + j
         y = TOP + j * ROW_H
@@ -85,16 +85,16 @@ def settings_children():
         # covers the controller cell.
         kids.append(focus(i, RIGHT_X, y, 540 if row == "ResetKeys" else KEY_X + CELL_W - RIGHT_X))
         if row == "ResetKeys":
-            kids.append(button("btnResetKeys", [op("ResetKeys")], "top-left", (RIGHT_X + 150, y), (300, 50)))
+            kids.append(button("btnResetKeys", [op("ResetKeys"), CLICK], "top-left", (RIGHT_X + 150, y), (300, 50)))
             english.append(text("lblResetKeys", "Default controls", "top-left", (RIGHT_X + 150, y), (300, 50), 26))
             korean.append(text("lblResetKeys", "기본 조작으로", "top-left", (RIGHT_X + 150, y), (300, 50), 26))
             continue
         english.append(text(f"lbl{row}", en, "top-left", (RIGHT_X + 8, y), (200, 50), 26, INK, align="left"))
         korean.append(text(f"lbl{row}", ko, "top-left", (RIGHT_X + 8, y), (200, 50), 26, INK, align="left"))
         action = row[3:]
-        kids.append(value_button(f"btn{row}", [op("Rebind" + action)], KEY_X, y, CELL_W, f"{row}Value", ""))
+        kids.append(value_button(f"btn{row}", [op("Rebind" + action), CLICK], KEY_X, y, CELL_W, f"{row}Value", ""))
         kids.append(focus(j, PAD_X, y, CELL_W, name="FocusPad"))
-        kids.append(value_button(f"btnPad{action}", [op("RebindPad" + action)], PAD_X, y, CELL_W,
+        kids.append(value_button(f"btnPad{action}", [op("RebindPad" + action), CLICK], PAD_X, y, CELL_W,
                                  f"Pad{action}Value", "", font=22))
     # Column heads above the binding cells, over the panel's frame.
     for lang, key, pad in ((english, "Key", "Controller"), (korean, "키", "컨트롤러")):

@@ -33,6 +33,12 @@ def ui(anchor="center", offset=(0, 0), size=None):
     return d
 
 
+# Buttons that stay on their screen click through the screen's ButtonSound;
+# called after their action, so the sound switch is silent as it mutes and
+# heard as it unmutes.
+CLICK = "ButtonSound.SoundCue.Play"
+
+
 def obj(name, active=True, children=None, components=None, **parts):
     """A scene object; `parts` are object keys such as ui, image, text, button."""
     d = {"name": name}

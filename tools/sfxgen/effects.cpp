@@ -370,6 +370,71 @@ std::vector<Effect> makeEffects() {
     addTone(s, 0, n);
     add("charge", s, 0.8f);
   }
+  {
+    // Lives refilled: a soft rising chime, warm rather than bright, so it
+    // reads as a gift and not as a pickup.
+    Sound s(kRate);
+    float notes[4] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; i++) {
+      bool last = i == 3;
+      Tone t = tone(Wave::Sine, midiHz(notes[i]), -1, last ? 0.3f : 0.06f, 0.45f);
+      t.env = pluck(last ? 0.35f : 0.18f, last ? 0.25f : 0.12f);
+      addTone(s, i * 0.08f, t);
+      Tone o = t;
+      o.wave = Wave::Triangle;
+      o.f0 *= 2;
+      o.vol = 0.12f;
+      o.env = pluck(0.1f, 0.1f);
+      addTone(s, i * 0.08f, o);
+    }
+    Tone pad = tone(Wave::Triangle, midiHz(60), -1, 0.45f, 0.25f);
+    pad.env = Env{0.03f, 0.3f, 0.6f, 0.25f, true};
+    addTone(s, 0.24f, pad);
+    add("refill", s, 0.75f);
+  }
+  {
+    // A falling stone landing: a heavy thump under a short gravelly crumble.
+    Sound s(kRate);
+    Tone th = tone(Wave::Sine, 95, 38, 0.22f, 0.9f);
+    th.env = pluck(0.1f, 0.06f);
+    addTone(s, 0, th);
+    Tone n = tone(Wave::Noise, 0, -1, 0.12f, 0.5f);
+    n.seed = 61;
+    n.env = pluck(0.05f, 0.04f);
+    n.lowpass = 700;
+    addTone(s, 0, n);
+    for (int i = 0; i < 3; i++) {  // grit settling after the blow
+      Tone g = tone(Wave::Noise, 0, -1, 0.03f, 0.22f);
+      g.seed = 70 + static_cast<uint32_t>(i);
+      g.noiseHold = 1800;
+      g.env = pluck(0.02f, 0.02f);
+      g.lowpass = 2500;
+      addTone(s, 0.08f + i * 0.06f, g);
+    }
+    add("thud", s, 0.9f);
+  }
+  {
+    // A lift's gear catching at the end of its run: a ratchet clack and a
+    // metal knock as it turns back.
+    Sound s(kRate);
+    for (int i = 0; i < 3; i++) {
+      Tone c = tone(Wave::Noise, 0, -1, 0.012f, 0.45f);
+      c.seed = 80 + static_cast<uint32_t>(i);
+      c.env = pluck(0.008f, 0.01f);
+      c.highpass = 1200;
+      c.lowpass = 6000;
+      addTone(s, i * 0.035f, c);
+    }
+    Tone k = tone(Wave::Square, 330, 180, 0.06f, 0.35f);
+    k.duty = 0.3f;
+    k.env = pluck(0.05f, 0.03f);
+    k.lowpass = 2200;
+    addTone(s, 0.1f, k);
+    Tone ring = tone(Wave::Sine, 880, -1, 0.04f, 0.18f);
+    ring.env = pluck(0.12f, 0.08f);
+    addTone(s, 0.1f, ring);
+    add("lift", s, 0.8f);
+  }
   return v;
 }
 

@@ -152,6 +152,19 @@ std::string AdPainter::countdownLine(const AdNetwork::OverlayState& o, bool kore
 
 std::string AdPainter::badgeText(bool korean) { return korean ? "광고" : "AD"; }
 std::string AdPainter::playNowText(bool korean) { return korean ? "지금 플레이" : "PLAY NOW"; }
+std::string AdPainter::playText(bool korean) { return korean ? "플레이" : "PLAY"; }
+
+// Where the house art leaves its play button blank: on the 600 x 500 card and,
+// in units of the banner's height over 90, from a banner's right edge.
+CanvasRect AdPainter::cardPlayButton(const CanvasRect& area) {
+    const float sx = area.w / 600, sy = area.h / 500;
+    return {area.x + 150 * sx, area.y + 396 * sy, 300 * sx, 84 * sy};
+}
+
+CanvasRect AdPainter::bannerPlayButton(const CanvasRect& banner) {
+    const float s = banner.h / 90;
+    return {banner.x + banner.w - 160 * s, banner.y + 14 * s, 150 * s, 58 * s};
+}
 
 void AdPainter::drawWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, float px, int fontSize,
                           SDL_Color colour) {
@@ -159,8 +172,13 @@ void AdPainter::drawWords(SDL_Renderer* r, const std::string& text, const Canvas
         drawLabel(r, text, box, px, colour);
         return;
     }
+    drawFontWords(r, text, box, fontSize, colour);
+}
+
+bool AdPainter::drawFontWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, int fontSize,
+                              SDL_Color colour) {
     const ui::TextTexture* t = glyphs_ ? glyphs_->label(text, fontSize) : nullptr;
-    if (!t) return;
+    if (!t) return false;
     // The cache's textures are white and shared: tinted for this copy only.
     SDL_SetTextureColorMod(t->tex, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(t->tex, colour.a);
@@ -169,6 +187,19 @@ void AdPainter::drawWords(SDL_Renderer* r, const std::string& text, const Canvas
     SDL_RenderCopyF(r, t->tex, nullptr, &dst);
     SDL_SetTextureColorMod(t->tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(t->tex, 255);
+    return true;
+}
+
+void AdPainter::drawButtonWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, float px,
+                                int fontSize) {
+    // The game's own font in both languages where it is at hand, so the
+    // two read alike; the pixel font otherwise.
+    const CanvasRect shadow{box.x + 2, box.y + 3, box.w, box.h};
+    if (drawFontWords(r, text, shadow, fontSize, SDL_Color{kInk.r, kInk.g, kInk.b, 150})) {
+        drawFontWords(r, text, box, fontSize, kWhite);
+        return;
+    }
+    drawWords(r, text, box, px, fontSize, kWhite);
 }
 
 AdPainter::AdPainter(std::filesystem::path artDir) : artDir_(std::move(artDir)) {}
@@ -206,8 +237,12 @@ void AdPainter::draw(SDL_Renderer* r, const AdNetwork& ads, ui::GlyphCache* glyp
         if (!b.drawn()) continue;
         SDL_Texture* art = texture(r, "ui/banner_" + std::to_string(b.size.width) + "x" +
                                           std::to_string(b.size.height));
-        if (!art) art = texture(r, "ui/ad_house");
         if (art) {
+            drawCover(r, art, b.rect);
+            const CanvasRect button = bannerPlayButton(b.rect);
+            drawButtonWords(r, playText(korean), button, button.h / 12, static_cast<int>(button.h * 0.46f));
+        } else if ((art = texture(r, "ui/ad_house"))) {
+            // Cropped to the banner's shape its button is cut off: no word for it.
             drawCover(r, art, b.rect);
         } else {
             fill(r, b.rect, kSky);
@@ -225,6 +260,8 @@ void AdPainter::draw(SDL_Renderer* r, const AdNetwork& ads, ui::GlyphCache* glyp
         if (SDL_Texture* art = texture(r, "ui/ad_house")) {
             SDL_FRect dst{area.x, area.y, area.w, area.h};
             SDL_RenderCopyF(r, art, nullptr, &dst);
+            const CanvasRect button = cardPlayButton(area);
+            drawButtonWords(r, playNowText(korean), button, button.h / 14, static_cast<int>(button.h * 0.42f));
         } else {
             fill(r, area, kSky);
             drawLabel(r, "TRAP TRAIL", {area.x, area.y, area.w, area.h * 0.6f}, 12, kGold);

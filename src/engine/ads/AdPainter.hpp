@@ -37,7 +37,12 @@ public:
     // empty when the overlay has none.
     static std::string countdownLine(const AdNetwork::OverlayState& overlay, bool korean);
     static std::string badgeText(bool korean);
-    static std::string playNowText(bool korean);
+    static std::string playNowText(bool korean);  // the house card's button
+    static std::string playText(bool korean);     // a banner's button
+    // The blank buttons of the house art (tools/artgen draws them) that those
+    // words are written on: the card drawn over `area`, a banner over `banner`.
+    static CanvasRect cardPlayButton(const CanvasRect& area);
+    static CanvasRect bannerPlayButton(const CanvasRect& banner);
 
 private:
     SDL_Texture* texture(SDL_Renderer* renderer, const std::string& name);
@@ -45,6 +50,11 @@ private:
     // at `px` per dot, anything else from the glyph cache at `fontSize`.
     void drawWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, float px, int fontSize,
                    SDL_Color colour);
+    // Centred in `box` from the glyph cache; false when there is none.
+    bool drawFontWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, int fontSize,
+                       SDL_Color colour);
+    // The word on a house art's blank button, white over a soft shadow.
+    void drawButtonWords(SDL_Renderer* r, const std::string& text, const CanvasRect& box, float px, int fontSize);
 
     ui::GlyphCache* glyphs_ = nullptr;  // for the frame being drawn
 

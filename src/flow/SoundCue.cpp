@@ -1,0 +1,17 @@
+#include "flow/SoundCue.hpp"
+
+#include "platform/Presentation.hpp"
+
+namespace tt {
+
+void playOwnSound(Object& object, const AudioClip& clip) {
+    AudioSource* source = object.audio();
+    if (!source) throw MissingReference("audio");
+    source->playOneShot(clip);
+}
+
+void SoundCue::Play() { playOwnSound(object(), clip); }
+
+TT_REGISTER_COMPONENT(SoundCue);
+
+}  // namespace tt
