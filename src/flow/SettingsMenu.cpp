@@ -3,6 +3,7 @@
 #include "flow/LanguageTexts.hpp"
 #include "flow/LoadScence.hpp"
 #include "flow/SceneChange.hpp"
+#include "levels/traps/TrapLevel1.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -139,15 +140,20 @@ void SettingsMenu::ToggleLanguage() {
     refreshSceneLanguage();
 }
 
-// The screen's other texts (a level's pause panel, its help) switch as when
-// the scene starts: the scene's LoadScence components show their pairs.
+// The screen's other texts (a level's pause panel, its help, its hint, a
+// boss stage's title) switch as when the scene starts: every object that
+// carries a scene's language switches shows its pairs again.
 void SettingsMenu::refreshSceneLanguage() {
-    for (const char* name : {"Canvas", "TextsExtra", "TextsExtra1", "TextsExtra2"}) {
+    for (const char* name : {"Canvas", "TextsExtra", "TextsExtra1", "TextsExtra2", "TextsExtra3", "TextsExtraHint",
+                             "TextsExtraComeBoss", "TextsExtraBoss"}) {
         Object* o = ctx().world().find(name);
         if (!o) continue;
         for (auto* c : o->getAll<LoadScence>()) runGuarded(*c, "start", [c] { c->start(); });
         for (auto* c : o->getAll<LanguageTexts>()) c->Show();
     }
+    // The first level's director switches its own hint.
+    if (Object* mc = ctx().world().find("MC"))
+        for (auto* c : mc->getAll<TrapLevel1>()) c->showLanguage();
 }
 
 void SettingsMenu::ToggleFullscreen() {
