@@ -324,18 +324,18 @@ void SettingsMenu::show() {
     std::string notice;
     if (rebinding && n.kind != PlayerSettings::Notice::Taken && n.kind != PlayerSettings::Notice::Reserved) {
         if (pad)
-            notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 버튼을 누르세요 (Back: 취소)"
+            notice = ko ? std::string("'") + actionLabel(waiting, true) + "'에 쓸 새 버튼을 누르세요 (Back: 취소)"
                         : std::string("Press the new controller button for ") + actionLabel(waiting, false) +
                               " (Back cancels)";
         else
-            notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 키를 누르세요 (Esc: 취소)"
+            notice = ko ? std::string("'") + actionLabel(waiting, true) + "'에 쓸 새 키를 누르세요 (Esc: 취소)"
                         : std::string("Press the new key for ") + actionLabel(waiting, false) + " (Esc cancels)";
     } else if (n.kind == PlayerSettings::Notice::Taken) {
-        notice = ko ? name + " " + topic + " 이미 " + actionLabel(n.other, true) + " " + itIs + ". 다른 " + objectWord +
-                          " 눌러 주세요."
+        notice = ko ? name + " " + topic + " 이미 '" + actionLabel(n.other, true) + "'에 쓰이고 있어요. 다른 " +
+                          objectWord + " 눌러 주세요."
                     : name + " is taken by " + actionLabel(n.other, false) + ". Try another " + what + ".";
     } else if (n.kind == PlayerSettings::Notice::Reserved) {
-        notice = ko ? name + " " + topic + " 게임이 쓰는 " + itIs + ". 다른 " + objectWord + " 누르세요."
+        notice = ko ? name + " " + topic + " 게임이 쓰는 " + itIs + ". 다른 " + objectWord + " 눌러 주세요."
                     : name + " is kept for the game. Press another " + what + ".";
     } else if (n.kind == PlayerSettings::Notice::Bound) {
         notice = ko ? std::string(actionLabel(n.action, true)) + ": " + name

@@ -180,7 +180,7 @@ def boss_area(page, unlock_call, come_op, boss_op, star_text):
     # place of a total that would only mislead (the total is still kept).
     road = [] if page == 1 else languages("BossRoad", [
         text("lblBossRoad", "Past level 3", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)], [
-        text("lblBossRoad", "3레벨을 지나서", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)])
+        text("lblBossRoad", "3레벨을 지나면", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)])
     return [
         image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46),
               active=page == 1),
