@@ -27,7 +27,9 @@ void EatCoin::fixedUpdate() {
         shown.text = prefix + std::to_string(value);
         text.setText(shown.text);
     };
-    show(*yourLife, ctx().store().getInt(keys::lives), shownLives_, "");
+    // Two deadly contacts in one step can take the stock below zero; the
+    // player is shown none left, not a negative count.
+    show(*yourLife, std::max(0, ctx().store().getInt(keys::lives)), shownLives_, "");
     show(*yourScore, score, shownScore_, "X ");
 }
 
