@@ -507,10 +507,10 @@ def level_canvas():
                             88, hotkey="Enter")),
         *languages("Warning", [
             text("lblWarningTitle", "No lives left!", "top", (0, 26), (460, 56), 40, INK),
-            text("lblWarningBody", "New lives come with the refill countdown.", "top", (0, 88), (460, 56), 26,
+            text("lblWarningBody", "New lives come with the refill countdown.", "top", (0, 88), (460, 64), 26,
                  INK, wrap=True)], [
             text("lblWarningTitle", "목숨이 모두 떨어졌어요!", "top", (0, 26), (460, 56), 40, INK),
-            text("lblWarningBody", "충전 시간이 지나면 목숨이 다시 채워져요.", "top", (0, 88), (460, 56), 26, INK,
+            text("lblWarningBody", "충전 시간이 지나면 목숨이 다시 채워져요.", "top", (0, 88), (460, 64), 26, INK,
                  wrap=True)]),
     ])])
 
