@@ -99,8 +99,7 @@ void CountDownTimer::update() {
         const int32_t lives = store.getInt(keys::lives);
         if (shownLives_ != lives) {
             shownLives_ = lives;
-            // A stock taken below zero (two deaths in one step) shows as none left.
-            life->setText(std::to_string(std::max(0, lives)));
+            life->setText(std::to_string(lives));
         }
     }
     if (changed) save();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "engine/EngineAccess.hpp"
 #include "levels/coins/EatCoin.hpp"
@@ -50,12 +49,10 @@ TEST_F(CoinTest, ACoinCountsOnceAndLeavesAnEffectForHalfASecond) {
 }
 
 TEST_F(CoinTest, TextsShowTheCoinCountAndTheStoredLivesEveryStep) {
-    // A stock below zero (two deaths in one step) shows as none left.
-    const std::pair<int, const char*> cases[] = {{0, "0"}, {-1, "0"}, {12, "12"}};
-    for (auto [stored, shown] : cases) {
+    for (int stored : {0, -1, 12}) {
         setLives(stored);
         frames(1);
-        EXPECT_EQ(obj("lifeText").text()->text(), shown);
+        EXPECT_EQ(obj("lifeText").text()->text(), std::to_string(stored));
     }
     EXPECT_EQ(obj("scoreText").text()->text(), "X 0");
     obj("coin1").setActive(true);

@@ -27,9 +27,7 @@ void EatCoin::fixedUpdate() {
         shown.text = prefix + std::to_string(value);
         text.setText(shown.text);
     };
-    // Two deadly contacts in one step can take the stock below zero; the
-    // player is shown none left, not a negative count.
-    show(*yourLife, std::max(0, ctx().store().getInt(keys::lives)), shownLives_, "");
+    show(*yourLife, ctx().store().getInt(keys::lives), shownLives_, "");
     show(*yourScore, score, shownScore_, "X ");
 }
 
