@@ -1,6 +1,6 @@
 // Shows the Korean or the English twin of each text group when its object
-// starts, in any scene: the level canvas's panels speak the stored language
-// even in the scenes whose scene navigation switches no pairs.
+// starts, in any scene: for texts beyond the pairs the scene navigation
+// switches (the second chapter's boss card on the level select screen).
 #pragma once
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include "flow/LanguageTexts.hpp"
 #include "flow/LoadScence.hpp"
 #include "flow/SceneChange.hpp"
+#include "levels/traps/TrapLevel1.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -139,15 +140,20 @@ void SettingsMenu::ToggleLanguage() {
     refreshSceneLanguage();
 }
 
-// The screen's other texts (a level's pause panel, its help) switch as when
-// the scene starts: the scene's LoadScence components show their pairs.
+// The screen's other texts (a level's pause panel, its help, its hint, a
+// boss stage's title) switch as when the scene starts: every object that
+// carries a scene's language switches shows its pairs again.
 void SettingsMenu::refreshSceneLanguage() {
-    for (const char* name : {"Canvas", "TextsExtra", "TextsExtra1", "TextsExtra2"}) {
+    for (const char* name : {"Canvas", "TextsExtra", "TextsExtra1", "TextsExtra2", "TextsExtra3", "TextsExtraHint",
+                             "TextsExtraComeBoss", "TextsExtraBoss"}) {
         Object* o = ctx().world().find(name);
         if (!o) continue;
         for (auto* c : o->getAll<LoadScence>()) runGuarded(*c, "start", [c] { c->start(); });
         for (auto* c : o->getAll<LanguageTexts>()) c->Show();
     }
+    // The first level's director switches its own hint.
+    if (Object* mc = ctx().world().find("MC"))
+        for (auto* c : mc->getAll<TrapLevel1>()) c->showLanguage();
 }
 
 void SettingsMenu::ToggleFullscreen() {
@@ -318,18 +324,18 @@ void SettingsMenu::show() {
     std::string notice;
     if (rebinding && n.kind != PlayerSettings::Notice::Taken && n.kind != PlayerSettings::Notice::Reserved) {
         if (pad)
-            notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 버튼을 누르세요 (Back: 취소)"
+            notice = ko ? std::string("'") + actionLabel(waiting, true) + "'에 쓸 새 버튼을 누르세요 (Back: 취소)"
                         : std::string("Press the new controller button for ") + actionLabel(waiting, false) +
                               " (Back cancels)";
         else
-            notice = ko ? std::string("새 ") + actionLabel(waiting, true) + " 키를 누르세요 (Esc: 취소)"
+            notice = ko ? std::string("'") + actionLabel(waiting, true) + "'에 쓸 새 키를 누르세요 (Esc: 취소)"
                         : std::string("Press the new key for ") + actionLabel(waiting, false) + " (Esc cancels)";
     } else if (n.kind == PlayerSettings::Notice::Taken) {
-        notice = ko ? name + " " + topic + " 이미 " + actionLabel(n.other, true) + " " + itIs + ". 다른 " + objectWord +
-                          " 눌러 주세요."
+        notice = ko ? name + " " + topic + " 이미 '" + actionLabel(n.other, true) + "'에 쓰이고 있어요. 다른 " +
+                          objectWord + " 눌러 주세요."
                     : name + " is taken by " + actionLabel(n.other, false) + ". Try another " + what + ".";
     } else if (n.kind == PlayerSettings::Notice::Reserved) {
-        notice = ko ? name + " " + topic + " 게임이 쓰는 " + itIs + ". 다른 " + objectWord + " 누르세요."
+        notice = ko ? name + " " + topic + " 게임이 쓰는 " + itIs + ". 다른 " + objectWord + " 눌러 주세요."
                     : name + " is kept for the game. Press another " + what + ".";
     } else if (n.kind == PlayerSettings::Notice::Bound) {
         notice = ko ? std::string(actionLabel(n.action, true)) + ": " + name

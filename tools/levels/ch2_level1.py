@@ -38,7 +38,7 @@ g.land(296, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
 L = CanyonLevel("2Level1", "Part2Level1", g.rows(), start=(4, 2.99), goal_x=W - 8, goal="Part2Win1",
-                hint=("Chapter 2: the canyon. It is no kinder here.", "2장: 협곡. 여기도 만만하지 않아!"))
+                hint=("Chapter 2: the canyon. It is no kinder here.", "챕터 2: 협곡. 여기도 만만하지 않아!"))
 
 L.hint_zone(0, 30)   # read on the first stretch; it leaves at the first pit
 

@@ -187,7 +187,7 @@ def boss_area(page, unlock_call, come_op, boss_op, star_text):
     # place of a total that would only mislead (the total is still kept).
     road = [] if page == 1 else languages("BossRoad", [
         text("lblBossRoad", "Past level 3", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)], [
-        text("lblBossRoad", "3레벨을 지나서", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)])
+        text("lblBossRoad", "3레벨을 지나면", "top-left", (BOSS_X + 20, BOSS_Y + 174), (250, 54), 30, INK)])
     return [
         image("StarIcon" + suffix, "items/star_on", "top-left", (BOSS_X + 46, BOSS_Y + 178), (46, 46),
               active=page == 1),
@@ -527,10 +527,10 @@ def level_canvas():
                             (0, -24), 88, hotkey="Enter")),
         *languages("Warning", [
             text("lblWarningTitle", "No lives left!", "top", (0, 26), (460, 56), 40, INK),
-            text("lblWarningBody", "New lives come with the refill countdown.", "top", (0, 88), (460, 56), 26,
+            text("lblWarningBody", "New lives come with the refill countdown.", "top", (0, 88), (460, 64), 26,
                  INK, wrap=True)], [
             text("lblWarningTitle", "목숨이 모두 떨어졌어요!", "top", (0, 26), (460, 56), 40, INK),
-            text("lblWarningBody", "충전 시간이 지나면 목숨이 다시 채워져요.", "top", (0, 88), (460, 56), 26, INK,
+            text("lblWarningBody", "충전 시간이 지나면 목숨이 다시 채워져요.", "top", (0, 88), (460, 64), 26, INK,
                  wrap=True)]),
     ])])
 

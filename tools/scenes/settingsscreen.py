@@ -102,7 +102,7 @@ def settings_children():
         lang.append(text("lblPadColumn", pad, "top-left", (PAD_X, TOP - 54), (CELL_W, 28), 22, NAVY))
     english.append(text("lblKeysHint", "Press a key or controller cell, then the new one.", "top-left",
                         (RIGHT_X + 8, TOP + 5 * ROW_H), (540, 44), 22, INK, bold=False, align="left"))
-    korean.append(text("lblKeysHint", "키나 컨트롤러 칸을 누른 다음 새로 누르세요.", "top-left",
+    korean.append(text("lblKeysHint", "키나 컨트롤러 칸을 누르고 새 키나 버튼을 누르세요.", "top-left",
                        (RIGHT_X + 8, TOP + 5 * ROW_H), (540, 44), 22, INK, bold=False, align="left"))
     # Two lines of notice (a refused key in Korean takes two) stay inside the box's frame.
     kids.append(text("NoticeText", "", "top-left", (RIGHT_X + 8, TOP + 5 * ROW_H + 42), (540, 72), 24, [180, 40, 30],

@@ -42,6 +42,13 @@ void TrapLevel1::start() {
     ukTrap->setActive(!korean);
 }
 
+void TrapLevel1::showLanguage() {
+    // The hint may have been sent away by then.
+    const bool korean = ctx().store().getInt(keys::language) == 1;
+    if (Object* k = kTrap.get()) k->setActive(korean);
+    if (Object* e = ukTrap.get()) e->setActive(!korean);
+}
+
 void TrapLevel1::onTriggerEnter(Object& other) { applyTrapRules<TrapLevel1>(kZones, *this, other); }
 
 void TrapLevel1::onCollisionEnter(Object& other) { applyTrapRules<TrapLevel1>(kBodies, *this, other); }

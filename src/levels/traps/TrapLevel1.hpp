@@ -25,6 +25,8 @@ public:
     Ref<Object> kTrap, ukTrap;  // Korean and English variants of one object
 
     void start() override;
+    // The hint in the stored language again, after the settings changed it.
+    void showLanguage();
     void onTriggerEnter(Object& other) override;
     void onCollisionEnter(Object& other) override;
 };
