@@ -563,7 +563,9 @@ class Level:
         camera = {"name": "Main Camera", "position": [r2(cam_x), r2(cam["CameraCtrl"]["YMinValue"]), -10],
                   "components": cam}
         if look.sky:
-            camera["children"] = [{"name": "SkySpawner", "position": [0, 1.2],
+            # Clouds and birds come in 10 ahead of the spawner: put it so that
+            # is the view's right edge, however wide the view.
+            camera["children"] = [{"name": "SkySpawner", "position": [r2(half_w - 10) or 0, 1.2],
                                    "components": {"EffectCloud": {"cloud1": "Cloud1", "cloud2": "Cloud2",
                                                                   "bird": "Bird", "minTime": 3, "maxTime": 7}}}]
         goal_top = self.ground_top(int(self.goal_x))
