@@ -141,9 +141,9 @@ class Level:
         self.director_fields = {}
         self.objects = []      # placed objects, in file order
         self.decor = []        # drawn behind the play field
-        # Held low enough that the ground (2.5) stays in view under a jump
-        # off a low ledge: up at 8 the landing only shows near touch-down.
-        self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 7.6}
+        # Held low enough that the ground (2.5) shows a unit deep under a
+        # jump off a low ledge: up at 8 the landing only shows near touch-down.
+        self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 7.1}
         self.view_height = 11.25   # world units top to bottom; a level of tall drops sees more
         # The highest surface the character can get onto, where the highest
         # solid top is none (a pillar that topples before it can be climbed).
