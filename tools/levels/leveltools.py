@@ -544,7 +544,9 @@ class Level:
             tops = [t for t in (self.ground_top(c) for c in range(self.width)) if t is not None]
             cam["YMinValue"] = r2(min(cam["YMinValue"], min(tops) - 1.0 + half - 0.05))
         if cam.get("YMax"):
-            cam["YMaxValue"] = r2(max(cam["YMaxValue"], (self.reach if self.reach is not None else self.highest_top()) + 5.725 - half))
+            top = self.reach if self.reach is not None else self.highest_top()
+            # The view's top a little over the jumping head.
+            cam["YMaxValue"] = r2(max(cam["YMaxValue"], top + 5.725 - half))
         return cam
 
     def scene(self):
