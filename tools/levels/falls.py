@@ -93,7 +93,9 @@ def blind(track, view_height, limit=0.3, margin=0.5, ground=()):
     bottom)] for each fall whose landing ground is out of view too long."""
     out = []
     for a, b, land_y in falls(track, ground):
-        hidden = [s for s in track[a:b] if land_y < s[4] - view_height / 2 + margin and abs(s[3]) >= 0.5]
+        # Counted in the air only: standing at a cliff's edge is no fall yet.
+        hidden = [s for i, s in enumerate(track[a:b], a)
+                  if land_y < s[4] - view_height / 2 + margin and not standing(track[i - 1] if i else None, s)]
         seconds = len(hidden) * 10 / FPS
         if seconds > limit:
             bottom = min(s[4] for s in hidden) - view_height / 2
