@@ -49,6 +49,10 @@ g.land(W - 2, W - 1, 16, "W")
 L = Level("level3", "TrapLevel3", g.rows(), start=(4, 2.99), goal_x=W - 8)
 
 L.look = "stone"
+# The pillars' tops are out of reach (bumped, they topple): the crate tower
+# is the highest the character stands, so the camera stays low enough to
+# show the ground under a jump off the terrace.
+L.reach = 5.5
 for x in (8, 45, 92, 129, 172, 212, 250, 303):   # none in front of spikes
     L.prop(x, "props/stone_menhir", order=-6)
 for x in (14, 25.5, 64, 118, 148, 185, 255, 270, 308):   # clear of where stones land

@@ -36,7 +36,12 @@ g.land(294, W - 3, 3)
 g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level4", "TrapLevel4", g.rows(), start=(4, 2.99), goal_x=W - 8)
-L.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 10.0}
+# A level of cliffs 9 units over the road: the view is taller than the
+# others' so that, jumping off a cliff top, the road below is already in
+# sight (the camera kept low enough for it, and still high enough for a
+# jump off the top).
+L.view_height = 15.5
+L.camera = {"YMin": True, "YMinValue": 7.3, "YMax": True, "YMaxValue": 9.4}
 
 L.look = "works"
 for x in (12, 40, 70, 116, 140, 175, 200, 232, 275, 300):   # none over spikes

@@ -37,6 +37,8 @@ g.land(294, W - 3, 6)            # the goal terrace and its ramming box
 g.land(W - 2, W - 1, 16, "W")
 
 L = Level("level6", "TrapLevel6", g.rows(), start=(4, 2.99), goal_x=W - 8, look="road")
+# Held low: the trench floor (1.5) stays in view under a jump into it.
+L.camera = dict(L.camera, YMaxValue=6.5)
 
 L.tree(8)
 L.fence(28)

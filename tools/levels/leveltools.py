@@ -141,7 +141,13 @@ class Level:
         self.director_fields = {}
         self.objects = []      # placed objects, in file order
         self.decor = []        # drawn behind the play field
-        self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 8.0}
+        # Held low enough that the ground (2.5) shows a unit deep under a
+        # jump off a low ledge: up at 8 the landing only shows near touch-down.
+        self.camera = {"YMin": True, "YMinValue": 5.15, "YMax": True, "YMaxValue": 7.1}
+        self.view_height = 11.25   # world units top to bottom; a level of tall drops sees more
+        # The highest surface the character can get onto, where the highest
+        # solid top is none (a pillar that topples before it can be climbed).
+        self.reach = None
         self.look = look       # a key of LOOKS
         # Objects the builder makes itself (camera, character, goal, land)
         # come from the map and places given here.
@@ -530,33 +536,41 @@ class Level:
 
     def camera_limits(self):
         """The camera's limits, with the upper one raised where the level
-        reaches higher: a full jump (about 4.8) from the highest surface must
-        stay inside the 11.25-high view..."""
+        reaches higher: a held jump from the highest surface (the head some
+        5.6 above it) must stay inside the view, and no higher: the higher
+        the camera may go, the longer a fall from there hides its landing..."""
         cam = dict(self.camera)
+        half = self.view_height / 2
         if cam.get("YMin"):
             # ...and the lower one lowered so a unit under the lowest floor
             # (a trench, a pond's bottom) stays in view.
             tops = [t for t in (self.ground_top(c) for c in range(self.width)) if t is not None]
-            cam["YMinValue"] = r2(min(cam["YMinValue"], min(tops) - 1.0 + 11.25 / 2 - 0.05))
+            cam["YMinValue"] = r2(min(cam["YMinValue"], min(tops) - 1.0 + half - 0.05))
         if cam.get("YMax"):
-            cam["YMaxValue"] = r2(max(cam["YMaxValue"], self.highest_top() + 0.6))
+            top = self.reach if self.reach is not None else self.highest_top()
+            # The view's top a little over the jumping head.
+            cam["YMaxValue"] = r2(max(cam["YMaxValue"], top + 5.725 - half))
         return cam
 
     def scene(self):
         look = self.look_entry()
         sx, sy = self.start
-        cam_x = max(10.0, sx)
+        # Half the view's width on a 16:9 screen: the camera keeps inside the map.
+        half_w = r2(self.view_height * 8 / 9)
+        cam_x = max(half_w, sx)
         director = {self.director: self.director_fields}
         mc = {"template": "MC", "position": [r2(sx), r2(sy)],
               "components": dict({"EatCoin": {"yourScore": "ScoreText", "yourLife": "LifeText"},
                                   "Completed": {"pnlNextLv": "CompletedPanel", "star1": "Star1", "star2": "Star2",
                                                 "star3": "Star3", "myInterstitialAds": "Ads"}}, **director)}
-        cam = {"CameraCtrl": dict({"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": 10.0,
-                                   "XMax": True, "XMaxValue": r2(self.width - 10.5)}, **self.camera_limits())}
+        cam = {"CameraCtrl": dict({"player": "MC", "smoothTime": 0.15, "XMin": True, "XMinValue": half_w,
+                                   "XMax": True, "XMaxValue": r2(self.width - 0.5 - half_w)}, **self.camera_limits())}
         camera = {"name": "Main Camera", "position": [r2(cam_x), r2(cam["CameraCtrl"]["YMinValue"]), -10],
                   "components": cam}
         if look.sky:
-            camera["children"] = [{"name": "SkySpawner", "position": [0, 1.2],
+            # Clouds and birds come in 10 ahead of the spawner: put it so that
+            # is the view's right edge, however wide the view.
+            camera["children"] = [{"name": "SkySpawner", "position": [r2(half_w - 10) or 0, 1.2],
                                    "components": {"EffectCloud": {"cloud1": "Cloud1", "cloud2": "Cloud2",
                                                                   "bird": "Bird", "minTime": 3, "maxTime": 7}}}]
         goal_top = self.ground_top(int(self.goal_x))
@@ -582,7 +596,7 @@ class Level:
             for o in self.decor:
                 look.shade(o)
         s = {
-            "settings": {"camera": "Main Camera", "viewHeight": 11.25, "background": look.background,
+            "settings": {"camera": "Main Camera", "viewHeight": self.view_height, "background": look.background,
                          "parallax": look.parallax, "music": look.music},
             "tiles": [self._tiles()],
             "objects": objects,

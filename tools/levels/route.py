@@ -47,7 +47,8 @@ def script_text(events, frames):
 def play(binary, scene, text, frames, watch=False):
     """The trace of input script `text` played headless on `scene` from a
     store of 5 lives, as the replay tests do; `watch` adds the character's
-    position and velocity every frame."""
+    position and velocity every 10 frames (or, given a list of names, those
+    objects')."""
     with tempfile.TemporaryDirectory() as d:
         with open(os.path.join(d, "store.dat"), "w") as f:
             f.write(store_file({"yourlife": 5}))
@@ -55,8 +56,8 @@ def play(binary, scene, text, frames, watch=False):
         with open(path, "w") as f:
             f.write(text)
         args = [binary, "--headless", "--scene", scene, "--inputs", path, "--trace"]
-        if watch:
-            args += ["--watch", "MC"]
+        for name in (["MC"] if watch is True else watch or []):
+            args += ["--watch", name]
         args += ["--data-dir", d, "--frames", str(frames), "--seed", "1"]
         return subprocess.run(args, capture_output=True, text=True).stdout
 

@@ -92,6 +92,28 @@ class LookTest(unittest.TestCase):
         L = self.level(props={"p/tall": 3.0})
         self.assertEqual(L.prop(4, "p/tall")["position"], [4.0, 3.0])  # land top 1.5, half of 3 above it
 
+    def test_camera_limits_follow_the_view_and_the_highest_reach(self):
+        # GRID's end walls reach the map's top and are no ledge; a crate
+        # (top 10.5) is the highest surface unless `reach` says less.
+        # (view height, reach, x limits, upper y limit, spawner x)
+        cases = [
+            (11.25, None, (10.0, 5.5), 10.6, 0),
+            (11.25, 2.5, (10.0, 5.5), 7.1, 0),
+            (15.5, None, (13.778, 1.722), 8.475, 3.778),
+        ]
+        for height, reach, xs, ymax, spawner in cases:
+            with self.subTest(height=height, reach=reach):
+                L = self.level(sky=True)
+                L.block("high", 8, 10, "tiles/box", tag="box")
+                L.view_height, L.reach = height, reach
+                s = L.scene()
+                camera = s["objects"][0]
+                ctrl = camera["components"]["CameraCtrl"]
+                self.assertEqual(s["settings"]["viewHeight"], height)
+                self.assertEqual((ctrl["XMinValue"], ctrl["XMaxValue"]), xs)
+                self.assertEqual(ctrl["YMaxValue"], ymax)
+                self.assertEqual(camera["children"][0]["position"], [spawner, 1.2])
+
     def test_mistakes_are_named(self):
         L = self.level(props={"p/tall": 3.0})
         for call, words in ((lambda: L.prop(4, "p/other"), ("level99", "p/other", "'test'")),
