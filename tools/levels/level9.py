@@ -6,7 +6,7 @@ a stone down on the way off it, a bomb among the mushrooms, a rolling box
 in a hall and a last coin that brings one more stone down.
 """
 
-from leveltools import Level
+from leveltools import Level, hidden
 from mapgrid import Grid
 
 W = 300
@@ -42,9 +42,11 @@ for x in (12, 56, 90, 128, 160, 205, 248, 270):
 
 # 1. Stones fall from the ceiling: stop at the zone, let them land, jump them.
 L.zone("trap1", 14, 15.5, 2.5, 5.0)
-L.add({"name": "drop1", "position": [0, 0], "active": False,
-       "children": [{"template": "Stone", "name": f"drop1_{i}", "position": [x, 10.3]}
-                    for i, x in enumerate((19, 21.5))]})
+drop1 = {"name": "drop1", "position": [0, 0],
+         "children": [{"template": "Stone", "name": f"drop1_{i}", "position": [x, 10.3]}
+                      for i, x in enumerate((19, 21.5))]}
+hidden(drop1, "drop")  # heard as they let go of the ceiling
+L.add(drop1)
 L.coin(17.8, 7.4)
 
 # 2. The coin over the pool wakes two red heads in the trench ahead.
