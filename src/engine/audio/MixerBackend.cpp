@@ -162,7 +162,9 @@ private:
             voices_.release(ch);
             if (gainRate_ > 0) {
                 gains_[static_cast<size_t>(ch)].rampTo(0, gainRate_);
-                Mix_ExpireChannel(ch, static_cast<int>(kVoiceFadeSeconds * 1000) + 30);
+                // Halted by wall time, well after the fade is mixed: a late
+                // buffer must not cut it halfway.
+                Mix_ExpireChannel(ch, static_cast<int>(kVoiceFadeSeconds * 1000) + 200);
             } else {
                 Mix_FadeOutChannel(ch, static_cast<int>(kVoiceFadeSeconds * 1000));
             }
