@@ -62,7 +62,8 @@ bool readClip(const std::string& dir, const std::string& name, tt::OfflineMix::C
     return ok;
 }
 
-// "42 sound explosion on trapBoom": a one-shot; "0 sound music start X on Y": music.
+// "42 sound explosion on trapBoom": a one-shot; "0 sound music start X on Y":
+// music (a stop: music without a clip).
 std::vector<Event> readTrace(const std::string& path) {
     std::vector<Event> v;
     std::ifstream f(path);
@@ -75,7 +76,7 @@ std::vector<Event> readTrace(const std::string& path) {
             continue;
         if (first == "music") {
             std::string what, clip;
-            if (in >> what >> clip && what == "start") v.push_back({frame, clip, true});
+            if (in >> what >> clip) v.push_back({frame, what == "start" ? clip : std::string(), true});
         } else if (first != "loop" && first != "pause" && first != "suspend") {
             v.push_back({frame, first, false});
         }
@@ -109,6 +110,10 @@ Rendered render(const std::vector<Event>& events, const std::map<std::string, tt
     for (int f = 0; f < frames; ++f) {
         for (; e < events.size() && events[e].frame == f; ++e) {
             const Event& ev = events[e];
+            if (ev.music && ev.clip.empty()) {
+                mix.music(nullptr, 0);
+                continue;
+            }
             auto it = clips.find(ev.clip);
             if (it == clips.end() || skip.count(ev.clip)) continue;
             if (ev.music) mix.music(&it->second, kMusicVolume);
@@ -131,6 +136,10 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     std::set<std::string> cues;
+    if (!std::ifstream(argv[2])) {
+        std::fprintf(stderr, "mixcheck: cannot read the trace %s\n", argv[2]);
+        return 1;
+    }
     std::vector<Event> events = readTrace(argv[2]);
     int from = -1, to = -1;
     for (int i = 3; i < argc; ++i) {
@@ -153,7 +162,7 @@ int main(int argc, char** argv) {
     }
     std::map<std::string, tt::OfflineMix::Clip> clips;
     for (const Event& ev : events)
-        if (!clips.count(ev.clip) && !readClip(dir, ev.clip, clips[ev.clip])) return 1;
+        if (!ev.clip.empty() && !clips.count(ev.clip) && !readClip(dir, ev.clip, clips[ev.clip])) return 1;
 
     for (bool limit : {false, true}) {
         Rendered all = render(events, clips, limit, {});
