@@ -40,8 +40,10 @@ const BossReplay kReplays[] = {
     {"ComeBoss", "ComeBoss-EndGame.txt", 5110, "EndGame", 0, {{"door on MC", 3}, {"boss_touch on MC", 8}}},
     {"2ComeBoss", "2ComeBoss-goal.txt", 620, "2Boss", 0, {{"key on MC", 3}, {"door on MC", 3}}},
     {"2ComeBoss", "2ComeBoss-death.txt", 300, nullptr, 1, {{"death on MC", 1}}},
-    {"2Boss", "2Boss-goal.txt", 3980, "EndGame", 0,
-     {{"boss_touch on MC", 8}, {"boss_summon on boss", 3}, {"boss_death on boss", 1}, {"key on MC", 1},
+    // Any bump into the boss sounds like a touch: a bounce off a minion meets
+    // it once more during the second wave, between the seventh and the eighth.
+    {"2Boss", "2Boss-goal.txt", 3870, "EndGame", 0,
+     {{"boss_touch on MC", 9}, {"boss_summon on boss", 3}, {"boss_death on boss", 1}, {"key on MC", 1},
       {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
     {"2Boss", "2Boss-death.txt", 2500, nullptr, 1, {{"death on MC", 1}}},
 };

@@ -24,7 +24,7 @@ SHOTS = [
     ("wave", "Boss", "Boss-goal.txt", 3130, 0),
     ("exit", "Boss", "Boss-goal.txt", 4390, 0),
     ("rain-night", "2ComeBoss", None, 200, 0),
-    ("fight-night", "2Boss", "2Boss-goal.txt", 2520, 0),
+    ("fight-night", "2Boss", "2Boss-goal.txt", 2650, 0),
     ("endgame-en", "EndGame", None, 60, 0),
     ("endgame-ko", "EndGame", None, 60, 1),
 ]

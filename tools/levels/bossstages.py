@@ -245,7 +245,7 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
              note({"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}})]
     # The view's top stays under the crate step waiting at y 12.4, and still
     # follows the leap off that step, which rises higher than one from the floor.
-    objects = [camera(0.0, 6.0, y_max=6.6), character(7, level_boss), hp_display(), key_held] + titles(
+    objects = [camera(0.0, 6.0, y_max=5.8), character(7, level_boss), hp_display(), key_held] + titles(
         name, *title, second=("KeyHintKorea", "KeyHintUK"), chapter=chapter) + [
         {"template": "LevelCanvas"}] + music + [gate, end, hint, help_, boss, enemy1, kill_zone()] + walls + areas
     objects += colliders
