@@ -1,6 +1,7 @@
 // The early answers given in place of Box2D's overlap and time-of-impact
-// computations are always on in the game; a benchmark switches them off to
-// measure the packaged library beside them in one run.
+// computations, and the solve of bodies touching nothing, are always on in
+// the game; a benchmark (and the tests comparing them with the library)
+// switches them off to run the packaged library beside them in one run.
 #pragma once
 
 #include <box2d/box2d.h>
