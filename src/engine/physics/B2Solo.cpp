@@ -83,6 +83,8 @@ void turnTo(b2Rot& q, float angle) {
 
 }  // namespace
 
+thread_local tt::SteppingBodies tt::stepping;
+
 void b2World::Solve(const b2TimeStep& step) {
     if (!tt::earlyAnswers()) {
         packagedSolve()(this, step);
@@ -91,12 +93,18 @@ void b2World::Solve(const b2TimeStep& step) {
     // Lone bodies moved here and still awake; they sit out the packaged solve.
     static thread_local std::vector<b2Body*> hidden;
     static thread_local std::vector<b2AABB> boxes;
+    static thread_local std::vector<b2Body*> all;
     hidden.clear();
     const float h = step.dt;
     const bool positionSolved = step.positionIterations > 0;
     b2BroadPhase& broadPhase = m_contactManager.m_broadPhase;
 
-    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+    if (tt::stepping.world != this) {
+        all.clear();
+        for (b2Body* b = m_bodyList; b; b = b->m_next) all.push_back(b);
+    }
+    const std::vector<b2Body*>& movers = tt::stepping.world == this ? *tt::stepping.movers : all;
+    for (b2Body* b : movers) {
         if (b->m_type == b2_staticBody || !(b->m_flags & b2Body::e_awakeFlag) || !(b->m_flags & b2Body::e_enabledFlag))
             continue;
         if (b->m_jointList) continue;
