@@ -157,6 +157,8 @@ bool InputScript::load(const std::filesystem::path& path, std::string& error) {
     };
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return cannot(EISDIR);
+    // Read as a stream, not by the whole-file reader: a script may come
+    // through a pipe (`--inputs <(...)`), which has no size to read up to.
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return cannot(errno);
     std::string text;
@@ -175,6 +177,8 @@ bool InputScript::load(const std::filesystem::path& path, std::string& error) {
 }
 
 void InputScript::apply(int64_t frame, InputState& input) const {
+    // What the script holds is all that is held: nothing from an earlier
+    // frame, nor any button of another name, stays down.
     input.clear();
     auto after = std::upper_bound(spans_.begin(), spans_.end(), frame,
                                   [](int64_t f, const Span& s) { return f < s.from; });
@@ -182,8 +186,7 @@ void InputScript::apply(int64_t frame, InputState& input) const {
     const Span& span = *std::prev(after);
     input.setKeyBits(span.keys);
     input.setPadBits(span.pad);
-    for (size_t i = 0; i < kOnScreenButtons.size(); ++i)
-        if (span.buttons[i]) input.setButton(kOnScreenButtons[i], true);
+    input.setOnScreen(span.buttons);
 }
 
 std::vector<const InputScript::Drag*> InputScript::dragsAt(int64_t frame) const {

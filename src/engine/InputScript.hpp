@@ -52,8 +52,9 @@ public:
     // parse error each give one line naming the file.
     bool load(const std::filesystem::path& path, std::string& error);
 
-    // Sets what is held during `frame`. Holds are folded into spans of frames
-    // with the same held set, so a long script costs a binary search a frame.
+    // Sets what is held during `frame`, in place of whatever `input` held.
+    // Holds are folded into spans of frames with the same held set, so a
+    // long script costs a binary search a frame.
     void apply(int64_t frame, InputState& input) const;
     // Buttons to tap during `frame`.
     std::vector<std::string> tapsAt(int64_t frame) const;

@@ -41,6 +41,8 @@ public:
     uint32_t padBits() const { return pad_; }
     void setKeyBits(uint64_t bits) { keys_ = bits; }
     void setPadBits(uint32_t bits) { pad_ = bits; }
+    // The game's own buttons at once, in the order of kOnScreenButtons.
+    void setOnScreen(const std::array<bool, kOnScreenButtons.size()>& held) { onScreen_ = held; }
     void copyButtonsTo(InputState& other) const {
         for (size_t i = 0; i < onScreen_.size(); ++i)
             if (onScreen_[i]) other.onScreen_[i] = true;

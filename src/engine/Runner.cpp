@@ -54,6 +54,18 @@ bool numberOf(const Option& o, const std::string& v, T& out, std::string& error)
     return false;
 }
 
+// A frame count or number: a whole number of `least` or more.
+bool framesOf(const Option& o, const std::string& v, int64_t least, std::optional<int64_t>& out, std::string& error) {
+    int64_t n = 0;
+    if (!numberOf(o, v, n, error)) return false;
+    if (n < least) {
+        error = std::string(o.flag) + " needs " + o.needs + " of " + std::to_string(least) + " or more";
+        return false;
+    }
+    out = n;
+    return true;
+}
+
 const Option kOptions[] = {
     {"--scene", "NAME", "a scene name", "start in scene NAME instead of the start scene",
      [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.scene = v, true; }},
@@ -61,14 +73,7 @@ const Option kOptions[] = {
      [](const Option&, const std::string&, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"--frames", "N", "a frame count", "stop after N frames",
      [](const Option& o, const std::string& v, CommandLine& cl, std::string& error) {
-         int64_t n = 0;
-         if (!numberOf(o, v, n, error)) return false;
-         if (n < 0) {
-             error = "--frames needs a frame count of 0 or more";
-             return false;
-         }
-         cl.frames = n;
-         return true;
+         return framesOf(o, v, 0, cl.frames, error);
      }},
     {"--inputs", "FILE", "a file", "play a script of held keys, buttons and taps",
      [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.inputs = v, true; }},
@@ -111,14 +116,7 @@ const Option kOptions[] = {
      [](const Option&, const std::string& v, CommandLine& cl, std::string&) { return cl.screenshot = v, true; }},
     {"--at-frame", "N", "a frame number", "the frame for --screenshot (default 1)",
      [](const Option& o, const std::string& v, CommandLine& cl, std::string& error) {
-         int64_t n = 0;
-         if (!numberOf(o, v, n, error)) return false;
-         if (n < 1) {
-             error = "--at-frame needs a frame number of 1 or more";
-             return false;
-         }
-         cl.screenshotFrame = n;
-         return true;
+         return framesOf(o, v, 1, cl.screenshotFrame, error);
      }},
     {"--ads", "MODE", "fill, fail or random:SEED", "simulated adverts: fill, fail or random:SEED (default fill)",
      [](const Option&, const std::string& v, CommandLine& cl, std::string& error) {

@@ -21,9 +21,8 @@ std::string keyLabel(const std::string& key) {
 }
 
 int actionIndex(const std::string& action) {
-    static const char* actions[] = {"Left", "Right", "Jump", "Pause"};
-    for (size_t i = 0; i < std::size(actions); ++i)
-        if (action == actions[i]) return static_cast<int>(i);
+    for (size_t i = 0; i < std::size(kActionNames); ++i)
+        if (action == kActionNames[i]) return static_cast<int>(i);
     return -1;
 }
 
@@ -41,8 +40,7 @@ void KeyHint::show() {
     PlayerSettings* s = ctx().settings();
     UiText* text = object().text();
     if (i < 0 || !s || !text) return;
-    const std::string value = label + keyLabel(s->keyFor(static_cast<Action>(i)));
-    if (text->text() != value) text->setText(value);
+    text->setText(label + keyLabel(s->keyFor(static_cast<Action>(i))));
 }
 
 TT_REGISTER_COMPONENT(KeyHint);

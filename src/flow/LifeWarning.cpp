@@ -36,8 +36,7 @@ void LifeWarning::update() {
 
 void LifeWarning::copyClock() {
     if (!countdownText || !refillText) return;
-    const std::string& now = countdownText->text();
-    if (refillText->text() != now) refillText->setText(now);
+    refillText->setText(countdownText->text());
 }
 
 TT_REGISTER_COMPONENT(LifeWarning);

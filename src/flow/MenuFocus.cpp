@@ -116,14 +116,6 @@ int MenuFocus::rowOf(int entry) const {
 void MenuFocus::move(Key k) {
     const int count = static_cast<int>(buttons.size());
     auto clampRow = [&](int r) { return std::min(rows[static_cast<size_t>(r)], count - rowStart(r)); };
-    if (focus_ < 0) {
-        if (k == Key::Up || k == Key::Down || k == Key::Left || k == Key::Right || k == Key::W || k == Key::S ||
-            k == Key::A || k == Key::D)
-            lightFirst();
-        return;
-    }
-    const int row = rowOf(focus_);
-    if (row < 0) return;
     int dx = 0, dy = 0;
     switch (k) {
         case Key::Left: case Key::A: dx = -1; break;
@@ -132,6 +124,13 @@ void MenuFocus::move(Key k) {
         case Key::Down: case Key::S: dy = 1; break;
         default: return;
     }
+    // The first move only lights a button.
+    if (focus_ < 0) {
+        lightFirst();
+        return;
+    }
+    const int row = rowOf(focus_);
+    if (row < 0) return;
     const int start = rowStart(row);
     if (dx != 0) {
         for (int e = focus_ + dx; e >= start && e < start + clampRow(row); e += dx)

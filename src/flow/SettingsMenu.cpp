@@ -51,8 +51,8 @@ Ref<UiText> textOf(World& world, std::string_view name) {
     return o ? o->text() : nullptr;
 }
 
-void setText(const Ref<UiText>& text, const std::string& value) {
-    if (UiText* t = text.get(); t && t->text() != value) t->setText(value);
+void setText(const Ref<UiText>& text, std::string_view value) {
+    if (UiText* t = text.get()) t->setText(value);
 }
 
 }  // namespace
@@ -252,11 +252,11 @@ void SettingsMenu::resolve() {
     p.fullscreenValue = textOf(world, "FullscreenValue");
     p.scaleValue = textOf(world, "ScaleValue");
     p.vsyncValue = textOf(world, "VsyncValue");
-    static const char* keyObjects[] = {"KeyLeftValue", "KeyRightValue", "KeyJumpValue", "KeyPauseValue"};
-    static const char* padObjects[] = {"PadLeftValue", "PadRightValue", "PadJumpValue", "PadPauseValue"};
+    // "KeyJumpValue", "PadJumpValue": each action's key and button.
     for (size_t i = 0; i < p.keyValues.size(); ++i) {
-        p.keyValues[i] = textOf(world, keyObjects[i]);
-        p.padValues[i] = textOf(world, padObjects[i]);
+        const std::string action(kActionNames[i]);
+        p.keyValues[i] = textOf(world, "Key" + action + "Value");
+        p.padValues[i] = textOf(world, "Pad" + action + "Value");
     }
     p.notice = textOf(world, "NoticeText");
 }

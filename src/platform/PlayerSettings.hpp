@@ -2,7 +2,9 @@
 // bindings, the window. Every change is applied and saved at once.
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Input.hpp"
@@ -10,6 +12,9 @@
 namespace tt {
 
 enum class Action { Left, Right, Jump, Pause, Count };
+// Each action's name in scenes, in the order above.
+inline constexpr std::string_view kActionNames[] = {"Left", "Right", "Jump", "Pause"};
+static_assert(std::size(kActionNames) == static_cast<size_t>(Action::Count));
 
 class PlayerSettings {
 public:

@@ -21,6 +21,7 @@ TEST(CommandLine, WrongFlagsPrintOneErrorLineAndTheUsage) {
         {{"--bogus"}, "traptrail: unknown option '--bogus'"},
         {{"--frames"}, "traptrail: --frames needs a frame count"},
         {{"--frames", "ten"}, "traptrail: --frames needs a frame count, not 'ten'"},
+        {{"--frames", "-1"}, "traptrail: --frames needs a frame count of 0 or more"},
         {{"--scene", "--headless"}, "traptrail: --scene needs a scene name"},
         {{"--seed", "-3"}, "traptrail: --seed needs a number, not '-3'"},
         {{"--renderer", "vulkan"}, "traptrail: --renderer needs software, gl or auto, not 'vulkan'"},

@@ -52,6 +52,37 @@ TEST(InputScript, AByteOrderMarkAndWindowsLineEndsAreAccepted) {
     EXPECT_EQ(script.tapsAt(3), std::vector<std::string>{"btnPause"});
 }
 
+// One input state serves every frame: a frame holds what the script holds
+// then and nothing else, keys, on-screen buttons and pad alike, whatever was
+// down before (a released hold, or input that did not come from the script).
+TEST(InputScript, AFrameReplacesWhatWasHeldBefore) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("2-3 key Right\n2-3 button Jump\n2-3 pad A\n3 button Left\n", error)) << error;
+    InputState in;
+    in.setKey(Key::Space, true);
+    in.setButton("Right", true);
+    in.setButton("Fire", true);
+    in.setPad(PadButton::B, true);
+    struct Case {
+        int64_t frame;
+        bool held;  // Right, Jump and A
+        bool left;
+    } cases[] = {{1, false, false}, {2, true, false}, {3, true, true}, {4, false, false}, {2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        script.apply(c.frame, in);
+        EXPECT_EQ(in.held(Key::Right), c.held);
+        EXPECT_EQ(in.held(std::string_view("Jump")), c.held);
+        EXPECT_EQ(in.held(PadButton::A), c.held);
+        EXPECT_EQ(in.held(std::string_view("Left")), c.left);
+        EXPECT_FALSE(in.held(Key::Space));
+        EXPECT_FALSE(in.held(std::string_view("Right")));
+        EXPECT_FALSE(in.held(std::string_view("Fire")));
+        EXPECT_FALSE(in.held(PadButton::B));
+    }
+}
+
 // The frame index against a plain scan of every hold, over random scripts
 // with overlapping, nested and touching ranges.
 TEST(InputScript, IndexedHoldsMatchEveryLineFrameByFrame) {

@@ -1,5 +1,6 @@
-// The shipped level canvas: its help names the keys bound now, and its panels
-// speak the stored language where the scene navigation switches them.
+// The shipped level canvas: its help names the keys bound now, as the
+// settings screen does, and its panels speak the stored language where the
+// scene navigation switches them.
 #include <fstream>
 #include <unistd.h>
 
@@ -54,6 +55,23 @@ TEST_F(LevelCanvasTest, TheHelpNamesTheBoundKeys) {
         EXPECT_EQ(shown(std::string(c.panel) + "/lblHelpJump"), c.jump);
         EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
     }
+}
+
+// Each row of the settings screen shows its own action's key and button. No
+// two actions share a default or a new binding, so a row showing another
+// action's cell is seen.
+TEST_F(LevelCanvasTest, TheSettingsScreenShowsEachActionsBindingsInItsRow) {
+    play("Settings",
+         R"({"keys": {"left": "J", "right": "L", "jump": "K", "pause": "P"},
+             "pad": {"left": "X", "right": "Y", "jump": "B", "pause": "RB"}})",
+         0);
+    struct Cell {
+        const char* object;
+        const char* shown;
+    } cells[] = {{"KeyLeftValue", "J"}, {"KeyRightValue", "L"}, {"KeyJumpValue", "K"}, {"KeyPauseValue", "P"},
+                 {"PadLeftValue", "X"}, {"PadRightValue", "Y"}, {"PadJumpValue", "B"}, {"PadPauseValue", "RB"}};
+    for (const Cell& c : cells) EXPECT_EQ(shown(c.object), c.shown) << c.object;
+    EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
 }
 
 // The panels follow the stored language where the scene navigation switches

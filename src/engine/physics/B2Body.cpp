@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/EngineAccess.hpp"
 #include "engine/physics/B2Collider.hpp"
@@ -51,16 +52,11 @@ B2Body::B2Body(Object& owner, PhysicsWorld::Impl& world, const BodyDef& def)
 
 B2Body::~B2Body() {
     if (!body_) return;
-    if (carrier_) {
-        // A rider's fixtures are on the carrier, which stays.
-        for (B2Collider* c : colliders_) c->dropFixture();
-        leaveCarrier();
-    }
+    if (carrier_) leaveCarrier();
     // Colliders normally go first; any left lose their fixture with the body.
     for (B2Collider* c : colliders_) c->bodyGone();
     colliders_.clear();
-    for (B2Body* r : riders_) r->carrierGone();
-    riders_.clear();
+    for (B2Body* r : std::exchange(riders_, {})) r->carrierGone();
     world_->untrack(this);
     // Ends this body's contacts, which reports trigger exits to the queue.
     world_->world.DestroyBody(body_);
@@ -78,14 +74,14 @@ void B2Body::worldGone() {
 }
 
 void B2Body::carrierGone() {
-    // Before the carrier's fixtures go, so the rider's contacts end as its own.
-    for (B2Collider* c : colliders_) c->dropFixture();
-    --world_->filter.riders;
-    carrier_ = nullptr;
+    leaveCarrier();
     orphaned_ = true;
 }
 
 void B2Body::leaveCarrier() {
+    // Its fixtures sit on the carrier and go with the ride: before a going
+    // carrier's own, so the rider's contacts end as its own.
+    for (B2Collider* c : colliders_) c->dropFixture();
     auto& rs = carrier_->riders_;
     rs.erase(std::remove(rs.begin(), rs.end(), this), rs.end());
     --world_->filter.riders;
@@ -250,7 +246,6 @@ void B2Body::rideOn(Body& carrier, Vec2 offset) {
 
 void B2Body::getOff() {
     if (!carrier_) return;
-    for (B2Collider* c : colliders_) c->dropFixture();
     leaveCarrier();
     const Vec3 p = object().position();
     body_->SetTransform({p.x, p.y}, object().rotation().z * kDegToRad);

@@ -11,12 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "engine/scene/DataImpl.hpp"
+#include "engine/store/FileOps.hpp"
 
 namespace tt {
 
@@ -468,14 +467,13 @@ bool readText(const fs::path& path, const std::string& file, std::string& out,
         errors.push_back({file, "", "", "a link that leads out of the game folder"});
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({file, "", "", "cannot read the file"});
+    FileRead in = readFile(FileOps::system(), path);
+    if (in.status != FileRead::Read) {
+        errors.push_back({file, "", "",
+                          in.status == FileRead::Missing ? "missing file" : "cannot read the file (" + in.problem + ")"});
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    out = std::move(in.bytes);
     return true;
 }
 

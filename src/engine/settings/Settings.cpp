@@ -14,8 +14,9 @@
 namespace tt {
 namespace {
 
-constexpr const char* kActionNames[] = {"left", "right", "jump", "pause"};
-static_assert(std::size(kActionNames) == kActionCount);
+// The settings file's own names, apart from the scenes' so the file keeps its keys.
+constexpr const char* kFileNames[] = {"left", "right", "jump", "pause"};
+static_assert(std::size(kFileNames) == kActionCount);
 
 constexpr Key kDefaultKeys[] = {Key::Left, Key::Right, Key::Up, Key::Escape};
 constexpr Key kGameKeys[] = {Key::Left, Key::Right, Key::Up, Key::Escape};
@@ -68,7 +69,7 @@ std::filesystem::path placeAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-const char* actionName(Action a) { return kActionNames[static_cast<size_t>(a)]; }
+const char* actionName(Action a) { return kFileNames[static_cast<size_t>(a)]; }
 
 void KeyBindings::reset() {
     for (size_t i = 0; i < kActionCount; ++i) keys_[i] = kDefaultKeys[i];
@@ -158,7 +159,7 @@ SettingsRead parseSettings(std::string_view text) {
             const std::string name = std::string(group) + "." + it.key();
             std::optional<Action> action;
             for (size_t i = 0; i < kActionCount; ++i)
-                if (it.key() == kActionNames[i]) action = static_cast<Action>(i);
+                if (it.key() == kFileNames[i]) action = static_cast<Action>(i);
             if (!action) {
                 unknown += (unknown.empty() ? "" : ", ") + name;
                 continue;
@@ -199,10 +200,10 @@ std::string settingsText(const Settings& s) {
     j["musicVolume"] = std::round(double(s.musicVolume) * 100) / 100;
     j["effectsVolume"] = std::round(double(s.effectsVolume) * 100) / 100;
     nlohmann::ordered_json keys;
-    for (size_t i = 0; i < kActionCount; ++i) keys[kActionNames[i]] = keyName(s.keys.key(static_cast<Action>(i)));
+    for (size_t i = 0; i < kActionCount; ++i) keys[kFileNames[i]] = keyName(s.keys.key(static_cast<Action>(i)));
     j["keys"] = keys;
     nlohmann::ordered_json pad;
-    for (size_t i = 0; i < kActionCount; ++i) pad[kActionNames[i]] = padName(s.pad.button(static_cast<Action>(i)));
+    for (size_t i = 0; i < kActionCount; ++i) pad[kFileNames[i]] = padName(s.pad.button(static_cast<Action>(i)));
     j["pad"] = pad;
     j["fullscreen"] = s.fullscreen;
     j["windowScale"] = double(s.windowScale);
