@@ -16,12 +16,12 @@ bool earlyAnswers();
 
 // While a world steps, its caller may name the world's kinematic and dynamic
 // bodies (in any order): a pass over moving bodies then skips the static
-// ground, which is most of the body list.
+// ground, which is most of the body list. Worlds are stepped on one thread.
 struct SteppingBodies {
     const b2World* world = nullptr;
     const std::vector<b2Body*>* movers = nullptr;
 };
-extern thread_local SteppingBodies stepping;
+extern SteppingBodies stepping;
 
 // The span of `count` points along the axis `n`.
 inline void project(b2Vec2 n, const b2Vec2* v, int32 count, float& lo, float& hi) {

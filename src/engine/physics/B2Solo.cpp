@@ -83,17 +83,18 @@ void turnTo(b2Rot& q, float angle) {
 
 }  // namespace
 
-thread_local tt::SteppingBodies tt::stepping;
+tt::SteppingBodies tt::stepping;
 
 void b2World::Solve(const b2TimeStep& step) {
     if (!tt::earlyAnswers()) {
         packagedSolve()(this, step);
         return;
     }
-    // Lone bodies moved here and still awake; they sit out the packaged solve.
-    static thread_local std::vector<b2Body*> hidden;
-    static thread_local std::vector<b2AABB> boxes;
-    static thread_local std::vector<b2Body*> all;
+    // Kept from step to step (worlds are stepped on one thread). Lone bodies
+    // moved here and still awake sit out the packaged solve.
+    static std::vector<b2Body*> hidden;
+    static std::vector<b2AABB> boxes;
+    static std::vector<b2Body*> all;
     hidden.clear();
     const float h = step.dt;
     const bool positionSolved = step.positionIterations > 0;
