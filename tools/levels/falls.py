@@ -19,8 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from clutter import GAME, LEVELS, placed, read_json, templates_of  # noqa: E402
-from quiet import REPLAYS, scene_of  # noqa: E402
-from route import play  # noqa: E402
+from quiet import goal_scripts, play_script, scene_of  # noqa: E402
 
 FPS = 60
 RADIUS = 0.46          # the character's collider: its feet are this far under its origin
@@ -118,9 +117,7 @@ def report(name, found):
 
 
 def level_scripts():
-    names = {s.lower() for s in LEVELS}
-    return sorted(os.path.join(REPLAYS, f) for f in os.listdir(REPLAYS)
-                  if f.endswith("-goal.txt") and f.split("-")[0].lower() in names)
+    return goal_scripts(LEVELS)
 
 
 def main(argv):
@@ -135,12 +132,10 @@ def main(argv):
         sys.exit(__doc__)
     found = False
     for script in argv[2:] or level_scripts():
-        scene = scene_of(script)
-        with open(script) as f:
-            track = samples(play(argv[1], scene, f.read(), 6000, watch=["MC", CAMERA]))
+        track = samples(play_script(argv[1], script, watch=["MC", CAMERA]))
         if not track:
             sys.exit(f"falls: {os.path.basename(script)}: no watch lines for MC and {CAMERA!r} in its trace")
-        height, ground = scene_view(scene)
+        height, ground = scene_view(scene_of(script))
         bad = blind(track, height, opts["--limit"], opts["--margin"], ground)
         found |= bool(bad)
         report(os.path.basename(script), bad)
