@@ -18,7 +18,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from clutter import GAME, LEVELS, placed, read_json, templates_of  # noqa: E402
+from clutter import GAME, LEVELS, placed, read_json, solid_boxes, templates_of  # noqa: E402
 from quiet import goal_scripts, play_script, scene_of  # noqa: E402
 
 FPS = 60
@@ -53,13 +53,8 @@ def standing(prev, cur):
 
 def surfaces(scene, templates):
     """[(x0, x1, top)] of every solid box in the scene where it starts."""
-    out = []
-    for o, x, y, _ in placed(scene["objects"], templates):
-        for c in o.get("colliders") or []:
-            if "box" in c and not c.get("trigger"):
-                (w, h), (ox, oy) = c["box"], c.get("offset", (0, 0))
-                out.append((x + ox - w / 2, x + ox + w / 2, y + oy + h / 2))
-    return out
+    return [(x0, x1, top) for o, x, y, _ in placed(scene["objects"], templates)
+            for x0, _, x1, top in solid_boxes(o, x, y)]
 
 
 def falls(track, ground=()):
