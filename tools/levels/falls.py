@@ -97,10 +97,10 @@ def blind(track, view_height, limit=0.3, margin=0.5, ground=()):
     return out
 
 
-def scene_view(name):
+def scene_view(name, templates):
     """(viewHeight, solid surfaces) of a shipped scene."""
     scene = read_json(os.path.join(GAME, "scenes", name + ".json"))
-    return scene["settings"].get("viewHeight", 11.25), surfaces(scene, templates_of())
+    return scene["settings"].get("viewHeight", 11.25), surfaces(scene, templates)
 
 
 def report(name, found):
@@ -125,12 +125,12 @@ def main(argv):
         argv = argv[2:]
     if argv[:1] != ["--run"] or len(argv) < 2:
         sys.exit(__doc__)
-    found = False
+    found, templates = False, templates_of()
     for script in argv[2:] or level_scripts():
         track = samples(play_script(argv[1], script, watch=["MC", CAMERA]))
         if not track:
             sys.exit(f"falls: {os.path.basename(script)}: no watch lines for MC and {CAMERA!r} in its trace")
-        height, ground = scene_view(scene_of(script))
+        height, ground = scene_view(scene_of(script), templates)
         bad = blind(track, height, opts["--limit"], opts["--margin"], ground)
         found |= bool(bad)
         report(os.path.basename(script), bad)
