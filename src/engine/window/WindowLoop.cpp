@@ -102,7 +102,6 @@ public:
             return false;
         }
         const Settings& settings = engine_.settingsService().current();
-        // The frame is not known before there is a window: fitted again below.
         const ScreenRect place = windowPlace(settings.windowScale);
         // The window is made for the renderer that will draw it: SDL would
         // build it again to add GL to a plain one.
@@ -118,7 +117,9 @@ public:
             engine_.log().error(std::string("window: cannot open a window: ") + SDL_GetError());
             return false;
         }
-        if (!settings.fullscreen) placeWindow(settings.windowScale);
+        // The window manager tells the frame's size only once the window is
+        // up: fitted again when it does (see pump).
+        fitPending_ = !settings.fullscreen;
         // The same picture as the desktop entry's icon.
         if (SDL_Surface* icon = IMG_Load((engine_.gameData().dir() / "art/icons/traptrail_64.png").c_str())) {
             SDL_SetWindowIcon(window_, icon);
@@ -261,6 +262,20 @@ private:
         return fitWindow(scale, {area.x, area.y, area.w, area.h}, b);
     }
 
+    // Fits the new window once its frame is known (a window without one
+    // keeps waiting, harmlessly).
+    void fitFramed() {
+        WindowBorders b;
+        if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) {
+            fitPending_ = false;  // this system never tells
+            return;
+        }
+        if (b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) return;
+        fitPending_ = false;
+        const Settings& s = engine_.settingsService().current();
+        if (!s.fullscreen) placeWindow(s.windowScale);
+    }
+
     // Sizes and centres the window when it is not where windowPlace puts it.
     void placeWindow(float scale) {
         const ScreenRect place = windowPlace(scale);
@@ -361,6 +376,7 @@ private:
             switch (e.type) {
                 case SDL_QUIT: quit_ = true; break;
                 case SDL_WINDOWEVENT:
+                    if (fitPending_) fitFramed();
                     switch (e.window.event) {
                         // No focus event ever arrives without a window manager:
                         // only a loss that was reported counts.
@@ -445,6 +461,7 @@ private:
     bool quit_ = false;
     bool unfocused_ = false;
     bool forceDraw_ = true;
+    bool fitPending_ = false;
     bool soundSuspended_ = false;
     Clock::time_point lastInput_ = Clock::now();
     bool idle_ = false;
