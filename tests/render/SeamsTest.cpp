@@ -1,5 +1,6 @@
 // Rectangles side by side on the canvas stay side by side in a window of any
 // size: no pixel gap and no overlap between neighbours.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,10 +10,11 @@
 namespace tt::test {
 namespace {
 
-// The letterbox SDL makes of a window: one scale, the canvas centred.
+// The letterbox SDL makes of a window: one scale, the canvas centred on
+// whole pixels.
 PixelGrid gridFor(int w, int h) {
     const float s = std::min(static_cast<float>(w) / 1280.0f, static_cast<float>(h) / 720.0f);
-    return {s, std::lround((w - 1280 * s) / 2), std::lround((h - 720 * s) / 2)};
+    return {s, (w - static_cast<long>(std::floor(1280 * s))) / 2, (h - static_cast<long>(std::floor(720 * s))) / 2};
 }
 
 struct Window {
