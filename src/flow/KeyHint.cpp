@@ -2,22 +2,27 @@
 
 #include <iterator>
 
+#include "flow/KeyLabels.hpp"
+
 #include "platform/Context.hpp"
 #include "platform/Log.hpp"
 #include "platform/Object.hpp"
 #include "platform/PlayerSettings.hpp"
 #include "platform/Presentation.hpp"
+#include "platform/Store.hpp"
+#include "state/Keys.hpp"
 
 namespace tt {
 namespace {
 
-// Arrow keys as the on-screen arrows draw them; other keys by their name.
-std::string keyLabel(const std::string& key) {
+// Arrow keys as the on-screen arrows draw them; other keys by their name
+// in the player's language.
+std::string hintLabel(const std::string& key, bool korean) {
     static const std::pair<const char*, const char*> arrows[] = {
         {"Left", "←"}, {"Right", "→"}, {"Up", "↑"}, {"Down", "↓"}};
     for (const auto& [name, glyph] : arrows)
         if (key == name) return glyph;
-    return key;
+    return keyLabel(key, korean);
 }
 
 int actionIndex(const std::string& action) {
@@ -40,7 +45,8 @@ void KeyHint::show() {
     PlayerSettings* s = ctx().settings();
     UiText* text = object().text();
     if (i < 0 || !s || !text) return;
-    text->setText(label + keyLabel(s->keyFor(static_cast<Action>(i))));
+    const bool korean = ctx().store().getInt(keys::language) == keys::korean;
+    text->setText(label + hintLabel(s->keyFor(static_cast<Action>(i)), korean));
 }
 
 TT_REGISTER_COMPONENT(KeyHint);

@@ -1,5 +1,6 @@
 #include "flow/SettingsMenu.hpp"
 
+#include "flow/KeyLabels.hpp"
 #include "flow/LanguageTexts.hpp"
 #include "flow/LoadScence.hpp"
 #include "flow/SceneChange.hpp"
@@ -310,12 +311,12 @@ void SettingsMenu::show() {
     const bool pad = rebinding && s->rebindingPad();
     for (size_t i = 0; i < static_cast<size_t>(Action::Count); ++i) {
         const auto a = static_cast<Action>(i);
-        setText(p.keyValues[i], rebinding && !pad && a == waiting ? "…" : s->keyFor(a));
+        setText(p.keyValues[i], rebinding && !pad && a == waiting ? "…" : keyLabel(s->keyFor(a), ko));
         setText(p.padValues[i], pad && a == waiting ? "…" : padLabel(s->padFor(a), ko));
     }
     const PlayerSettings::Notice n = s->notice();
     // Names in notices are as the screen shows them.
-    const std::string name = n.pad ? padLabel(n.key, ko) : n.key;
+    const std::string name = n.pad ? padLabel(n.key, ko) : keyLabel(n.key, ko);
     const char* what = n.pad ? "button" : "key";
     // Korean particles follow the word: 키 ends in a vowel, 버튼 does not.
     const char* topic = n.pad ? "버튼은" : "키는";

@@ -45,6 +45,7 @@ TEST_F(LevelCanvasTest, TheHelpNamesTheBoundKeys) {
         {"{}", 0, "HelpUK", "Left: ←", "Jump: ↑"},
         {R"({"keys": {"left": "A", "jump": "Space"}})", 0, "HelpUK", "Left: A", "Jump: Space"},
         {R"({"keys": {"jump": "W"}})", 1, "HelpKorea", "왼쪽: ←", "점프: W"},
+        {R"({"keys": {"left": "LeftShift", "jump": "Space"}})", 1, "HelpKorea", "왼쪽: 좌측 시프트", "점프: 스페이스"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -72,6 +73,34 @@ TEST_F(LevelCanvasTest, TheSettingsScreenShowsEachActionsBindingsInItsRow) {
                  {"PadLeftValue", "X"}, {"PadRightValue", "Y"}, {"PadJumpValue", "B"}, {"PadPauseValue", "RB"}};
     for (const Cell& c : cells) EXPECT_EQ(shown(c.object), c.shown) << c.object;
     EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
+}
+
+// Korean key cells word the common keys in Korean, as the controller cells
+// do; letters stay letters. English keeps the names the settings file uses.
+TEST_F(LevelCanvasTest, TheSettingsScreenNamesKeysInThePlayersLanguage) {
+    struct Case {
+        const char* keys;
+        const char* korean[4];
+        const char* english[4];
+    } cases[] = {
+        {"{}", {"방향키 ←", "방향키 →", "방향키 ↑", "이스케이프"}, {"Left", "Right", "Up", "Escape"}},
+        {R"({"keys": {"left": "A", "right": "RightShift", "jump": "Space", "pause": "Down"}})",
+         {"A", "우측 시프트", "스페이스", "방향키 ↓"},
+         {"A", "RightShift", "Space", "Down"}},
+        {R"({"keys": {"left": "Backspace", "right": "RightCtrl", "jump": "Tab", "pause": "7"}})",
+         {"백스페이스", "우측 컨트롤", "탭", "7"},
+         {"Backspace", "RightCtrl", "Tab", "7"}},
+    };
+    const char* cells[] = {"KeyLeftValue", "KeyRightValue", "KeyJumpValue", "KeyPauseValue"};
+    for (const Case& c : cases)
+        for (int language : {1, 0}) {
+            SCOPED_TRACE(std::string(c.keys) + (language ? " in Korean" : " in English"));
+            play("Settings", c.keys, language);
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(shown(cells[i]), (language ? c.korean : c.english)[i]) << cells[i];
+            EXPECT_EQ(shown("PadLeftValue"), language ? "십자 왼쪽" : "D-pad left");
+            EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
+        }
 }
 
 // The panels follow the stored language where the scene navigation switches

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/InputState.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/scene/GameData.hpp"
 #include "engine/ui/GlyphCache.hpp"
 #include "engine/window/Frontend.hpp"
+#include "flow/KeyLabels.hpp"
 #include "support/EngineHarness.hpp"
 
 namespace tt::test {
@@ -50,6 +52,31 @@ TEST_F(TextFitTest, EveryTextFitsItsRectangle) {
         }
     }
     EXPECT_GT(measured, 0);
+}
+
+// The binding cells are filled at run time: every key's name, in both
+// languages, fits the key cell.
+TEST_F(TextFitTest, EveryKeyNameFitsItsBindingCell) {
+    Frontend frontend(*engine_);
+    OffscreenTarget target(1280, 720);
+    ASSERT_TRUE(target.ok()) << target.error();
+    ui::GlyphCache glyphs(target.renderer(), engine_->log(), frontend.fontDirs());
+    load("Settings");
+    UiText* cell = obj("KeyJumpValue").text();
+    ASSERT_NE(cell, nullptr);
+    for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k)
+        for (bool korean : {false, true}) {
+            cell->setText(keyLabel(keyName(static_cast<Key>(k)), korean));
+            for (const ui::Node& n : frontend.canvas().layout(engine_->scene())) {
+                if (n.text != cell) continue;
+                const ui::TextStyle& st = n.text->style();
+                const ui::TextTexture* t =
+                    glyphs.text(ui::textSlot(*n.text), n.text->revision(), n.text->text(), {st.size, st.bold, 0, st.align});
+                ASSERT_NE(t, nullptr) << "no font";
+                // Clear of the button's rounded ends.
+                EXPECT_LE(t->w, n.rect.w - 12) << "\"" << n.text->text() << "\" needs " << t->w << ", has " << n.rect.w;
+            }
+        }
 }
 
 }  // namespace

@@ -156,11 +156,17 @@ bool DrawList::changedAreas(const DrawList& before, std::vector<ui::Rect>& areas
     return area <= kWorthIt * ui::kCanvasWidth * ui::kCanvasHeight;
 }
 
-void DrawList::execute(SDL_Renderer* r, const ui::Rect* clip, Vec2 turnedShift) const {
+void DrawList::execute(SDL_Renderer* r, const ui::Rect* clip, const PixelGrid* grid, bool software) const {
     std::vector<SDL_FPoint> strip;
     for (const DrawCmd& d : cmds_) {
         if (clip && !overlap(bounds(d), *clip)) continue;
-        const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+        SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+        const bool upright = d.angle == 0 && d.flip == kFlipNone;
+        if (grid && d.kind != DrawCmd::Kind::Lines) {
+            const PixelRect p = grid->snap(d.dst);
+            const ui::Rect r = upright || !software ? grid->unsnap(p, software) : grid->unsnapTurned(p);
+            dst = {r.x, r.y, r.w, r.h};
+        }
         switch (d.kind) {
             case DrawCmd::Kind::Fill:
                 // An opaque fill needs no blending, which is some 40 times
@@ -175,12 +181,11 @@ void DrawList::execute(SDL_Renderer* r, const ui::Rect* clip, Vec2 turnedShift) 
                 SDL_SetTextureBlendMode(d.tex, d.opaque && d.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_Rect src{d.src.x, d.src.y, d.src.w, d.src.h};
                 // The plain copy is much faster in the software renderer.
-                if (d.angle == 0 && d.flip == kFlipNone) {
+                if (upright) {
                     SDL_RenderCopyF(r, d.tex, d.hasSrc ? &src : nullptr, &dst);
                 } else {
                     const SDL_FPoint centre{d.centre.x, d.centre.y};
-                    const SDL_FRect turned{dst.x + turnedShift.x, dst.y + turnedShift.y, dst.w, dst.h};
-                    SDL_RenderCopyExF(r, d.tex, d.hasSrc ? &src : nullptr, &turned, d.angle, &centre,
+                    SDL_RenderCopyExF(r, d.tex, d.hasSrc ? &src : nullptr, &dst, d.angle, &centre,
                                       static_cast<SDL_RendererFlip>(d.flip));
                 }
                 break;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/PixelGrid.hpp"
 #include "engine/ui/Anchors.hpp"
 #include "platform/Presentation.hpp"
 
@@ -60,9 +61,11 @@ public:
     // when redrawing the whole canvas is as cheap (or the lists do not line up).
     bool changedAreas(const DrawList& before, std::vector<ui::Rect>& areas) const;
 
-    // Draws every command, or with `clip` only within it. `turnedShift` is
-    // added to the place of turned images (see Renderer::draw).
-    void execute(SDL_Renderer* r, const ui::Rect* clip = nullptr, Vec2 turnedShift = {}) const;
+    // Draws every command, or with `clip` only within it. With a `grid`,
+    // fills and copies land on its rounded edges; `software` says SDL's
+    // software renderer draws, which cuts rectangles to pixels its own way.
+    void execute(SDL_Renderer* r, const ui::Rect* clip = nullptr, const PixelGrid* grid = nullptr,
+                 bool software = false) const;
 
 private:
     std::vector<DrawCmd> cmds_;

@@ -90,18 +90,17 @@ bool Renderer::build(Scene& scene, ui::Canvas& canvas, const FrameOverlays& over
 }
 
 void Renderer::draw(bool partial) {
-    // SDL's software renderer scales the letterbox offset along with a
-    // turned image (flips and turns go through it), so in a window of
-    // another shape they would land off their place; shifted back by what
-    // it adds too much.
-    Vec2 shift;
-    if (software_) {
-        float sx = 1, sy = 1;
-        SDL_Rect vp;
-        SDL_RenderGetScale(renderer_, &sx, &sy);
-        SDL_RenderGetViewport(renderer_, &vp);
-        shift = {static_cast<float>(vp.x) * (1 - sx), static_cast<float>(vp.y) * (1 - sy)};
-    }
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    // Where SDL puts the letterboxed canvas: the scale fills the window one
+    // way and the other is centred on whole pixels. (The viewport SDL hands
+    // back is in canvas pixels, rounded down: not precise enough.)
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    auto margin = [sx](int out, float canvas) {
+        return std::max(0L, (out - static_cast<long>(std::floor(canvas * sx))) / 2);
+    };
+    const PixelGrid grid{sx, margin(outW, ui::kCanvasWidth), margin(outH, ui::kCanvasHeight)};
     if (partial && drewOnce_ && !adsChanged_ && list_.changedAreas(drawn_, areas_)) {
         // Menus mostly stand still but for a cloud or two: redrawing only
         // around them is most of an idle menu's cost saved.
@@ -109,14 +108,14 @@ void Renderer::draw(bool partial) {
             const SDL_Rect clip{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
                                 static_cast<int>(a.h)};
             SDL_RenderSetClipRect(renderer_, &clip);
-            list_.execute(renderer_, &a, shift);
+            list_.execute(renderer_, &a, &grid, software_);
             if (adNetwork_) ads_->draw(renderer_, *adNetwork_, &glyphs_, adsKorean_);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);  // the whole target: letterbox bars stay black
-        list_.execute(renderer_, nullptr, shift);
+        list_.execute(renderer_, nullptr, &grid, software_);
         if (adNetwork_) ads_->draw(renderer_, *adNetwork_, &glyphs_, adsKorean_);
     }
     drawn_ = list_;

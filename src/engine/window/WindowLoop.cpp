@@ -14,6 +14,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/window/Frontend.hpp"
 #include "engine/window/RendererChoice.hpp"
+#include "engine/window/WindowFit.hpp"
 
 namespace tt {
 namespace {
@@ -101,7 +102,7 @@ public:
             return false;
         }
         const Settings& settings = engine_.settingsService().current();
-        auto [w, h] = windowSize(settings.windowScale);
+        const ScreenRect place = windowPlace(settings.windowScale);
         // The window is made for the renderer that will draw it: SDL would
         // build it again to add GL to a plain one.
         const RendererMode first = firstChoice(options_.renderer, probeGlHints());
@@ -111,11 +112,14 @@ public:
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (first == RendererMode::Gl) flags |= SDL_WINDOW_OPENGL;
-        window_ = SDL_CreateWindow("Trap Trail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow("Trap Trail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, place.w, place.h, flags);
         if (!window_) {
             engine_.log().error(std::string("window: cannot open a window: ") + SDL_GetError());
             return false;
         }
+        // The window manager tells the frame's size only once the window is
+        // up: fitted again when it does (see pump).
+        fitPending_ = !settings.fullscreen;
         // The same picture as the desktop entry's icon.
         if (SDL_Surface* icon = IMG_Load((engine_.gameData().dir() / "art/icons/traptrail_64.png").c_str())) {
             SDL_SetWindowIcon(window_, icon);
@@ -247,30 +251,45 @@ public:
     }
 
 private:
-    // The canvas at `scale`, shrunk to fit the display's usable area.
-    static std::pair<int, int> windowSize(float scale) {
-        int w = static_cast<int>(1280 * scale), h = static_cast<int>(720 * scale);
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < w || usable.h < h)) {
-            const float s = std::min(usable.w * 0.9f / w, usable.h * 0.9f / h);
-            w = static_cast<int>(w * s);
-            h = static_cast<int>(h * s);
+    // The canvas at `scale` with the window's frame inside the usable area
+    // of its display (taskbars and docks left out).
+    ScreenRect windowPlace(float scale) const {
+        const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(display, &area) != 0) return fitWindow(scale, {0, 0, 1 << 20, 1 << 20}, {});
+        WindowBorders b;
+        if (window_ && SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+        return fitWindow(scale, {area.x, area.y, area.w, area.h}, b);
+    }
+
+    // Fits the new window once its frame is known (a window without one
+    // keeps waiting, harmlessly).
+    void fitFramed() {
+        WindowBorders b;
+        if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) {
+            fitPending_ = false;  // this system never tells
+            return;
         }
-        return {w, h};
+        if (b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) return;
+        fitPending_ = false;
+        const Settings& s = engine_.settingsService().current();
+        if (!s.fullscreen) placeWindow(s.windowScale);
+    }
+
+    // Sizes and centres the window when it is not where windowPlace puts it.
+    void placeWindow(float scale) {
+        const ScreenRect place = windowPlace(scale);
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(window_, &cw, &ch);
+        if (cw == place.w && ch == place.h) return;
+        SDL_SetWindowSize(window_, place.w, place.h);
+        SDL_SetWindowPosition(window_, place.x, place.y);
     }
 
     void applyWindow(const Settings& s) {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (full != s.fullscreen) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!s.fullscreen) {
-            auto [w, h] = windowSize(s.windowScale);
-            int cw = 0, ch = 0;
-            SDL_GetWindowSize(window_, &cw, &ch);
-            if (cw != w || ch != h) {
-                SDL_SetWindowSize(window_, w, h);
-                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            }
-        }
+        if (!s.fullscreen) placeWindow(s.windowScale);
         if (SDL_RenderSetVSync(sdlRenderer_, s.vsync ? 1 : 0) != 0)
             engine_.log().info(std::string("window: v-sync cannot be switched here: ") + SDL_GetError());
         forceDraw_ = true;
@@ -357,6 +376,7 @@ private:
             switch (e.type) {
                 case SDL_QUIT: quit_ = true; break;
                 case SDL_WINDOWEVENT:
+                    if (fitPending_) fitFramed();
                     switch (e.window.event) {
                         // No focus event ever arrives without a window manager:
                         // only a loss that was reported counts.
@@ -441,6 +461,7 @@ private:
     bool quit_ = false;
     bool unfocused_ = false;
     bool forceDraw_ = true;
+    bool fitPending_ = false;
     bool soundSuspended_ = false;
     Clock::time_point lastInput_ = Clock::now();
     bool idle_ = false;
