@@ -543,9 +543,12 @@ class Level:
         half = self.view_height / 2
         if cam.get("YMin"):
             # ...and the lower one lowered so a unit under the lowest floor
-            # (a trench, a pond's bottom) stays in view.
+            # (a trench, a pond's bottom) stays in view, but never so low
+            # that the view passes the map's bottom edge (the bottom row's
+            # tiles reach 0.5 under y = 0) and the backdrop shows under it.
             tops = [t for t in (self.ground_top(c) for c in range(self.width)) if t is not None]
-            cam["YMinValue"] = r2(min(cam["YMinValue"], min(tops) - 1.0 + half - 0.05))
+            lowest = min(cam["YMinValue"], min(tops) - 1.0 + half - 0.05)
+            cam["YMinValue"] = r2(max(lowest, half - 0.5))
         if cam.get("YMax"):
             top = self.reach if self.reach is not None else self.highest_top()
             # The view's top a little over the jumping head.

@@ -113,6 +113,8 @@ class LookTest(unittest.TestCase):
                 self.assertEqual((ctrl["XMinValue"], ctrl["XMaxValue"]), xs)
                 self.assertEqual(ctrl["YMaxValue"], ymax)
                 self.assertEqual(camera["children"][0]["position"], [spawner, 1.2])
+                # The view's bottom never passes the bottom row's tiles.
+                self.assertGreaterEqual(ctrl["YMinValue"] - height / 2, -0.5)
 
     def test_mistakes_are_named(self):
         L = self.level(props={"p/tall": 3.0})
