@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/EngineAccess.hpp"
 #include "engine/Scene.hpp"
 #include "engine/scene/GameData.hpp"
+#include "flow/LanguageTexts.hpp"
+#include "levels/traps/TrapLevel1.hpp"
+#include "platform/Fields.hpp"
 #include "platform/Presentation.hpp"
 #include "platform/Store.hpp"
 #include "support/EngineHarness.hpp"
@@ -118,6 +122,54 @@ TEST_F(LanguageTextsTest, TheSettingsSwitchEveryTextOfTheScreenAtOnce) {
         }
     }
     EXPECT_GT(checked, 0) << "no scene with the settings panel";
+}
+
+// Text twins on an object none of the shipped screens has, under a text group
+// or a director of its own: the switch reaches them by what they do, not by
+// the name of the object carrying them.
+TEST_F(LanguageTextsTest, TheSettingsSwitchTextsOnAnObjectOfAnyName) {
+    struct Case {
+        const char* type;
+        void (*wire)(Component&, Object& korean, Object& english);
+    };
+    const Case cases[] = {
+        {"LanguageTexts",
+         [](Component& c, Object& ko, Object& en) {
+             auto& t = static_cast<LanguageTexts&>(c);
+             t.korean = {&ko};
+             t.english = {&en};
+         }},
+        {"TrapLevel1",
+         [](Component& c, Object& ko, Object& en) {
+             auto& t = static_cast<TrapLevel1&>(c);
+             t.kTrap = &ko;
+             t.ukTrap = &en;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        play("level2", 0);
+        Scene& scene = engine().scene();
+        Object& sign = scene.createObject("RoadSign");
+        Object& ko = scene.createObject("RoadSignKorea", &sign);
+        Object& en = scene.createObject("RoadSignUK", &sign);
+        const ComponentType* type = ComponentRegistry::instance().find(c.type);
+        ASSERT_NE(type, nullptr);
+        auto made = type->create();
+        EngineAccess::attach(*made, sign, *type);
+        c.wire(EngineAccess::addComponent(sign, std::move(made)), ko, en);
+        frames(1);
+        ASSERT_TRUE(en.activeSelf() && !ko.activeSelf()) << "not started in English";
+
+        ASSERT_EQ(obj("Canvas").sendOperation("PauseGame"), 1);
+        ASSERT_EQ(obj("SettingsPanel").sendOperation("ToggleLanguage"), 1);
+        EXPECT_TRUE(ko.activeSelf());
+        EXPECT_FALSE(en.activeSelf());
+        ASSERT_EQ(obj("SettingsPanel").sendOperation("ToggleLanguage"), 1);
+        EXPECT_FALSE(ko.activeSelf());
+        EXPECT_TRUE(en.activeSelf());
+        EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
