@@ -15,9 +15,9 @@ public:
     virtual void showLanguage() = 0;
 };
 
-// Every such component of the world, on active objects or not: an inactive
-// panel keeps the language it was last shown in until it is opened again.
-// A missing reference stops that component alone.
+// Every such component of the world, on active objects or not: a closed
+// panel has started already and would open in the old language. A missing
+// reference stops that component alone, not the switch.
 inline void showLanguageEverywhere(World& world) {
     world.forEachObject([](Object& o) {
         for (const auto& c : o.components())

@@ -3,6 +3,7 @@
 // settings over a running screen shows every text as a fresh start in that
 // language would.
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ protected:
             if (endsWith(o->name(), "Korea") || endsWith(o->name(), "UK"))
                 out[(o->parent() ? o->parent()->name() + "/" : "") + o->name()] = o->activeSelf();
         return out;
+    }
+
+    // A component of that type added to an object, as a scene would carry it.
+    Component& addComponent(Object& o, const char* typeName) {
+        const ComponentType* type = ComponentRegistry::instance().find(typeName);
+        if (!type) throw std::runtime_error(std::string("no component type ") + typeName);
+        auto made = type->create();
+        EngineAccess::attach(*made, o, *type);
+        return EngineAccess::addComponent(o, std::move(made));
     }
 };
 
@@ -153,11 +163,7 @@ TEST_F(LanguageTextsTest, TheSettingsSwitchTextsOnAnObjectOfAnyName) {
         Object& sign = scene.createObject("RoadSign");
         Object& ko = scene.createObject("RoadSignKorea", &sign);
         Object& en = scene.createObject("RoadSignUK", &sign);
-        const ComponentType* type = ComponentRegistry::instance().find(c.type);
-        ASSERT_NE(type, nullptr);
-        auto made = type->create();
-        EngineAccess::attach(*made, sign, *type);
-        c.wire(EngineAccess::addComponent(sign, std::move(made)), ko, en);
+        c.wire(addComponent(sign, c.type), ko, en);
         frames(1);
         ASSERT_TRUE(en.activeSelf() && !ko.activeSelf()) << "not started in English";
 
@@ -170,6 +176,31 @@ TEST_F(LanguageTextsTest, TheSettingsSwitchTextsOnAnObjectOfAnyName) {
         EXPECT_TRUE(en.activeSelf());
         EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
     }
+}
+
+// A component whose twins are missing logs its own error and the switch goes
+// on to the components after it.
+TEST_F(LanguageTextsTest, AComponentWithMissingTwinsStopsOnlyItself) {
+    play("level2", 0);
+    Scene& scene = engine().scene();
+    addComponent(scene.createObject("Unwired"), "LoadScence");  // the level's pairs, none set
+    Object& sign = scene.createObject("RoadSign");
+    Object& ko = scene.createObject("RoadSignKorea", &sign);
+    Object& en = scene.createObject("RoadSignUK", &sign);
+    auto& texts = static_cast<LanguageTexts&>(addComponent(sign, "LanguageTexts"));
+    texts.korean = {&ko};
+    texts.english = {&en};
+    frames(1);
+    mark();
+
+    ASSERT_EQ(obj("SettingsPanel").sendOperation("ToggleLanguage"), 1);
+    EXPECT_TRUE(ko.activeSelf());
+    EXPECT_FALSE(en.activeSelf());
+    EXPECT_TRUE(obj("PauseKorea").activeSelf());
+    const std::vector<std::string> errors = logged(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Unwired"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("showLanguage"), std::string::npos) << errors[0];
 }
 
 }  // namespace
