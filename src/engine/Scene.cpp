@@ -84,6 +84,12 @@ std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+// By position, as objects fn creates are appended; removals wait for the
+// end of the frame, so none goes from under the walk.
+void Scene::forEachObject(const std::function<void(Object&)>& fn) const {
+    for (size_t i = 0; i < objects_.size(); ++i) fn(*objects_[i]);
+}
+
 Object& Scene::instantiate(const Template& templ, Vec3 position) {
     if (templ.empty()) throw MissingReference("template");
     if (!spawner) throw MissingReference("template '" + templ.name + "'");

@@ -66,6 +66,7 @@ public:
     Object* find(std::string_view name) const override;
     Object* findWithTag(std::string_view tag) const override;
     std::vector<Object*> findAllWithTag(std::string_view tag) const override;
+    void forEachObject(const std::function<void(Object&)>& fn) const override;
     Object& instantiate(const Template& templ, Vec3 position) override;
     void destroy(Object& object, float delaySeconds = 0) override;
     int layerNamed(std::string_view name) const override;

@@ -6,7 +6,7 @@
 
 namespace tt {
 
-void LanguageTexts::Show() {
+void LanguageTexts::showLanguage() {
     const bool ko = ctx().store().getInt(keys::language) == keys::korean;
     for (const auto& o : korean)
         if (Object* k = o.get()) k->setActive(ko);

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/Fields.hpp"
+#include "platform/ShowsLanguage.hpp"
 
 namespace tt {
 
-class LanguageTexts final : public Component {
+class LanguageTexts final : public Component, public ShowsLanguage {
 public:
     static constexpr const char* kTypeName = "LanguageTexts";
     static void describe(Fields<LanguageTexts>& f) {
@@ -20,10 +21,9 @@ public:
     std::vector<Ref<Object>> korean;
     std::vector<Ref<Object>> english;
 
-    void start() override { Show(); }
-    // Switches the twins to the stored language; the settings call it again
-    // when the language changes over a running level.
-    void Show();
+    void start() override { showLanguage(); }
+    // Switches the twins to the stored language.
+    void showLanguage() override;
 };
 
 }  // namespace tt

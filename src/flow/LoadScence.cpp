@@ -114,12 +114,13 @@ void LoadScence::describe(Fields<LoadScence>& f) {
         .op("googl", &LoadScence::googl);
 }
 
-void LoadScence::start() {
-    const std::string& scene = ctx().scenes().activeName();
-    showLanguage(scene, ctx().store().getInt(keys::language) == keys::korean);
+void LoadScence::start() { showLanguage(); }
+
+void LoadScence::showLanguage() {
+    showPairs(ctx().scenes().activeName(), ctx().store().getInt(keys::language) == keys::korean);
 }
 
-void LoadScence::showLanguage(std::string_view scene, bool korean) {
+void LoadScence::showPairs(std::string_view scene, bool korean) {
     for (const LanguagePair& pair : languagePairsOf(scene)) {
         (this->*pair.korean)->setActive(korean);
         (this->*pair.english)->setActive(!korean);
@@ -185,12 +186,12 @@ void LoadScence::MuteAudio() {
 
 void LoadScence::LanguageKorea() {
     ctx().store().setInt(keys::language, keys::korean);
-    showLanguage(scenes::menu, true);
+    showPairs(scenes::menu, true);
 }
 
 void LoadScence::LanguageUK() {
     ctx().store().setInt(keys::language, 0);
-    showLanguage(scenes::menu, false);
+    showPairs(scenes::menu, false);
 }
 
 void LoadScence::OpenPnlHelp() { pnlHelp->setActive(true); }

@@ -6,10 +6,11 @@
 
 #include "flow/SceneCatalogue.hpp"
 #include "platform/Fields.hpp"
+#include "platform/ShowsLanguage.hpp"
 
 namespace tt {
 
-class LoadScence final : public Component {
+class LoadScence final : public Component, public ShowsLanguage {
 public:
     static constexpr const char* kTypeName = "LoadScence";
     static void describe(Fields<LoadScence>& f);
@@ -29,6 +30,8 @@ public:
     Ref<Object> koreaEndGame, ukEndGame;
 
     void start() override;
+    // The language variants of the active scene in the stored language.
+    void showLanguage() override;
 
     // Guarded loads: refused with the life warning panel while no lives are left.
     void Level1() { guardedLoad(scenes::level(1)); }
@@ -70,7 +73,7 @@ private:
     void guardedLoad(std::string_view scene);
     // Switches the language variants this scene has: each Korean object on
     // and its English twin off for Korean, the reverse for English.
-    void showLanguage(std::string_view scene, bool korean);
+    void showPairs(std::string_view scene, bool korean);
 };
 
 }  // namespace tt

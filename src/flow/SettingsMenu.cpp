@@ -1,16 +1,15 @@
 #include "flow/SettingsMenu.hpp"
 
 #include "flow/KeyLabels.hpp"
-#include "flow/LanguageTexts.hpp"
-#include "flow/LoadScence.hpp"
+#include "flow/SceneCatalogue.hpp"
 #include "flow/SceneChange.hpp"
-#include "levels/traps/TrapLevel1.hpp"
 
 #include <cmath>
 #include <cstdio>
 
 #include "platform/Presentation.hpp"
 #include "platform/Scenes.hpp"
+#include "platform/ShowsLanguage.hpp"
 #include "platform/Store.hpp"
 #include "platform/Time.hpp"
 #include "platform/World.hpp"
@@ -142,20 +141,8 @@ void SettingsMenu::ToggleLanguage() {
 }
 
 // The screen's other texts (a level's pause panel, its help, its hint, a
-// boss stage's title) switch as when the scene starts: every object that
-// carries a scene's language switches shows its pairs again.
-void SettingsMenu::refreshSceneLanguage() {
-    for (const char* name : {"Canvas", "TextsExtra", "TextsExtra1", "TextsExtra2", "TextsExtra3", "TextsExtraHint",
-                             "TextsExtraComeBoss", "TextsExtraBoss"}) {
-        Object* o = ctx().world().find(name);
-        if (!o) continue;
-        for (auto* c : o->getAll<LoadScence>()) runGuarded(*c, "start", [c] { c->start(); });
-        for (auto* c : o->getAll<LanguageTexts>()) c->Show();
-    }
-    // The first level's director switches its own hint.
-    if (Object* mc = ctx().world().find("MC"))
-        for (auto* c : mc->getAll<TrapLevel1>()) c->showLanguage();
-}
+// boss stage's title) switch as when the scene starts.
+void SettingsMenu::refreshSceneLanguage() { showLanguageEverywhere(ctx().world()); }
 
 void SettingsMenu::ToggleFullscreen() {
     if (auto* s = settings()) s->setFullscreen(!s->fullscreen());

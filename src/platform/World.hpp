@@ -1,6 +1,7 @@
 // The objects of the active scene: finding, copying templates, removing.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     virtual Object* findWithTag(std::string_view tag) const = 0;
     // Every active object with that tag.
     virtual std::vector<Object*> findAllWithTag(std::string_view tag) const = 0;
+    // Calls fn for every object (active or not, children included) in
+    // creation order; objects fn creates on the way are visited too.
+    virtual void forEachObject(const std::function<void(Object&)>& fn) const = 0;
 
     // A copy of a template at a position with no rotation. Throws
     // MissingReference for an empty template.

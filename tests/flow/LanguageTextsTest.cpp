@@ -3,12 +3,17 @@
 // settings over a running screen shows every text as a fresh start in that
 // language would.
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/EngineAccess.hpp"
 #include "engine/Scene.hpp"
 #include "engine/scene/GameData.hpp"
+#include "flow/LanguageTexts.hpp"
+#include "levels/traps/TrapLevel1.hpp"
+#include "platform/Fields.hpp"
 #include "platform/Presentation.hpp"
 #include "platform/Store.hpp"
 #include "support/EngineHarness.hpp"
@@ -64,6 +69,15 @@ protected:
                 out[(o->parent() ? o->parent()->name() + "/" : "") + o->name()] = o->activeSelf();
         return out;
     }
+
+    // A component of that type added to an object, as a scene would carry it.
+    Component& addComponent(Object& o, const char* typeName) {
+        const ComponentType* type = ComponentRegistry::instance().find(typeName);
+        if (!type) throw std::runtime_error(std::string("no component type ") + typeName);
+        auto made = type->create();
+        EngineAccess::attach(*made, o, *type);
+        return EngineAccess::addComponent(o, std::move(made));
+    }
 };
 
 TEST_F(LanguageTextsTest, EveryEnglishTextGroupHasAKoreanTwin) {
@@ -118,6 +132,75 @@ TEST_F(LanguageTextsTest, TheSettingsSwitchEveryTextOfTheScreenAtOnce) {
         }
     }
     EXPECT_GT(checked, 0) << "no scene with the settings panel";
+}
+
+// Text twins on an object none of the shipped screens has, under a text group
+// or a director of its own: the switch reaches them by what they do, not by
+// the name of the object carrying them.
+TEST_F(LanguageTextsTest, TheSettingsSwitchTextsOnAnObjectOfAnyName) {
+    struct Case {
+        const char* type;
+        void (*wire)(Component&, Object& korean, Object& english);
+    };
+    const Case cases[] = {
+        {"LanguageTexts",
+         [](Component& c, Object& ko, Object& en) {
+             auto& t = static_cast<LanguageTexts&>(c);
+             t.korean = {&ko};
+             t.english = {&en};
+         }},
+        {"TrapLevel1",
+         [](Component& c, Object& ko, Object& en) {
+             auto& t = static_cast<TrapLevel1&>(c);
+             t.kTrap = &ko;
+             t.ukTrap = &en;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        play("level2", 0);
+        Scene& scene = engine().scene();
+        Object& sign = scene.createObject("RoadSign");
+        Object& ko = scene.createObject("RoadSignKorea", &sign);
+        Object& en = scene.createObject("RoadSignUK", &sign);
+        c.wire(addComponent(sign, c.type), ko, en);
+        frames(1);
+        ASSERT_TRUE(en.activeSelf() && !ko.activeSelf()) << "not started in English";
+
+        ASSERT_EQ(obj("Canvas").sendOperation("PauseGame"), 1);
+        ASSERT_EQ(obj("SettingsPanel").sendOperation("ToggleLanguage"), 1);
+        EXPECT_TRUE(ko.activeSelf());
+        EXPECT_FALSE(en.activeSelf());
+        ASSERT_EQ(obj("SettingsPanel").sendOperation("ToggleLanguage"), 1);
+        EXPECT_FALSE(ko.activeSelf());
+        EXPECT_TRUE(en.activeSelf());
+        EXPECT_EQ(logged(LogLevel::Error), std::vector<std::string>{});
+    }
+}
+
+// A component whose twins are missing logs its own error and the switch goes
+// on to the components after it.
+TEST_F(LanguageTextsTest, AComponentWithMissingTwinsStopsOnlyItself) {
+    play("level2", 0);
+    Scene& scene = engine().scene();
+    addComponent(scene.createObject("Unwired"), "LoadScence");  // the level's pairs, none set
+    Object& sign = scene.createObject("RoadSign");
+    Object& ko = scene.createObject("RoadSignKorea", &sign);
+    Object& en = scene.createObject("RoadSignUK", &sign);
+    auto& texts = static_cast<LanguageTexts&>(addComponent(sign, "LanguageTexts"));
+    texts.korean = {&ko};
+    texts.english = {&en};
+    frames(1);
+    mark();
+
+    ASSERT_EQ(obj("SettingsPanel").sendOperation("ToggleLanguage"), 1);
+    EXPECT_TRUE(ko.activeSelf());
+    EXPECT_FALSE(en.activeSelf());
+    EXPECT_TRUE(obj("PauseKorea").activeSelf());
+    const std::vector<std::string> errors = logged(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Unwired"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("showLanguage"), std::string::npos) << errors[0];
 }
 
 }  // namespace

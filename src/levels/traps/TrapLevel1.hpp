@@ -3,10 +3,11 @@
 #pragma once
 
 #include "platform/Fields.hpp"
+#include "platform/ShowsLanguage.hpp"
 
 namespace tt {
 
-class TrapLevel1 final : public Component {
+class TrapLevel1 final : public Component, public ShowsLanguage {
 public:
     static constexpr const char* kTypeName = "TrapLevel1";
     static void describe(Fields<TrapLevel1>& f) {
@@ -25,8 +26,8 @@ public:
     Ref<Object> kTrap, ukTrap;  // Korean and English variants of one object
 
     void start() override;
-    // The hint in the stored language again, after the settings changed it.
-    void showLanguage();
+    // The hint in the stored language.
+    void showLanguage() override;
     void onTriggerEnter(Object& other) override;
     void onCollisionEnter(Object& other) override;
 };
