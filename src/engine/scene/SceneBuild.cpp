@@ -2,7 +2,6 @@
 // object is created before any value is filled, so references may point
 // forwards as well as backwards.
 #include <algorithm>
-#include <ranges>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -50,10 +49,14 @@ public:
             for (Object* o : objects_) byName_.push_back({o->name(), o});
             std::stable_sort(byName_.begin(), byName_.end(), Named::byName);
         }
-        std::string_view first = path.substr(0, path.find('/'));
+        const size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         auto [from, to] = std::equal_range(byName_.begin(), byName_.end(), Named{first, nullptr}, Named::byName);
-        if (from != to)
-            if (Object* o = findPath(std::span(from, to) | std::views::transform(&Named::object), path)) return o;
+        for (auto it = from; it != to && !path.empty(); ++it) {
+            if (rest.empty()) return it->object;
+            if (Object* found = it->object->child(rest)) return found;
+        }
         return findPath(scene_.objects(), path);
     }
 
