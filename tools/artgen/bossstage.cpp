@@ -1,5 +1,6 @@
-// The boss stages' own pictures: the stomped minion and the arena
-// backgrounds of both chapters (a castle yard at dusk, the same walls by night).
+// The boss stages' own pictures: the stomped minion, the ground shadow of
+// what falls from above, and the arena backgrounds of both chapters (a castle
+// yard at dusk, the same walls by night).
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,17 @@ void stompedMinion(Canvas& cv) {
   toon(cv, poly({{31, 33}, {38, 36}, {42, 30}}), rgb(0xFFE9B5), lt);
   toon(cv, ellipse({24, 40}, 19, 7), pal::danger, Toon{2.6f, 0.45f, 0.2f, 3, 2, pal::ink});
   angryEyes(cv, {24, 39}, 2.6f, 9, true);
+}
+
+// A soft dark ellipse, densest at its middle and fading to nothing at its rim,
+// so it sits on any ground and any size; the game scales and fades it.
+void dropShadow(Canvas& cv) {
+  const V2 c{32, 12};
+  cv.fill(ellipse(c, 31, 11), [c](V2 p) {
+    float dx = (p.x - c.x) / 31.f, dy = (p.y - c.y) / 11.f;
+    float t = clamp01(1.f - (dx * dx + dy * dy));
+    return alpha(rgb(0x140C1C), 0.85f * std::sqrt(t));
+  }, 2.f);
 }
 
 Color skyAt(float t, bool night) {
@@ -77,6 +89,11 @@ void makeBossStages(Out& out) {
     Canvas cv(48, 48);
     stompedMinion(cv);
     out.save("boss/minion_stomped.png", cv);
+  }
+  {
+    Canvas cv(64, 24);
+    dropShadow(cv);
+    out.save("fx/shadow.png", cv);
   }
   for (int chapter = 1; chapter <= 2; chapter++) {
     const bool night = chapter == 2;

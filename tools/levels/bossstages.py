@@ -65,9 +65,10 @@ def titles(stage, english, korean, second=("TitleKorea", "TitleUK"), chapter=1):
     in the first chapter's stages. It switches nothing in the second
     chapter's, so there the title is one text in both languages."""
     if chapter == 2:
-        # On a panel: the night sky's moon passes behind it.
-        line = ui_text("Title", f"{english} · {korean}", "center", (0, 2), (1040, 44), 26)
-        return [ui_image("TitlePanel", "ui/panel", "top", (0, 90), (1060, 60), children=[line],
+        # On a panel: the night sky's moon passes behind it. Tall enough that
+        # the panel's unscaled rims leave its inner strip the text's height.
+        line = ui_text("Title", f"{english} · {korean}", "center", (0, 0), (1040, 44), 26)
+        return [ui_image("TitlePanel", "ui/panel", "top", (0, 84), (1060, 76), children=[line],
                          color=[255, 255, 255, 225])]
     pair = [ui_text("TitleUK", english, "top", (0, 96), (900, 44), 28, WHITE),
             ui_text("TitleKorea", korean, "top", (0, 96), (900, 44), 28, WHITE, active=False)]
@@ -137,10 +138,11 @@ def approach_map(shelters):
 def key_counters():
     """The three key counters at the top centre of the screen."""
     kids = []
+    # Spaced so the last counter ends inside the panel's inner strip, not on its rim.
     for i, (colour, text) in enumerate((("blue", "BlueText"), ("green", "GreenText"), ("yellow", "YellowText"))):
-        x = 20 + i * 124
+        x = 24 + i * 118
         kids.append(ui_image("KeyIcon" + colour.title(), "tiles/key_" + colour, "left", (x, 0), (44, 44)))
-        kids.append(ui_text(text, "0/1", "left", (x + 48, 0), (70, 48), 28))
+        kids.append(ui_text(text, "0/1", "left", (x + 46, 0), (60, 48), 28))
         kids[-1]["text"]["align"] = "left"
     return ui_image("KeysHud", "ui/panel", "top", (0, 12), (384, 64), children=kids,
                     color=[255, 255, 255, 225])
@@ -229,7 +231,8 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
     # Shown while the key is held: the key in the HUD and where it goes.
     hint_en, hint_ko = "Take the key to the sign!", "열쇠를 표지판으로 가져가라!"
     if chapter == 2:
-        hints = [ui_text("KeyHint", f"{hint_en} · {hint_ko}", "center", (-340, 128), (1000, 40), 26,
+        # Under the title's panel.
+        hints = [ui_text("KeyHint", f"{hint_en} · {hint_ko}", "center", (-340, 136), (1000, 40), 26,
                          [255, 236, 140])]
     else:
         hints = [ui_text("KeyHintUK", hint_en, "center", (-340, 128), (700, 40), 26, [255, 236, 140]),
@@ -268,7 +271,7 @@ def come_boss2():
                         "colliders": [{"box": [1, 3], "trigger": True}],
                         "components": {"StageExit": {"scene": "2Boss"}}})
     return approach("2ComeBoss", exit_object, ("yellow", "blue", "green"), ((-5, -3), (0, 2)), 0.1, 0.45, 2,
-                    ("Faster bombs: the ledges hold keys", "더 빠른 폭탄: 선반 위에 열쇠가"))
+                    ("Faster bombs: the ledges hold keys", "더 빠른 폭탄: 열쇠는 선반 위에"))
 
 
 def boss():
