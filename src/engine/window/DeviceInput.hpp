@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/Input.hpp"
@@ -34,6 +35,18 @@ public:
     void setPad(const Pad& pad);
     // Focus lost: nothing is held any more.
     void releaseAll();
+    // The scene changed from a menu: what is held now counts again only
+    // once released, so the A that pressed Play does not jump as well.
+    void holdOver();
+    // The last controller went away; takePadsGone() reports it once.
+    void padsGone() { padsGone_ = true; }
+    bool takePadsGone() { return std::exchange(padsGone_, false); }
+    // A d-pad or stick direction held in a menu presses again after
+    // kRepeatDelay and then every kRepeatEvery seconds; `dt` is the time
+    // since the last call. Away from menus call with `inMenu` false.
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatEvery = 0.12f;
+    void repeatMenuArrows(float dt, bool inMenu);
 
     // A secondary key bound to an action by the player serves only that action.
     void apply(InputState& input, const KeyBindings* bindings = nullptr) const;
@@ -45,6 +58,10 @@ public:
 private:
     std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
     std::array<bool, kPadButtons> pad_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyStale_{};
+    std::array<bool, kPadButtons> padStale_{};
+    std::array<float, kPadButtons> heldFor_{};  // menu arrows only
+    bool padsGone_ = false;
     std::vector<Key> presses_;
     std::vector<PadButton> padPresses_;
 };
