@@ -88,6 +88,7 @@ protected:
         at(from, [&pad, b] { pad.button(b, true); });
         at(to, [&pad, b] { pad.button(b, false); });
     }
+    // Down for four frames: the next press of the same button comes later.
     void press(VirtualPad& pad, SDL_GameControllerButton b, int64_t frame) { hold(pad, b, frame, frame + 4); }
 
     // Runs the window loop for `frames`; `each` sees every frame before its events.
@@ -129,6 +130,8 @@ protected:
         return "";
     }
 
+    void expectHeldANeverJumps(const std::string& level);
+
     std::vector<std::unique_ptr<VirtualPad>> pads_;
     std::multimap<int64_t, std::function<void()>> script_;
     std::map<int64_t, std::string> shots_;
@@ -157,7 +160,7 @@ TEST_F(ControllerWindowTest, HeldDpadRepeatsInMenus) {
     load("Menu");
     VirtualPad& pad = plug();
     press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 5);   // lights Play
-    press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 12);  // the top row, three buttons from its left end
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 12);   // the top row, three buttons from its left end
     hold(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 20, 80);
     std::string last;
     int moves = 0;
@@ -274,22 +277,36 @@ TEST_F(ControllerWindowTest, TwoPadsPlayTogetherAndLosingOneDoesNotPause) {
     EXPECT_GT(heroX(), before + 0.5f);
 }
 
-TEST_F(ControllerWindowTest, AButtonHeldIntoALevelDoesNotJumpThere) {
-    load("LevelSelect");
-    VirtualPad& pad = plug();
-    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 5);  // lights level 1
-    hold(pad, SDL_CONTROLLER_BUTTON_A, 15, 70);        // plays it, and stays down
-    int jumpsHeld = -1;
-    std::string sceneHeld;
+// A pressed at frame 15 plays `level` from where the test began and stays
+// down until frame 70; nothing may jump until it is pressed again.
+void ControllerWindowTest::expectHeldANeverJumps(const std::string& level) {
+    hold(*pads_.back(), SDL_CONTROLLER_BUTTON_A, 15, 70);
+    int jumpsHeld = -1, loads = -1;
     at(69, [&] {
         jumpsHeld = jumps();
-        sceneHeld = scene();
+        loads = traceEndingWith("scene " + level);
     });
-    press(pad, SDL_CONTROLLER_BUTTON_A, 90);
+    press(*pads_.back(), SDL_CONTROLLER_BUTTON_A, 90);
     play(110);
-    EXPECT_EQ(sceneHeld, "level1");
+    EXPECT_GE(loads, 1) << "the press did not play " << level;
     EXPECT_EQ(jumpsHeld, 0);
     EXPECT_EQ(jumps(), 1) << "a fresh press after the release jumps";
+}
+
+TEST_F(ControllerWindowTest, AHeldFromTheLevelSelectDoesNotJumpInTheLevel) {
+    load("LevelSelect");
+    press(plug(), SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 5);  // lights level 1
+    expectHeldANeverJumps("level1");
+}
+
+TEST_F(ControllerWindowTest, AHeldFromThePausePanelsRestartDoesNotJumpAfterIt) {
+    load("level1");
+    VirtualPad& pad = plug();
+    press(pad, SDL_CONTROLLER_BUTTON_START, 2);
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 7);  // lights Resume
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 12);  // Restart, which resumes the time as it reloads
+    clearTrace();
+    expectHeldANeverJumps("level1");
 }
 
 TEST_F(ControllerWindowTest, AReboundJumpButtonJumpsAndTheOldOneNoLonger) {

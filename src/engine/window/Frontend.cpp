@@ -112,7 +112,9 @@ std::vector<std::string> Frontend::sceneImages(Scene& scene, bool everything) co
 
 void Frontend::sceneUnloading(Scene&) {
     pointers_.cancelAll();
-    holdOver_ = !playing_ || engine_.time().timeScale() == 0;
+    // A scene left from a menu, or by a press (a panel's button resumes the
+    // time as it loads): what is held now waits for a release.
+    holdOver_ = !playing_ || engine_.time().timeScale() == 0 || pressedThisFrame_;
 }
 
 void Frontend::setRecorder(InputRecorder* recorder) {
@@ -203,7 +205,8 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         padPresses = devices->takePadPresses();
     }
     addNewlyHeld(raw.padBits(), padWasHeld_, padPresses);
-    if (!rawPresses.empty() || !padPresses.empty()) controls_.keysUsed();
+    pressedThisFrame_ = !rawPresses.empty() || !padPresses.empty();
+    if (pressedThisFrame_) controls_.keysUsed();
     // A key or button pressed to rebind an action does nothing else.
     bool captured = false;
     for (Key k : rawPresses)
