@@ -8,12 +8,14 @@
 // Prints "game-time/wall-time ratio", "frame/physics-step ratio" and each
 // replay's speed as a multiple of real time, from the medians when run with
 // --benchmark_repetitions. Every replay also counts the heap allocations its
-// frames make (allocs_per_frame; loading the level is not counted).
+// frames make (allocs_per_frame; loading the level is not counted) and how
+// long quitting takes (quit_ms: the store's synced save, timed apart).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <new>
@@ -134,8 +136,11 @@ std::vector<Replay> goalReplays() {
     return out;
 }
 
+// The timed part is the load and the play. Quitting is timed on its own: it
+// waits for the store's synced save, a disk's cost that does not grow with play.
 void playReplay(benchmark::State& state, const Replay* r) {
     double allocations = 0;
+    std::vector<double> quits;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dataDir());
@@ -143,23 +148,31 @@ void playReplay(benchmark::State& state, const Replay* r) {
         o.gameDir = std::filesystem::path(TT_SOURCE_DIR) / "game";
         o.dataDir = dataDir();
         o.clockStart = 0;
-        Engine e(o);
-        e.engineLog().setEcho(false);
-        if (!e.open()) return state.SkipWithError("the game did not open");
-        e.store().setInt("yourlife", 5);
+        auto e = std::make_unique<Engine>(o);
+        e->engineLog().setEcho(false);
+        if (!e->open()) return state.SkipWithError("the game did not open");
+        e->store().setInt("yourlife", 5);
         state.ResumeTiming();
-        if (!e.loadSceneNow(r->scene)) return state.SkipWithError("the level did not load");
-        Frontend frontend(e);
+        if (!e->loadSceneNow(r->scene)) return state.SkipWithError("the level did not load");
+        auto frontend = std::make_unique<Frontend>(*e);
         const unsigned long long before = gAllocations.load(std::memory_order_relaxed);
         int64_t f = 1;
-        for (; f <= r->frames && !e.quitRequested(); ++f) {
-            frontend.beginFrame(&r->script, nullptr);
-            e.frame(Time::kFixedStep);
+        for (; f <= r->frames && !e->quitRequested(); ++f) {
+            frontend->beginFrame(&r->script, nullptr);
+            e->frame(Time::kFixedStep);
         }
         allocations = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before) / static_cast<double>(f - 1);
+        state.PauseTiming();
+        const auto quitStart = std::chrono::steady_clock::now();
+        frontend.reset();
+        e.reset();
+        quits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quitStart).count());
+        state.ResumeTiming();
     }
+    std::sort(quits.begin(), quits.end());
     state.counters["game_seconds"] = static_cast<double>(r->frames) / 60.0;
     state.counters["allocs_per_frame"] = allocations;
+    if (!quits.empty()) state.counters["quit_ms"] = quits[quits.size() / 2];
 }
 
 BENCHMARK(levelSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -188,10 +201,14 @@ int main(int argc, char** argv) {
         const auto* run = reporter.find("replay/" + r.scene);
         const double game = static_cast<double>(r.frames) / 60.0;
         if (!run || run->seconds <= 0 || run->cpuSeconds <= 0) continue;
-        const auto a = run->counters.find("allocs_per_frame");
-        std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second), %.2f allocations per frame\n",
-                    r.scene.c_str(), game / run->seconds, game / run->cpuSeconds,
-                    a == run->counters.end() ? 0.0 : a->second);
+        auto counter = [&](const char* name) {
+            const auto it = run->counters.find(name);
+            return it == run->counters.end() ? 0.0 : it->second;
+        };
+        std::printf("%s goal replay: %.0fx real time (%.0fx per CPU second), %.2f allocations per frame, "
+                    "quit %.1f ms\n",
+                    r.scene.c_str(), game / run->seconds, game / run->cpuSeconds, counter("allocs_per_frame"),
+                    counter("quit_ms"));
     }
     benchmark::Shutdown();
     return 0;

@@ -188,6 +188,9 @@ void MenuFocus::show() {
     if (shown_ != focus_) {
         if (shown_ >= 0) setHighlight(buttons[static_cast<size_t>(shown_)].get(), false);
         if (focus_ >= 0) setHighlight(lit(), true);
+        // Lit afresh or moved on; put out (a pointer taking over) is silent.
+        if (focus_ >= 0 && !tick.empty())
+            if (AudioSource* a = object().audio()) a->playOneShot(tick);
         shown_ = focus_;
     }
     const bool answers = focus_ >= 0 || (enterLights && !modal_.get());

@@ -22,7 +22,8 @@ public:
             .field("locks", &MenuFocus::locks)
             .field("modals", &MenuFocus::modals)
             .field("enter", &MenuFocus::enter)
-            .field("enterLights", &MenuFocus::enterLights);
+            .field("enterLights", &MenuFocus::enterLights)
+            .field("tick", &MenuFocus::tick);
         f.op("Activate", &MenuFocus::Activate);
     }
 
@@ -46,6 +47,9 @@ public:
     // lights the first button, as an arrow would (not while a panel is open,
     // whose own Enter answers).
     bool enterLights = false;
+    // Played through the object's own audio source each time the highlight
+    // lights a button it was not on; never when a press cannot move it.
+    AudioClip tick;
 
     void start() override;
     void update() override;

@@ -33,7 +33,10 @@ Object::~Object() {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
-    for (Object* c : children_) c->parent_ = nullptr;
+    for (Object* c : children_) {
+        c->parent_ = nullptr;
+        c->refreshActive();
+    }
 }
 
 void Object::forEachPart(const auto& fn) const {
@@ -53,10 +56,9 @@ void Object::setLayer(int layer) {
     forEachPart([](Part& p) { p.onLayerChanged(); });
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void Object::refreshActive() {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    for (Object* c : children_) c->refreshActive();
 }
 
 void Object::setActive(bool active) {
@@ -64,6 +66,8 @@ void Object::setActive(bool active) {
     noteActivation();
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
+    // The whole subtree answers anew before any part hears of the switch.
+    refreshActive();
     if (parentActive) activeChanged();
 }
 
@@ -87,6 +91,7 @@ void Object::setParent(Object* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refreshActive();
     setPosition(worldPos);
     setRotation(worldRot);
 }

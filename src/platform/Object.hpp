@@ -35,7 +35,9 @@ public:
 
     // Active flag of its own; an inactive parent hides its children.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Asked by every pass for every object: kept up to date on each switch
+    // and move in the hierarchy instead of walking the parents per call.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Object* parent() const { return parent_; }
@@ -153,6 +155,8 @@ private:
     static inline unsigned long long activations_ = 0;
     void transformChanged();
     void activeChanged();
+    // Recomputes the kept answer of this object and of those under it.
+    void refreshActive();
     void forEachPart(const auto& fn) const;
 
     Context* ctx_;
@@ -160,6 +164,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool survives_ = false;
     double removeAt_ = -1;
     uint64_t serial_ = 0;

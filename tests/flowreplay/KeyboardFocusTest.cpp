@@ -59,6 +59,13 @@ const FocusCase kFocusCases[] = {
      {"45 click btnSettingsEnter", "45 sound click on SettingsPanel"}, {"btnFocusEnter"}},
     {"EndGameLeftToLevels", "EndGame", {}, {"10 key Left", "12 key Left", "14 key Enter"}, 20,
      {"14 scene LevelSelect"}, {"scene Menu"}},
+    // The highlight ticks as it lights and moves, and is silent where it
+    // cannot move: past the row's end, or up from its only row.
+    {"TheHighlightTicksOnlyWhenItMoves", "EndGame", {},
+     {"10 key Left", "12 key Left", "14 key Left", "16 key Up", "18 key Right"}, 24,
+     {"10 sound tick on Canvas", "12 sound tick on Canvas", "18 sound tick on Canvas"}, {"14 sound", "16 sound"}},
+    {"TheEnterThatLightsTicks", "LevelSelect", {{"yourlife", 5}},
+     {"10 key Enter"}, 14, {"10 click btnFocusEnter", "10 sound tick on Canvas"}, {}},
 };
 
 void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }

@@ -92,7 +92,8 @@ protected:
     }
 };
 
-const char* const kHazards[] = {"DropBox", "RollBox", "RedHead"};
+// The boss's minions hop like red heads but are heavier: slower, lower hops.
+const char* const kHazards[] = {"DropBox", "RollBox", "RedHead", "Minion"};
 
 // Every ordinary jump onto a hazard: run-ups of 0.5 to 3 s reach it at
 // anything from a trot to full speed, and the take-off point moves across the

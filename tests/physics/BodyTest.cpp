@@ -43,10 +43,10 @@ TEST_P(PushTest, VelocityChangesByPushOverDesignerMass) {
     EXPECT_NEAR(o.body()->velocity().x, c.expectedDv.x, 1e-3f);
     EXPECT_NEAR(o.body()->velocity().y, c.expectedDv.y, 1e-3f);
     EXPECT_NEAR(o.body()->angularVelocity(), 0.0f, 1e-3f) << "a push at the centre does not spin";
-    if (c.impulse) {
-        run(kStep);
-        EXPECT_NEAR(o.body()->velocity().x, c.expectedDv.x, 1e-3f) << "an impulse is not repeated";
-    }
+    // Neither is repeated: the step clears the forces of every moving body.
+    run(kStep);
+    EXPECT_NEAR(o.body()->velocity().x, c.expectedDv.x, 1e-3f) << "a push lasts one step";
+    EXPECT_NEAR(o.body()->velocity().y, c.expectedDv.y, 1e-3f) << "a push lasts one step";
 }
 
 constexpr float kF = 1.0f / 60.0f;

@@ -32,16 +32,18 @@ const BossReplay kReplays[] = {
     {"ComeBoss", "ComeBoss-goal.txt", 960, "Boss", 0, {{"key on MC", 3}, {"door on MC", 3}}},
     {"ComeBoss", "ComeBoss-death.txt", 400, nullptr, 1, {{"death on MC", 1}}},
     // Eight touches, nine minions stomped in three waves, the minion at the exit.
-    {"Boss", "Boss-goal.txt", 4100, "EndGame", 0,
+    {"Boss", "Boss-goal.txt", 4560, "EndGame", 0,
      {{"boss_touch on MC", 8}, {"boss_summon on boss", 3}, {"boss_death on boss", 1}, {"key on MC", 1},
       {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
     {"Boss", "Boss-death.txt", 3100, nullptr, 1, {{"death on MC", 1}}},
     // Both stages in one run, as the end-to-end replay from the level select plays them.
-    {"ComeBoss", "ComeBoss-EndGame.txt", 4900, "EndGame", 0, {{"door on MC", 3}, {"boss_touch on MC", 8}}},
+    {"ComeBoss", "ComeBoss-EndGame.txt", 5110, "EndGame", 0, {{"door on MC", 3}, {"boss_touch on MC", 8}}},
     {"2ComeBoss", "2ComeBoss-goal.txt", 620, "2Boss", 0, {{"key on MC", 3}, {"door on MC", 3}}},
     {"2ComeBoss", "2ComeBoss-death.txt", 300, nullptr, 1, {{"death on MC", 1}}},
-    {"2Boss", "2Boss-goal.txt", 3360, "EndGame", 0,
-     {{"boss_touch on MC", 8}, {"boss_summon on boss", 3}, {"boss_death on boss", 1}, {"key on MC", 1},
+    // Any bump into the boss sounds like a touch: a bounce off a minion meets
+    // it once more during the second wave, between the seventh and the eighth.
+    {"2Boss", "2Boss-goal.txt", 3870, "EndGame", 0,
+     {{"boss_touch on MC", 9}, {"boss_summon on boss", 3}, {"boss_death on boss", 1}, {"key on MC", 1},
       {"unlock on MC", 1}, {"music start music_menu on WinMusic", 1}}},
     {"2Boss", "2Boss-death.txt", 2500, nullptr, 1, {{"death on MC", 1}}},
 };

@@ -20,11 +20,11 @@ OUT = os.path.join(ROOT, "docs", "boss")
 SHOTS = [
     ("rain", "ComeBoss", None, 300, 0),
     ("doors", "ComeBoss", "ComeBoss-goal.txt", 862, 0),
-    ("vulnerable", "Boss", "Boss-goal.txt", 300, 0),
-    ("wave", "Boss", "Boss-goal.txt", 2960, 0),
-    ("exit", "Boss", "Boss-goal.txt", 3960, 0),
+    ("vulnerable", "Boss", "Boss-goal.txt", 320, 0),
+    ("wave", "Boss", "Boss-goal.txt", 3130, 0),
+    ("exit", "Boss", "Boss-goal.txt", 4390, 0),
     ("rain-night", "2ComeBoss", None, 200, 0),
-    ("fight-night", "2Boss", "2Boss-goal.txt", 2520, 0),
+    ("fight-night", "2Boss", "2Boss-goal.txt", 2650, 0),
     ("endgame-en", "EndGame", None, 60, 0),
     ("endgame-ko", "EndGame", None, 60, 1),
 ]

@@ -203,17 +203,22 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
                    "colliders": [{"box": [1, 4], "trigger": True}]}) for i, x in enumerate((-walls_x, walls_x))]
     hint = note({"name": "hint", "position": [3.5, 5.0],
                  "sprite": {"image": "boss/hint_0", "order": 8, "size": [1.2, 1.2]}, "animator": {"data": "hint"}})
-    # The way out after the key: "unlock" drops the crate stack `help` by the
+    # The way out after the key: "unlock" drops the crate column `help` by the
     # right wall as a step over it and opens the far door; carrying the key
     # through "trapboom123" first wakes a minion that drops in front of it.
-    help_ = note({"name": "help", "tag": "street", "layer": "Ground", "position": [7.4, 11.9],
+    # One crate wide, so it lands clear of where that minion stops at the
+    # boss's wall (its right edge at most x 7), never on top of it, and off the
+    # top of the wall beside it.
+    help_ = note({"name": "help", "tag": "street", "layer": "Ground", "position": [7.9, 13.4],
              "body": {"type": "dynamic", "simulated": False, "fixedRotation": True, "mass": 3},
-             "colliders": [{"box": [2, 2], "friction": GROUND_FRICTION}],
-             "children": [{"name": f"helpCrate{i}", "position": [dx, dy], "sprite": {"image": "tiles/box", "order": 3}}
-                          for i, (dx, dy) in enumerate(((-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)))]})
+             "colliders": [{"box": [1, 2], "friction": GROUND_FRICTION}],
+             "children": [{"name": f"helpCrate{i}", "position": [0, dy], "sprite": {"image": "tiles/box", "order": 3}}
+                          for i, dy in enumerate((-0.5, 0.5))]})
     end = note({"name": "end", "active": False, "position": [15, FLOOR + 1],
            "sprite": {"image": "tiles/goal", "order": -2},
-           "children": [{"name": "endgame", "position": [0, 0], "colliders": [{"box": [1, 2], "trigger": True}]}]})
+           # The area reaches far over the door: the leap off the right wall
+           # passes above it and must still end the game.
+           "children": [{"name": "endgame", "position": [0, 3.5], "colliders": [{"box": [1.5, 9], "trigger": True}]}]})
     gate = note({"name": "gate", "position": [15, FLOOR + 1],
                  "sprite": {"image": "tiles/door_yellow", "order": -3, "size": [1, 2]}})
     areas = [note({"name": "trapboom123", "position": [1.5, FLOOR + 2.5],
@@ -238,8 +243,9 @@ def fight(name, boss_x, boss_gravity, walls_x, chapter, title, ledges=()):
                                 "key": "key", "unlock": "unlock"}}
     music = [note({"name": "FightMusic", "music": {"clip": "music_boss", "volume": 0.7}}),
              note({"name": "WinMusic", "active": False, "music": {"clip": "music_menu", "volume": 0.7}})]
-    # The view's top stays under the crate step waiting at y 10.9.
-    objects = [camera(0.0, 6.0, y_max=5.25), character(7, level_boss), hp_display(), key_held] + titles(
+    # The view's top stays under the crate step waiting at y 12.4, and still
+    # follows the leap off that step, which rises higher than one from the floor.
+    objects = [camera(0.0, 6.0, y_max=5.8), character(7, level_boss), hp_display(), key_held] + titles(
         name, *title, second=("KeyHintKorea", "KeyHintUK"), chapter=chapter) + [
         {"template": "LevelCanvas"}] + music + [gate, end, hint, help_, boss, enemy1, kill_zone()] + walls + areas
     objects += colliders

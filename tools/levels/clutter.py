@@ -72,6 +72,16 @@ def placed(objects, templates):
     return out
 
 
+def solid_boxes(o, x, y):
+    """(x0, y0, x1, y1) of each solid box collider of `o` placed at (x, y)."""
+    out = []
+    for c in o.get("colliders") or []:
+        if "box" in c and not c.get("trigger"):
+            (w, h), (ox, oy) = c["box"], c.get("offset", (0, 0))
+            out.append((x + ox - w / 2, y + oy - h / 2, x + ox + w / 2, y + oy + h / 2))
+    return out
+
+
 def problems(scene, templates, art, name="scene"):
     objs = placed(scene["objects"], templates)
     scenery, hazards, coins, solids = [], [], [], []
@@ -92,10 +102,7 @@ def problems(scene, templates, art, name="scene"):
         if o.get("tag") == "coin":
             coins.append((o.get("name", "coin"), x, y))
         if o.get("tag") in SOLID_TAGS and o.get("active") is not False:
-            for c in o.get("colliders") or []:
-                if "box" in c and not c.get("trigger"):
-                    (w, h), (ox, oy) = c["box"], c.get("offset", [0, 0])
-                    solids.append((o["name"], (x + ox - w / 2, y + oy - h / 2, x + ox + w / 2, y + oy + h / 2)))
+            solids += [(o["name"], r) for r in solid_boxes(o, x, y)]
     found = []
     for image, sx, sr in scenery:
         for hname, hr in hazards:

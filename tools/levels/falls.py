@@ -18,9 +18,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from clutter import GAME, LEVELS, placed, read_json, templates_of  # noqa: E402
-from quiet import REPLAYS, scene_of  # noqa: E402
-from route import play  # noqa: E402
+from clutter import GAME, LEVELS, placed, read_json, solid_boxes, templates_of  # noqa: E402
+from quiet import goal_scripts, play_script, scene_of  # noqa: E402
 
 FPS = 60
 RADIUS = 0.46          # the character's collider: its feet are this far under its origin
@@ -54,13 +53,8 @@ def standing(prev, cur):
 
 def surfaces(scene, templates):
     """[(x0, x1, top)] of every solid box in the scene where it starts."""
-    out = []
-    for o, x, y, _ in placed(scene["objects"], templates):
-        for c in o.get("colliders") or []:
-            if "box" in c and not c.get("trigger"):
-                (w, h), (ox, oy) = c["box"], c.get("offset", (0, 0))
-                out.append((x + ox - w / 2, x + ox + w / 2, y + oy + h / 2))
-    return out
+    return [(x0, x1, top) for o, x, y, _ in placed(scene["objects"], templates)
+            for x0, _, x1, top in solid_boxes(o, x, y)]
 
 
 def falls(track, ground=()):
@@ -103,10 +97,10 @@ def blind(track, view_height, limit=0.3, margin=0.5, ground=()):
     return out
 
 
-def scene_view(name):
+def scene_view(name, templates):
     """(viewHeight, solid surfaces) of a shipped scene."""
     scene = read_json(os.path.join(GAME, "scenes", name + ".json"))
-    return scene["settings"].get("viewHeight", 11.25), surfaces(scene, templates_of())
+    return scene["settings"].get("viewHeight", 11.25), surfaces(scene, templates)
 
 
 def report(name, found):
@@ -118,9 +112,7 @@ def report(name, found):
 
 
 def level_scripts():
-    names = {s.lower() for s in LEVELS}
-    return sorted(os.path.join(REPLAYS, f) for f in os.listdir(REPLAYS)
-                  if f.endswith("-goal.txt") and f.split("-")[0].lower() in names)
+    return goal_scripts(LEVELS)
 
 
 def main(argv):
@@ -133,14 +125,12 @@ def main(argv):
         argv = argv[2:]
     if argv[:1] != ["--run"] or len(argv) < 2:
         sys.exit(__doc__)
-    found = False
+    found, templates = False, templates_of()
     for script in argv[2:] or level_scripts():
-        scene = scene_of(script)
-        with open(script) as f:
-            track = samples(play(argv[1], scene, f.read(), 6000, watch=["MC", CAMERA]))
+        track = samples(play_script(argv[1], script, watch=["MC", CAMERA]))
         if not track:
             sys.exit(f"falls: {os.path.basename(script)}: no watch lines for MC and {CAMERA!r} in its trace")
-        height, ground = scene_view(scene)
+        height, ground = scene_view(scene_of(script), templates)
         bad = blind(track, height, opts["--limit"], opts["--margin"], ground)
         found |= bool(bad)
         report(os.path.basename(script), bad)

@@ -82,9 +82,16 @@ def scene_of(script):
     return f"2Level{m[1]}" if m else name
 
 
-def play_script(binary, script, frames=6000):
+def play_script(binary, script, frames=6000, watch=True):
     with open(script) as f:
-        return play(binary, scene_of(script), f.read(), frames, watch=True)
+        return play(binary, scene_of(script), f.read(), frames, watch=watch)
+
+
+def goal_scripts(scenes=None):
+    """Every tests/replays/*-goal.txt, or only those of the named scenes."""
+    names = None if scenes is None else {s.lower() for s in scenes}
+    return sorted(os.path.join(REPLAYS, f) for f in os.listdir(REPLAYS)
+                  if f.endswith("-goal.txt") and (names is None or f.split("-")[0].lower() in names))
 
 
 def report(name, stretches):
@@ -101,9 +108,7 @@ def main(argv):
     found = False
     if argv[:1] == ["--run"]:
         binary, scripts = argv[1], argv[2:]
-        if not scripts:
-            scripts = sorted(os.path.join(REPLAYS, f) for f in os.listdir(REPLAYS) if f.endswith("-goal.txt"))
-        for script in scripts:
+        for script in scripts or goal_scripts():
             stretches = quiet(play_script(binary, script), gap)
             found |= bool(stretches)
             report(os.path.basename(script), stretches)

@@ -17,7 +17,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quiet import REPLAYS, scene_of  # noqa: E402
+from quiet import goal_scripts, scene_of  # noqa: E402
 from route import play  # noqa: E402
 
 HOLD = re.compile(r"^(\d+)-(\d+) key (\w+)\s*$")
@@ -89,7 +89,7 @@ def main(argv):
     reach = 4
     if argv[:1] == ["--frames"]:
         reach, argv = int(argv[1]), argv[2:]
-    paths = argv or sorted(os.path.join(REPLAYS, f) for f in os.listdir(REPLAYS) if f.endswith("-goal.txt"))
+    paths = argv or goal_scripts()
     missed = False
     for path in paths:
         base, tried, misses, narrowest = check(binary, path, reach)

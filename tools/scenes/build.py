@@ -10,8 +10,8 @@ other fields stay unset and its operations are never bound).
 """
 
 from settingsscreen import settings_panel
-from uikit import (CLICK, INK, NAVY, WHITE, button, dim, image, languages, menu_focus, obj, pair, panel, ringed,
-                   small_button, text, write)
+from uikit import (CLICK, FOCUS_SOUND, INK, NAVY, WHITE, button, dim, image, languages, menu_focus, obj, pair, panel,
+                   ringed, small_button, text, write)
 
 import scenefile  # on the path through uikit
 
@@ -87,7 +87,7 @@ def menu():
 
     focus, focus_enter = menu_focus([["btnQuit", "btnSettings", "btnKorean", "btnEnglish", "btnMute"],
                                      ["btnPlay"], ["btnLevelSelect", "btnAbout"]], ["btnPlay"])
-    canvas = obj("Canvas", layer="UI", children=[
+    canvas = obj("Canvas", layer="UI", audio=FOCUS_SOUND, children=[
         image("Title", "ui/title", "top", (0, 30), (640, 160)),
         ringed(button("btnPlay", [nav("LevelSelect")], *g_play, hotkey="Enter")),
         ringed(button("btnLevelSelect", [nav("LevelSelect")], *g_levels)),
@@ -304,7 +304,7 @@ def level_select():
                                      ["btnWarningAd", "btnCloseWarning"]],
                                     ["btnLevel1", "btnPart2Level1"], locked, modals=["WarningLife"],
                                     enter_lights=True)
-    canvas = obj("Canvas", layer="UI", children=[
+    canvas = obj("Canvas", layer="UI", audio=FOCUS_SOUND, children=[
         ringed(button("btnMenu", [nav("ReturnMenu")], "top-left", (20, 16), (190, 76), hotkey="Escape",
                       children=pair(text("txtBackUK", "Back", size=(190, 76), font=34),
                                     text("txtBackKorea", "뒤로", size=(190, 76), font=34)))),
@@ -395,7 +395,7 @@ def about_us():
             text(address_name, address, size=g[2], font=30, active=False)]))
 
     focus, focus_enter = menu_focus([["btnMenu"], ["btnCommunity"], ["btnMail"]], ["btnCommunity"], enter_lights=True)
-    canvas = obj("Canvas", layer="UI", children=[
+    canvas = obj("Canvas", layer="UI", audio=FOCUS_SOUND, children=[
         ringed(small_button("btnMenu", [nav("ReturnMenu")], "ui/icon_home", "top-left", (20, 16), 72,
                             hotkey="Escape")),
         text("lblTitle", "About us · 만든 사람들", "top", (0, 26), (800, 64), 48, NAVY),
@@ -433,7 +433,7 @@ def end_game():
     korean = texts("보스를 물리쳤어요!", "트랩 트레일을 플레이해 주셔서 고마워요.", "더 많은 함정이 준비되고 있어요.",
                    "레벨 선택", "메뉴")
     focus, focus_enter = menu_focus([["btnLevelSelect", "btnMenu"]], ["btnMenu"])
-    canvas = obj("Canvas", layer="UI", children=[
+    canvas = obj("Canvas", layer="UI", audio=FOCUS_SOUND, children=[
         image("Stars", "items/stars_3", "top", (0, 40), (432, 144)),
         ringed(button("btnLevelSelect", [nav("LevelSelect")], *g_levels)),
         ringed(button("btnMenu", [nav("ReturnMenu")], *g_menu, hotkey="Enter")),
@@ -567,7 +567,7 @@ def level_canvas():
          ["btnNextLevel"], ["btnReplay", "CompletedBox/btnLevelSelect"], ["btnCloseWarning"], ["btnCloseHelp"]],
         ["btnResume", "btnNextLevel"],
         modals=["SettingsPanel", "CompletedPanel", "WarningLife", "PausePanel", "HelpPanel"])
-    canvas = obj("Canvas", layer="UI", children=[
+    canvas = obj("Canvas", layer="UI", audio=FOCUS_SOUND, children=[
         hud, corner, helper, pause, settings_panel(overlay=True), completed, warning, focus_enter,
         # The advert the level goal asks for at the even-numbered levels.
         obj("Ads", components={"MyInterstitialAdsScript": {}}),

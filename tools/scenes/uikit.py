@@ -126,15 +126,22 @@ def ringed(btn, grow=20):
     return btn
 
 
+# The audio source of the object carrying MenuFocus: the highlight's tick
+# plays through it, under the presses' click.
+FOCUS_SOUND = {"volume": 0.7}
+
+
 def menu_focus(rows, first, locked=(), modals=(), target="Canvas", enter_lights=False):
     """MenuFocus over rows of button names (each row a list, top to bottom),
     lighting the first shown of `first` at the first arrow press, and its
     Enter button, which must come after every other Enter hotkey of the
     screen. `locked` pairs a button with the lock cover that keeps it shut;
     `modals` are panels that keep the highlight inside them; `enter_lights`
-    lets Enter light the first button on a screen without an Enter hotkey."""
+    lets Enter light the first button on a screen without an Enter hotkey.
+    The highlight ticks as it moves, through FOCUS_SOUND on `target`."""
     names = [n for row in rows for n in row]
-    component = {"buttons": names, "rows": [len(r) for r in rows], "first": list(first), "enter": "btnFocusEnter"}
+    component = {"buttons": names, "rows": [len(r) for r in rows], "first": list(first), "enter": "btnFocusEnter",
+                 "tick": "tick"}
     if locked:
         component["locked"] = [b for b, _ in locked]
         component["locks"] = [lock for _, lock in locked]

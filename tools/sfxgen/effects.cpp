@@ -254,6 +254,18 @@ std::vector<Effect> makeEffects() {
     add("click", s, 0.85f);
   }
   {
+    // The menu highlight moving: softer, lower and shorter than a press, so
+    // running through a row reads as steps, not as presses.
+    Sound s(kRate);
+    Tone t = tone(Wave::Sine, 1250, 1050, 0.045f, 0.5f);
+    t.env = pluck(0.03f, 0.012f);
+    addTone(s, 0, t);
+    Tone h = tone(Wave::Triangle, 2500, 2100, 0.02f, 0.12f);
+    h.env = pluck(0.006f, 0.008f);
+    addTone(s, 0, h);
+    add("tick", s, 0.8f);
+  }
+  {
     // Level complete: a quick fanfare up to a held major chord.
     Sound s(kRate);
     float run[6] = {72, 76, 79, 84, 79, 84};

@@ -4,11 +4,13 @@
 #include <dlfcn.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
+#include "engine/audio/Voices.hpp"
 #include "platform/Log.hpp"
 
 namespace tt {
@@ -20,6 +22,13 @@ constexpr int kMaxChannels = 64;
 int mixVolume(float v) {
     if (!(v > 0)) return 0;
     return v >= 1 ? MIX_MAX_VOLUME : static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
+
+// Runs on the device's thread on each buffer of a one-shot's channel. The
+// mixer's own fades and volumes step once a buffer (23 ms), which over a
+// change this quick is a click.
+void applyVoiceGain(int, void* stream, int len, void* gain) {
+    static_cast<VoiceGain*>(gain)->apply(static_cast<int16_t*>(stream), len / 4, 2);
 }
 
 // Runs on the device's thread on each mixed buffer (16-bit samples).
@@ -41,6 +50,7 @@ public:
         if (Mix_QuerySpec(&rate, &format, &outputs) && format == AUDIO_S16SYS) {
             headroom_ = kMixHeadroom;
             Mix_SetPostMix(&limitMix, nullptr);
+            gainRate_ = outputs == 2 ? rate : 0;
         }
         setMasterVolumes(1, 1);
     }
@@ -61,17 +71,29 @@ public:
 
     bool playOnce(const std::string& clip, const std::filesystem::path& file, float volume) override {
         Mix_Chunk* c = chunk(clip, file);
-        int ch = c ? freeChannel() : -1;
+        if (!c) return false;
+        makeRoom(clip);
+        int ch = freeChannel();
         if (ch < 0) return false;
+        Mix_UnregisterAllEffects(ch);  // what the channel's last sound left
+        if (gainRate_ > 0) {
+            gains_[static_cast<size_t>(ch)].reset();
+            Mix_RegisterEffect(ch, &applyVoiceGain, nullptr, &gains_[static_cast<size_t>(ch)]);
+        }
         // The volume is set before the channel starts, so no sample plays louder.
         Mix_Volume(ch, mixVolume(volume));
-        return Mix_PlayChannel(ch, c, 0) >= 0;
+        if (Mix_PlayChannel(ch, c, 0) < 0) return false;
+        voices_.started(ch, clip);
+        return true;
     }
 
     int startLoop(const std::string& clip, const std::filesystem::path& file, float volume) override {
         Mix_Chunk* c = chunk(clip, file);
         int ch = c ? freeChannel() : -1;
         if (ch < 0) return -1;
+        // A loop is never cut to make room, whatever played there before.
+        voices_.release(ch);
+        Mix_UnregisterAllEffects(ch);
         Mix_Volume(ch, mixVolume(volume));
         if (Mix_PlayChannel(ch, c, -1) < 0) return -1;
         if (paused_) Mix_Pause(ch);
@@ -132,6 +154,28 @@ private:
         return c;
     }
 
+    // The oldest copy of `clip` past its limit fades out and is halted once
+    // silent; the other copies step down under the one about to start.
+    void makeRoom(const std::string& clip) {
+        const int ch = voices_.makeRoom(clip, [](int c) { return Mix_Playing(c) != 0; });
+        if (ch >= 0) {
+            voices_.release(ch);
+            if (gainRate_ > 0) {
+                gains_[static_cast<size_t>(ch)].rampTo(0, gainRate_);
+                // Halted by wall time, well after the fade is mixed: a late
+                // buffer must not cut it halfway.
+                Mix_ExpireChannel(ch, static_cast<int>(kVoiceFadeSeconds * 1000) + 200);
+            } else {
+                Mix_FadeOutChannel(ch, static_cast<int>(kVoiceFadeSeconds * 1000));
+            }
+        }
+        if (gainRate_ > 0)
+            for (int c : voices_.copiesOf(clip)) {
+                VoiceGain& g = gains_[static_cast<size_t>(c)];
+                g.rampTo(g.target * kOlderCopyGain, gainRate_);
+            }
+    }
+
     // A channel neither playing nor held for a loop; more channels while
     // under the limit, else the sound is dropped.
     int freeChannel() {
@@ -150,6 +194,9 @@ private:
     bool paused_ = false;
     float musicVolume_ = 1, musicMaster_ = 1;
     float headroom_ = 1;  // kMixHeadroom while the limiter runs
+    int gainRate_ = 0;  // the device's rate while voice gains can run on its 16-bit stereo buffers
+    VoiceTable voices_;
+    std::array<VoiceGain, kMaxChannels> gains_{};  // applied by the device's thread
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
 };
@@ -172,14 +219,6 @@ void quietAlsa() {
 }
 
 }  // namespace
-
-float softLimit(float mixed) {
-    constexpr float kKnee = 0.8f;
-    const float v = mixed / kMixHeadroom * kMixGain;
-    float a = std::fabs(v);
-    if (a > kKnee) a = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
-    return std::copysign(a, v);
-}
 
 std::unique_ptr<AudioBackend> openMixerBackend(Log& log, std::string& why, bool quiet) {
     if (quiet) quietAlsa();

@@ -83,6 +83,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     // Kinematic and dynamic bodies: the ones whose poses go back to objects.
     std::vector<B2Body*> moving;
+    // Their Box2D bodies, gathered for each step.
+    std::vector<b2Body*> movers;
     // Where the dynamic bodies asleep after the last step are in the broad
     // phase. Only a step puts a body to sleep, so a wakeAround whose box
     // misses all of these has nobody to wake and skips its query: a moving

@@ -6,6 +6,7 @@
 #include "engine/EngineAccess.hpp"
 #include "engine/physics/B2Body.hpp"
 #include "engine/physics/B2Collider.hpp"
+#include "engine/physics/B2Shortcuts.hpp"
 
 namespace tt {
 
@@ -185,7 +186,13 @@ std::unique_ptr<Collider> PhysicsWorld::createCollider(Object& object, const Col
 }
 
 void PhysicsWorld::step(float dt) {
-    if (dt > 0) impl_->world.Step(dt, impl_->settings.velocityIterations, impl_->settings.positionIterations);
+    if (!(dt > 0)) return;
+    Impl& w = *impl_;
+    w.movers.clear();
+    for (const B2Body* body : w.moving) w.movers.push_back(body->b2());
+    stepping = {&w.world, &w.movers};
+    w.world.Step(dt, w.settings.velocityIterations, w.settings.positionIterations);
+    stepping = {};
 }
 
 void PhysicsWorld::syncPoses() {

@@ -115,7 +115,10 @@ void Checker::finish(size_t fileEnd) {
     pending_.clear();
 }
 
-void Checker::startResolving(size_t objects) {
+// The tree is flattened in pre-order, then the name index sorted over it.
+void Checker::resolveRoots(std::span<ObjectDef> roots) {
+    size_t objects = 0;
+    for (const ObjectDef& r : roots) objects += r.count();
     flat_.clear();
     byName_.clear();
     flat_.reserve(objects);
@@ -123,22 +126,15 @@ void Checker::startResolving(size_t objects) {
     firstChild_.clear();
     childIndexMade_ = false;
     found_.clear();
+    for (ObjectDef& r : roots) flatten(r);
+    std::sort(byName_.begin(), byName_.end());
+    finish(flat_.size());
 }
 
 void Checker::resolve(std::vector<ObjectDef>& roots, size_t fileRoots) {
-    size_t objects = 0;
-    for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) objects += roots[i].count();
-    startResolving(objects);
-    for (size_t i = 0; i < fileRoots && i < roots.size(); ++i) flatten(roots[i]);
-    std::sort(byName_.begin(), byName_.end());
-    finish(flat_.size());
+    resolveRoots(std::span(roots).first(std::min(fileRoots, roots.size())));
 }
 
-void Checker::resolve(ObjectDef& root) {
-    startResolving(root.count());
-    flatten(root);
-    std::sort(byName_.begin(), byName_.end());
-    finish(flat_.size());
-}
+void Checker::resolve(ObjectDef& root) { resolveRoots({&root, 1}); }
 
 }  // namespace tt

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,7 +104,7 @@ private:
                                           const std::string& obj, int self, int index, bool listForm);
     std::optional<FieldValueDef> value(const FieldInfo& f, const json& v, const Path& at, const std::string& obj,
                                        int self, int component, int valueIndex);
-    void startResolving(size_t objects);
+    void resolveRoots(std::span<ObjectDef> roots);
     void flatten(ObjectDef& def);
     int find(int begin, int end, const std::vector<std::string>& segments);
     int childNamed(int parent, std::string_view name);

@@ -19,9 +19,7 @@ void ContactSound::met(Object& other) {
     if (heardWithin > 0) {
         const Object* mc = ctx().world().find("MC");
         if (!mc) return;
-        const Vec3 a = mc->position(), b = object().position();
-        const float dx = a.x - b.x, dy = a.y - b.y;
-        if (dx * dx + dy * dy > heardWithin * heardWithin) return;
+        if ((mc->position() - object().position()).xy().lengthSquared() > heardWithin * heardWithin) return;
     }
     const double now = ctx().time().time();
     if (heardAt_ >= 0 && now - heardAt_ < kQuietAfter) return;
