@@ -144,5 +144,26 @@ TEST(DeviceInputStick, PushedOnlyPastTheDeadZone) {
     }
 }
 
+TEST(DeviceInputStick, AStickShakingOnTheDeadZonesEdgePressesOnce) {
+    DeviceInput d;
+    int presses = 0;
+    for (float x : {0.36f, 0.33f, 0.37f, 0.3f, 0.36f, 0.26f}) {
+        DeviceInput::Pad p;
+        p.stickX = x;
+        d.setPad(p);
+        presses += count(d.takePadPresses(), PadButton::StickRight);
+        InputState in;
+        d.apply(in);
+        EXPECT_TRUE(in.held(PadButton::StickRight)) << "let go at " << x;
+    }
+    EXPECT_EQ(presses, 1);
+    DeviceInput::Pad centred;
+    centred.stickX = 0.2f;
+    d.setPad(centred);
+    InputState in;
+    d.apply(in);
+    EXPECT_FALSE(in.held(PadButton::StickRight));
+}
+
 }  // namespace
 }  // namespace tt::test

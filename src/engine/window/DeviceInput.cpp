@@ -14,11 +14,15 @@ void DeviceInput::key(Key k, bool down) {
 
 void DeviceInput::setPad(const Pad& pad) {
     std::array<bool, kPadButtons> now = pad.buttons;
-    auto stick = [&](PadButton b, bool pushed) { now[static_cast<size_t>(b)] = pushed; };
-    stick(PadButton::StickLeft, pad.stickX <= -kDeadZone);
-    stick(PadButton::StickRight, pad.stickX >= kDeadZone);
-    stick(PadButton::StickUp, pad.stickY <= -kDeadZone);
-    stick(PadButton::StickDown, pad.stickY >= kDeadZone);
+    // `along`: the deflection toward that direction.
+    auto stick = [&](PadButton b, float along) {
+        const auto i = static_cast<size_t>(b);
+        now[i] = along >= (pad_[i] ? kReleaseZone : kDeadZone);
+    };
+    stick(PadButton::StickLeft, -pad.stickX);
+    stick(PadButton::StickRight, pad.stickX);
+    stick(PadButton::StickUp, -pad.stickY);
+    stick(PadButton::StickDown, pad.stickY);
     for (size_t i = 0; i < kPadButtons; ++i) {
         if (now[i] && !pad_[i]) padPresses_.push_back(static_cast<PadButton>(i));
         if (!now[i]) padStale_[i] = false;

@@ -21,6 +21,9 @@ class DeviceInput {
 public:
     // Stick deflection below this fraction of full travel counts as centred.
     static constexpr float kDeadZone = 0.35f;
+    // A pushed stick lets go only below this: one resting on the dead zone's
+    // edge would otherwise shake out a press every few frames.
+    static constexpr float kReleaseZone = 0.25f;
 
     void key(Key k, bool down);
     struct Pad {
