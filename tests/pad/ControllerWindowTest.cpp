@@ -309,19 +309,32 @@ TEST_F(ControllerWindowTest, AHeldFromThePausePanelsRestartDoesNotJumpAfterIt) {
     expectHeldANeverJumps("level1");
 }
 
-TEST_F(ControllerWindowTest, AReboundJumpButtonJumpsAndTheOldOneNoLonger) {
-    load("level1");
+// Rebound on the settings screen with the controller alone, then played.
+TEST_F(ControllerWindowTest, AJumpButtonReboundOnTheSettingsScreenJumpsAndTheOldOneNoLonger) {
+    load("Settings");
     VirtualPad& pad = plug();
-    at(5, [&] { engine_->settingsService().startPadRebind(Action::Jump); });
-    press(pad, SDL_CONTROLLER_BUTTON_Y, 10);  // taken by the rebinding only
-    int jumpsAfterBinding = -1;
-    at(30, [&] { jumpsAfterBinding = jumps(); });
-    press(pad, SDL_CONTROLLER_BUTTON_Y, 35);
-    press(pad, SDL_CONTROLLER_BUTTON_A, 90);
-    play(120);
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 5);  // wraps round to Back
+    at(11, [&] { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f); });  // Default controls
+    at(15, [&] { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f); });
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 17);     // Pause
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 23);     // Jump
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 29);  // its controller cell
+    press(pad, SDL_CONTROLLER_BUTTON_A, 35);
+    press(pad, SDL_CONTROLLER_BUTTON_Y, 41);
+    press(pad, SDL_CONTROLLER_BUTTON_B, 47);
+    std::string left;
+    at(55, [&] {
+        left = scene();
+        engine_->load("level1");
+    });
+    press(pad, SDL_CONTROLLER_BUTTON_Y, 70);
+    press(pad, SDL_CONTROLLER_BUTTON_A, 100);
+    shot(44, "settings-rebound");
+    play(130);
     EXPECT_EQ(engine_->settingsService().pad().button(Action::Jump), PadButton::Y);
-    EXPECT_EQ(jumpsAfterBinding, 0);
-    EXPECT_EQ(jumps(), 1);
+    EXPECT_EQ(left, "Menu") << "B did not leave the settings screen";
+    EXPECT_EQ(scene(), "level1");
+    EXPECT_EQ(jumps(), 1) << "Y jumps once, A no longer";
 }
 
 }  // namespace
