@@ -102,7 +102,7 @@ protected:
             if (each) each(f);
             if (const char* dir = std::getenv("TT_PAD_SHOTS"); dir && shots_.count(f)) {
                 std::string error;
-                frontend_->screenshot(std::filesystem::path(dir) / (shots_[f] + ".png"), error);
+                EXPECT_TRUE(frontend_->screenshot(std::filesystem::path(dir) / (shots_[f] + ".png"), error)) << error;
             }
         };
         ASSERT_EQ(runWindow(*engine_, *frontend_, run), 0) << errors();
@@ -114,7 +114,7 @@ protected:
     float heroX() { return find("MC") ? find("MC")->position().x : 0.0f; }
     bool paused() { return engine_->time().timeScale() == 0; }
     int jumps() { return traceEndingWith("sound jump on MC"); }
-    // The order in which trace lines containing each part first appear, or
+    // Whether trace lines containing each part come in this order; else
     // the first part missing.
     ::testing::AssertionResult traceInOrder(const std::vector<std::string>& parts) {
         size_t next = 0;

@@ -38,8 +38,9 @@ public:
     void setPad(const Pad& pad);
     // Focus lost: nothing is held any more.
     void releaseAll();
-    // The scene changed from a menu: what is held now counts again only
-    // once released, so the A that pressed Play does not jump as well.
+    // What is held now counts again only once released: after a scene
+    // change from a menu, so the A that pressed Play does not jump as well,
+    // and after a press taken for a rebinding.
     void holdOver();
     // The last controller went away; takePadsGone() reports it once.
     void padsGone() { padsGone_ = true; }
