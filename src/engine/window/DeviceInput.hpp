@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/Input.hpp"
@@ -20,6 +21,9 @@ class DeviceInput {
 public:
     // Stick deflection below this fraction of full travel counts as centred.
     static constexpr float kDeadZone = 0.35f;
+    // A pushed stick lets go only below this: one resting on the dead zone's
+    // edge would otherwise shake out a press every few frames.
+    static constexpr float kReleaseZone = 0.25f;
 
     void key(Key k, bool down);
     struct Pad {
@@ -34,6 +38,19 @@ public:
     void setPad(const Pad& pad);
     // Focus lost: nothing is held any more.
     void releaseAll();
+    // What is held now counts again only once released: after a scene
+    // change from a menu, so the A that pressed Play does not jump as well,
+    // and after a press taken for a rebinding.
+    void holdOver();
+    // The last controller went away; takePadsGone() reports it once.
+    void padsGone() { padsGone_ = true; }
+    bool takePadsGone() { return std::exchange(padsGone_, false); }
+    // A d-pad or stick direction held in a menu presses again after
+    // kRepeatDelay and then every kRepeatEvery seconds; `dt` is the time
+    // since the last call. Away from menus call with `inMenu` false.
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatEvery = 0.12f;
+    void repeatMenuArrows(float dt, bool inMenu);
 
     // A secondary key bound to an action by the player serves only that action.
     void apply(InputState& input, const KeyBindings* bindings = nullptr) const;
@@ -45,6 +62,10 @@ public:
 private:
     std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
     std::array<bool, kPadButtons> pad_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyStale_{};
+    std::array<bool, kPadButtons> padStale_{};
+    std::array<float, kPadButtons> heldFor_{};  // menu arrows only
+    bool padsGone_ = false;
     std::vector<Key> presses_;
     std::vector<PadButton> padPresses_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -109,7 +110,12 @@ std::vector<std::string> Frontend::sceneImages(Scene& scene, bool everything) co
     return out;
 }
 
-void Frontend::sceneUnloading(Scene&) { pointers_.cancelAll(); }
+void Frontend::sceneUnloading(Scene&) {
+    pointers_.cancelAll();
+    // A scene left from a menu, or by a press (a panel's button resumes the
+    // time as it loads): what is held now waits for a release.
+    holdOver_ = !playing_ || engine_.time().timeScale() == 0 || pressedThisFrame_;
+}
 
 void Frontend::setRecorder(InputRecorder* recorder) {
     recorder_ = recorder;
@@ -165,6 +171,7 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     InputState& raw = raw_;
     raw.clear();
     if (script) script->apply(frame, raw);
+    if (devices && std::exchange(holdOver_, false)) devices->holdOver();
     if (devices) devices->apply(raw, &bindings);
     controls_.apply(raw);
     InputState& in = engine_.inputState();
@@ -189,11 +196,17 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     rawPresses.clear();
     if (devices) rawPresses = devices->takePresses();
     addNewlyHeld(raw.keyBits(), rawWasHeld_, rawPresses);
+    // B goes back, and held arrows repeat, only where the game is not running.
+    const bool inMenu = !playing_ || engine_.time().timeScale() == 0;
     std::vector<PadButton>& padPresses = padPresses_;
     padPresses.clear();
-    if (devices) padPresses = devices->takePadPresses();
+    if (devices) {
+        devices->repeatMenuArrows(engine_.time().unscaledDeltaTime(), inMenu);
+        padPresses = devices->takePadPresses();
+    }
     addNewlyHeld(raw.padBits(), padWasHeld_, padPresses);
-    if (!rawPresses.empty() || !padPresses.empty()) controls_.keysUsed();
+    pressedThisFrame_ = !rawPresses.empty() || !padPresses.empty();
+    if (pressedThisFrame_) controls_.keysUsed();
     // A key or button pressed to rebind an action does nothing else.
     bool captured = false;
     for (Key k : rawPresses)
@@ -209,7 +222,6 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     // The controller in menus: d-pad and stick move, A presses, the pause
     // button pauses or resumes, and B goes back. B only where the game is
     // not running and only while unbound, so it never pauses a level.
-    const bool inMenu = !playing_ || engine_.time().timeScale() == 0;
     for (PadButton b : padPresses) {
         const std::optional<Action> action = padBindings.actionOf(b);
         if (auto arrow = menuArrow(b)) {
@@ -220,7 +232,13 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
         else if (b == PadButton::A) addOnce(presses, Key::Enter);
         else if (b == PadButton::B && !action && inMenu) addOnce(presses, Key::Escape);
     }
+    // The only controller unplugged mid-level: the player's hands are off
+    // the game, so it pauses as the pause button would.
+    if (devices && devices->takePadsGone() && playing_ && engine_.time().timeScale() != 0)
+        addOnce(presses, Key::Escape);
     if (captured) {
+        // ... nor while it stays down: it is the new binding's key now.
+        if (devices) devices->holdOver();
         menu.clear();
         presses.clear();
     }

@@ -104,6 +104,8 @@ private:
     float fps_ = 60;
     std::string rendererName_;
     bool playing_ = false;
+    bool holdOver_ = false;  // the last scene was left from a menu: held input waits for a release
+    bool pressedThisFrame_ = false;
     std::unique_ptr<ImagePrefetch> prefetch_;
     bool restQueued_ = true;
     bool trimmed_ = true;  // memory given back since the last scene's art arrived

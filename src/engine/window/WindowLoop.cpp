@@ -165,6 +165,7 @@ public:
         int64_t frame = 0;
         while (!engine_.quitRequested() && !quit_) {
             const auto start = Clock::now();
+            if (run.beforeFrame) run.beforeFrame(frame + 1);
             pump();
             if (quit_) break;
             if (suspended()) {
@@ -333,7 +334,8 @@ private:
     }
 
     void addPad(int index) {
-        if (!SDL_IsGameController(index)) return;
+        // A pad there at start is also announced by an added event.
+        if (!SDL_IsGameController(index) || pads_.count(SDL_JoystickGetDeviceInstanceID(index))) return;
         if (SDL_GameController* pad = SDL_GameControllerOpen(index))
             pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
     }
@@ -437,6 +439,7 @@ private:
                     if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
                         SDL_GameControllerClose(it->second);
                         pads_.erase(it);
+                        if (pads_.empty()) devices_.padsGone();
                     }
                     padsChanged = true;
                     break;

@@ -33,6 +33,9 @@ struct WindowRun {
     std::function<void(bool)> suspendSound;
     // Once the first frame is on screen: start-up work that need not delay it.
     std::function<void()> firstFramePresented;
+    // Before each frame reads its events, with that frame's number: tests
+    // drive virtual controllers from here.
+    std::function<void(int64_t)> beforeFrame;
     // When the program started, for the first-frame time in the log.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
