@@ -95,6 +95,7 @@ protected:
     void play(int64_t frames, const std::function<void(int64_t)>& each = {}) {
         WindowRun run;
         run.frames = frames;
+        run.fixedFrames = true;
         run.beforeFrame = [&](int64_t f) {
             auto [from, to] = script_.equal_range(f);
             for (auto it = from; it != to; ++it) it->second();

@@ -184,7 +184,7 @@ public:
             if (run.frames && frame > *run.frames) break;
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
-            if (frame == 1 || dt <= 0) dt = static_cast<float>(kFrameSeconds);
+            if (frame == 1 || dt <= 0 || run.fixedFrames) dt = static_cast<float>(kFrameSeconds);
             dt = std::min(dt, kMaxDelta);
 
             // An idle frame spans several fixed steps' worth of time: it is
@@ -230,11 +230,11 @@ public:
                 fpsFrames = 0;
                 fpsSince = now;
             }
-            idle_ = !frontend_.playing() && !scripted(run, frame) &&
+            idle_ = !run.fixedFrames && !frontend_.playing() && !scripted(run, frame) &&
                     std::chrono::duration<double>(now - lastInput_).count() >= kIdleAfterSeconds;
             const double period = idle_ ? kIdleFrameSeconds : kFrameSeconds;
             const double spent = std::chrono::duration<double>(now - start).count();
-            if (spent < period) {
+            if (spent < period && !run.fixedFrames) {
                 const auto ms = static_cast<int>((period - spent) * 1000.0);
                 // Idle, an input event ends the wait; playing, the frame keeps its pace.
                 if (idle_) {

@@ -36,6 +36,10 @@ struct WindowRun {
     // Before each frame reads its events, with that frame's number: tests
     // drive virtual controllers from here.
     std::function<void(int64_t)> beforeFrame;
+    // Every frame simulates one 1/60 s step however long it took, never
+    // idles and does not wait for its pace: a test driving the window frame
+    // by frame gets the same game on a slow machine as on a fast one.
+    bool fixedFrames = false;
     // When the program started, for the first-frame time in the log.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
