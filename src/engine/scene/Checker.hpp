@@ -132,11 +132,16 @@ private:
         }
     };
     // Every object by name, then by pre-order position: one sorted list,
-    // made once the unit's tree is flattened.
+    // made once the unit's tree is flattened. Names are ordered by length
+    // first, so most comparisons never reach the characters.
     struct Named {
         std::string_view name;
         int index;
-        auto operator<=>(const Named&) const = default;
+        friend bool operator<(const Named& a, const Named& b) {
+            if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+            if (int c = a.name.compare(b.name)) return c < 0;
+            return a.index < b.index;
+        }
     };
     std::vector<Named> byName_;
     std::unordered_map<ChildKey, int, ChildHash> firstChild_;
