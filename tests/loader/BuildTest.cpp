@@ -309,5 +309,36 @@ TEST_F(Built, AReferenceATemplateCannotFindIsLoggedWhenCopied) {
                                 "object 'bomb': Probe.waypoints: no object 'hero/hand' in the scene"}));
 }
 
+// Part values are kept for the builder, some pointing into the parsed file
+// and some moved out of a template copy's merged keys: all must stay readable
+// after the check and the game data that made them are gone.
+TEST(PartValues, OutliveTheCheckAndTheGameData) {
+    TempGame game(scene(R"({"objects": [
+        {"name": "plain", "sprite": {"order": 1}, "children": [{"name": "kid", "text": {"order": 2}}]},
+        {"template": "t", "name": "t", "image": {"order": 3}}]})",
+                        {{"templates/t.json", R"({"name": "t", "sprite": {"order": 4}})"}}));
+    std::shared_ptr<const SceneDef> fromFile, fromText;
+    {
+        std::vector<LoadError> errors;
+        auto data = GameData::open(game.dir(), errors);
+        ASSERT_TRUE(data);
+        fromFile = data->scene("s", errors);
+        fromText = data->sceneFromText("s", R"({"objects": [{"name": "x", "audio": {"order": 5}}]})", errors);
+        ASSERT_TRUE(errors.empty()) << game.texts(errors)[0];
+        ASSERT_TRUE(fromFile && fromText);
+    }
+    auto parts = [](const ObjectDef& o) {
+        std::string out;
+        for (auto& p : o.parts) out += p.parser->key + " " + p.value->dump() + ";";
+        return out;
+    };
+    const auto& objects = fromFile->objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(parts(objects[0]), R"(sprite {"order":1};)");
+    EXPECT_EQ(parts(objects[0].children.at(0)), R"(text {"order":2};)");
+    EXPECT_EQ(parts(objects[1]), R"(sprite {"order":4};image {"order":3};)");
+    EXPECT_EQ(parts(fromText->objects.at(0)), R"(audio {"order":5};)");
+}
+
 }  // namespace
 }  // namespace tt::test

@@ -416,6 +416,7 @@ std::optional<ObjectDef> Checker::object(const json& j0, const Path& at0, int de
         } else {
             const bool outer = ownsInput;
             ownsInput = owned;
+            def.children.reserve(c->size());
             for (size_t i = 0; i < c->size(); ++i)
                 if (auto child = object((*c)[i], cp / i, depth + 1, mine)) def.children.push_back(std::move(*child));
             ownsInput = outer;

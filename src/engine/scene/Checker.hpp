@@ -53,14 +53,14 @@ public:
         : impl_(impl), errors_(errors), templateUnit_(templateUnit) {}
 
     std::vector<std::string> chain;  // templates being expanded
-    // The objects handed to object() are read once and thrown away after the
-    // check (a scene file's own), so values may move out of them. Errors
-    // found later locate places through template overlays only, and those
-    // are never handed over: a copy is checked from its merged value.
+    // The objects handed to object() belong to this check alone (the children
+    // of a template copy's merged value), so values may move out of them.
+    // Errors found later locate places through template overlays only, and
+    // those are never handed over: a copy is checked from its merged value.
     bool ownsInput = false;
     // Keeps alive what the objects handed to object() belong to, when they
-    // outlive the check (a template's source): part values not handed over
-    // then point into it instead of being copied.
+    // outlive the check (a template's source, a scene file): part values not
+    // handed over then point into it instead of being copied.
     std::shared_ptr<const void> inputOwner;
 
     void error(const Path& at, const std::string& object, std::string message) {
@@ -132,11 +132,16 @@ private:
         }
     };
     // Every object by name, then by pre-order position: one sorted list,
-    // made once the unit's tree is flattened.
+    // made once the unit's tree is flattened. Names are ordered by length
+    // first, so most comparisons never reach the characters.
     struct Named {
         std::string_view name;
         int index;
-        auto operator<=>(const Named&) const = default;
+        friend bool operator<(const Named& a, const Named& b) {
+            if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+            if (int c = a.name.compare(b.name)) return c < 0;
+            return a.index < b.index;
+        }
     };
     std::vector<Named> byName_;
     std::unordered_map<ChildKey, int, ChildHash> firstChild_;

@@ -159,7 +159,10 @@ private:
     struct Named {
         std::string_view name;
         Object* object;
-        static bool byName(const Named& a, const Named& b) { return a.name < b.name; }
+        // By length first: most comparisons then never reach the characters.
+        static bool byName(const Named& a, const Named& b) {
+            return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;
+        }
     };
     std::vector<Named> byName_;
 };

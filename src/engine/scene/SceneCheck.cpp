@@ -81,14 +81,17 @@ void SceneReader::physics(const json& v, const Path& at) {
 std::shared_ptr<SceneDef> GameData::Impl::checkScene(std::string_view name, const std::string& file,
                                                      std::string_view text, std::vector<LoadError>& errors) {
     size_t before = errors.size();
-    json root;
+    auto owner = std::make_shared<json>();
+    json& root = *owner;
     if (!data::parseJson(text, file, root, errors)) return nullptr;
     auto def = std::make_shared<SceneDef>();
     def->name = std::string(name);
     def->index = project.sceneIndex(name);
     def->file = file;
     Checker c(*this, errors, /*templateUnit=*/false);
-    c.ownsInput = true;  // `root` goes when the check ends
+    // Part values point into the parsed file, which stays as long as they do:
+    // neither moved out one by one nor torn down with the check.
+    c.inputOwner = owner;
     SceneReader reader{c, *def};
     data::Path at = data::fileRoot(file);
     std::vector<std::pair<std::string, data::Path>> camera;
@@ -104,6 +107,7 @@ std::shared_ptr<SceneDef> GameData::Impl::checkScene(std::string_view name, cons
                     c.error(kp, "", "expected a list of objects");
                     continue;
                 }
+                def->objects.reserve(v.size());
                 for (size_t i = 0; i < v.size(); ++i)
                     if (auto o = c.object(v[i], kp / i, 0)) def->objects.push_back(std::move(*o));
             } else if (key != "tiles") {

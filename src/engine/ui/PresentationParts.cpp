@@ -154,7 +154,7 @@ void checkUi(const DataJson& v, PartCheck& check) {
 
 void buildUi(Object& o, const DataJson& v, PartBuild&) {
     ui::Anchor anchor = ui::Anchor::Center;
-    if (auto it = v.find("anchor"); it != v.end()) ui::parseAnchor(it->get<std::string>(), anchor);
+    if (auto it = v.find("anchor"); it != v.end()) ui::parseAnchor(it->get_ref<const std::string&>(), anchor);
     Vec2 offset;
     if (auto it = v.find("offset"); it != v.end()) readVec2(*it, offset);
     std::optional<Vec2> size;
@@ -202,7 +202,7 @@ void buildText(Object& o, const DataJson& v, PartBuild&) {
     ui::TextStyle style;
     style.size = static_cast<int>(field<int64_t>(v, "size", 32));
     style.color = colorField(v, "color");
-    if (auto it = v.find("align"); it != v.end()) parseAlign(it->get<std::string>(), style.align);
+    if (auto it = v.find("align"); it != v.end()) parseAlign(it->get_ref<const std::string&>(), style.align);
     style.wrap = field<bool>(v, "wrap", false);
     style.bold = field<bool>(v, "bold", false);
     o.setText(std::make_unique<ui::TextPart>(o, field<std::string>(v, "text", ""), style));
@@ -310,17 +310,19 @@ void checkButton(const DataJson& v, PartCheck& check) {
 void buildButton(Object& o, const DataJson& v, PartBuild& build) {
     std::vector<ui::Binding> bindings;
     if (auto calls = v.find("onClick"); calls != v.end()) {
+        bindings.reserve(calls->size());
         for (auto& e : *calls) {
             const DataJson* objectValue = nullptr;
             auto c = readCall(e, &objectValue);
             if (!c) continue;
-            bindings.push_back({Ref<Object>(build.find(c->path)), c->path, c->component, c->operation});
+            Ref<Object> target(build.find(c->path));
+            bindings.push_back({target, std::move(c->path), std::move(c->component), std::move(c->operation)});
         }
     }
     std::optional<Key> hotkey;
     if (auto h = v.find("hotkey"); h != v.end()) {
         Key key;
-        if (keyFromName(h->get<std::string>(), key)) hotkey = key;
+        if (keyFromName(h->get_ref<const std::string&>(), key)) hotkey = key;
     }
     auto part = std::make_unique<ui::ButtonPart>(o, SpriteAsset{field<std::string>(v, "image", "")},
                                                  SpriteAsset{field<std::string>(v, "pressed", "")},
