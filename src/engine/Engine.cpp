@@ -115,7 +115,10 @@ void Engine::continueClockFromStore() {
         static_cast<FrameClock&>(*clock_).setStart(ticks);
 }
 
-bool Engine::loadSceneNow(std::string_view name) { return switchTo(name); }
+bool Engine::loadSceneNow(std::string_view name) {
+    enteredByPress_ = false;
+    return switchTo(name);
+}
 
 bool Engine::loadSceneText(std::string_view name, std::string_view text) { return switchTo(name, &text); }
 
@@ -209,7 +212,10 @@ void Engine::traceWatched() {
     }
 }
 
-void Engine::load(std::string_view name) { pendingLoad_ = std::string(name); }
+void Engine::load(std::string_view name) {
+    pendingLoad_ = std::string(name);
+    pendingByPress_ = pressing_ > 0;
+}
 
 void Engine::load(int index) {
     // Development scenes sit past the list: a restart in one finds it again.
@@ -220,12 +226,14 @@ void Engine::load(int index) {
         return;
     }
     pendingLoad_ = std::string(name);
+    pendingByPress_ = pressing_ > 0;
 }
 
 void Engine::applyPendingLoad() {
     if (!pendingLoad_) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    enteredByPress_ = pendingByPress_;
     switchTo(name);
 }
 

@@ -111,6 +111,8 @@ public:
     int activeIndex() const override;
     int count() const override;
     void quit() override { quitRequested_ = true; }
+    bool enteredByPress() const override { return enteredByPress_; }
+    void pressing(bool on) override { pressing_ += on ? 1 : -1; }
 
 private:
     void applyPendingLoad();
@@ -137,6 +139,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<EngineSystem*> systems_;
     std::optional<std::string> pendingLoad_;
+    int pressing_ = 0;
+    bool pendingByPress_ = false;
+    bool enteredByPress_ = false;
     double accumulator_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;

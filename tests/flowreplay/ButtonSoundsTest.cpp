@@ -4,6 +4,8 @@
 // as it unmutes.
 #include "flowreplay/FlowReplay.hpp"
 
+#include <algorithm>
+
 namespace tt::test {
 namespace {
 
@@ -47,6 +49,41 @@ TEST(ButtonSounds, PressesThatStayOnTheirScreenClickAndTheSoundSwitchOnlyAsItUnm
         }
         EXPECT_EQ(late, c.sounds) << r.readable();
         EXPECT_EQ(r.errors(), Strings{}) << r.readable();
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+    }
+}
+
+// A screen sounds the press that brought the player to it (the press's own
+// click went with the screen it left), and only that: not at start-up, not
+// where the game itself sent the player (the last death).
+TEST(ButtonSounds, AScreenClicksOnArrivalOnlyWhenAPressBroughtIt) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        Strings script;
+        int64_t frames;
+        Strings scenes;
+        int clicks;
+    };
+    int64_t last = 0;
+    const Strings lastDeath = shiftedReplay("level1-death.txt", 0, &last);
+    const Case cases[] = {
+        {"start-up", "Menu", {}, 60, {"Menu"}, 0},
+        {"tapped", "Menu", {"20 tap btnLevelSelect"}, 60, {"Menu", "LevelSelect"}, 1},
+        {"by keyboard", "Menu", {"20-22 key Down", "30-32 key Enter"}, 60, {"Menu", "LevelSelect"}, 1},
+        {"tapped back", "LevelSelect", {"20 tap btnMenu"}, 60, {"LevelSelect", "Menu"}, 1},
+        {"the last death", "level1", lastDeath, last + 120, {"level1", "LevelSelect"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = dataDirWith(std::string("arrival-") + c.name[0] + std::to_string(c.clicks),
+                               {{"yourlife", c.scene == std::string("level1") ? 1 : 5}, {"countdownTime", 3000.0f}});
+        Played r = play(dir, c.scene, c.script, c.frames);
+        ASSERT_EQ(r.exitCode, 0) << r.readable();
+        EXPECT_EQ(r.scenes(), c.scenes) << r.readable();
+        const Strings sounds = r.lines("sound");
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "click on ClickSound"), c.clicks) << r.readable();
         std::filesystem::remove_all(dir);
         std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
     }

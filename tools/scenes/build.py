@@ -135,7 +135,7 @@ def menu():
          "components": {"controlMenu": {"angle": roll, "speed": speed}}},
     ]
     services = [
-        sound("ClickSound", "click"),
+        cue("ClickSound", "SoundCue", "click", onPressedArrival=True),
         cue("ButtonSound", "SoundCue", "click"),
         obj("Banner", components={"MyBannerAdsScript": {"isHome": True}}),
         # The first menu's manager lives for the whole run; the copies made
@@ -346,7 +346,7 @@ def level_select():
         # The pages' components sit on objects that are never switched off,
         # so both keep running whichever page is shown.
         obj("Chapter1", components={"UnlockLevel": chapter1}),
-        sound("ClickSound", "click"),
+        cue("ClickSound", "SoundCue", "click", onPressedArrival=True),
         cue("ButtonSound", "SoundCue", "click"),
         obj("Chapter2", components={"UnlockLevelPart2": chapter2}),
         obj("Lives", components={"CountDownTimer": {"life": "LifeText", "countdownText": "CountdownText"}}),
@@ -408,7 +408,7 @@ def about_us():
     ], components={"LoadScence": {"fb": "CommunityAddress", "hidefb": "CommunityLabel",
                                   "gmail": "MailAddress", "hidegmail": "MailLabel"},
                    "MenuFocus": focus})
-    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click"),
+    world = [{"name": "Main Camera", "position": [0, 0, -10]}, cue("ClickSound", "SoundCue", "click", onPressedArrival=True),
              cue("ButtonSound", "SoundCue", "click"),
              {"name": "Hero", "position": [-7.5, -4.0], "sprite": {"image": "player/idle_0", "order": 3},
               "animator": {"data": "player"}},
@@ -604,7 +604,7 @@ def settings_scene():
     ], components={
         "MuteAudio": {"audioMute": "SoundIcon", "mute1": "ui/icon_sound_on", "mute2": "ui/icon_sound_off"},
     })
-    world = [{"name": "Main Camera", "position": [0, 0, -10]}, sound("ClickSound", "click"),
+    world = [{"name": "Main Camera", "position": [0, 0, -10]}, cue("ClickSound", "SoundCue", "click", onPressedArrival=True),
              cue("ButtonSound", "SoundCue", "click")]
     write("scenes", "Settings", {"settings": settings(), "objects": world + [canvas]},
           """The settings screen, opened from the menu: volumes, sound, language and

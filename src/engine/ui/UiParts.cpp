@@ -6,6 +6,7 @@
 #include "platform/Fields.hpp"
 #include "platform/Log.hpp"
 #include "platform/Object.hpp"
+#include "platform/Scenes.hpp"
 
 namespace tt::ui {
 
@@ -64,7 +65,10 @@ void ButtonPart::click() {
         }
         // A copy: the operation may reach this button's own state.
         auto fn = it->second;
+        Scenes& scenes = object().ctx().scenes();
+        scenes.pressing(true);
         runGuarded(*c, b.operation.c_str(), [&] { fn(*c); });
+        scenes.pressing(false);
     }
 }
 
