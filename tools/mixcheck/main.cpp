@@ -36,19 +36,19 @@ struct Event {
 };
 
 bool readClip(const std::string& dir, const std::string& name, tt::OfflineMix::Clip& c) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     const std::string file = dir + "/" + name + ".wav";
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
         std::fprintf(stderr, "mixcheck: cannot read %s: %s\n", file.c_str(), SDL_GetError());
         return false;
     }
     // Music is kept at half the rate: brought up by linear steps between samples.
-    const bool ok = spec.format == AUDIO_S16LSB && spec.channels == 1 && spec.freq > 0 && kRate % spec.freq == 0;
+    const bool ok = wav.format == AUDIO_S16LSB && wav.channels == 1 && wav.freq > 0 && kRate % wav.freq == 0;
     if (ok) {
         c.name = name;
-        const int up = kRate / spec.freq;
+        const int up = kRate / wav.freq;
         const auto* s = reinterpret_cast<const int16_t*>(buf);
         const Uint32 n = len / 2;
         for (Uint32 i = 0; i < n; ++i) {
