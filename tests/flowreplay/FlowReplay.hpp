@@ -130,4 +130,10 @@ inline Played play(const std::filesystem::path& dataDir, const std::string& scen
     return Played{run.exitCode, std::move(run.out)};
 }
 
+// Removes a data directory and the input file that play() wrote beside it.
+inline void cleanUp(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+}
+
 }  // namespace tt::test
