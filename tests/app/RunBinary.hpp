@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,13 +24,8 @@ inline std::string shellQuote(const std::string& s) {
     return q + "'";
 }
 
-// `env` entries are "NAME=value" set for the child only.
-inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    std::string cmd = "env";
-    for (auto& e : env) cmd += " " + shellQuote(e);
-    cmd += " " + shellQuote(TT_BINARY);
-    for (auto& a : args) cmd += " " + shellQuote(a);
-    cmd += " 2>&1";
+// Runs `cmd` through the shell and reads all it writes to standard output.
+inline RunResult runCommand(const std::string& cmd) {
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -39,6 +35,22 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::vector
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// The game run with `args`; `redirect` says where its standard error goes.
+inline RunResult runBinary(const std::vector<std::string>& args, const std::string& redirect) {
+    std::string cmd = shellQuote(TT_BINARY);
+    for (auto& a : args) cmd += " " + shellQuote(a);
+    return runCommand(cmd + " " + redirect);
+}
+
+// `env` entries are "NAME=value" set for the child only.
+inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::string cmd = "env";
+    for (auto& e : env) cmd += " " + shellQuote(e);
+    cmd += " " + shellQuote(TT_BINARY);
+    for (auto& a : args) cmd += " " + shellQuote(a);
+    return runCommand(cmd + " 2>&1");
 }
 
 inline std::filesystem::path tempDir(const std::string& name) {
@@ -59,18 +71,6 @@ inline std::map<std::string, std::string> dumpStore(const std::filesystem::path&
 }
 
 // The trace alone: the log's copy on standard error would interleave with it.
-inline std::string traceOf(const std::vector<std::string>& args) {
-    std::string cmd = shellQuote(TT_BINARY);
-    for (auto& a : args) cmd += " " + shellQuote(a);
-    cmd += " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+inline std::string traceOf(const std::vector<std::string>& args) { return runBinary(args, "2>/dev/null").out; }
 
 }  // namespace tt::test

@@ -11,6 +11,7 @@
 
 #include <SDL_mixer.h>
 
+#include "app/RunBinary.hpp"
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "platform/Fields.hpp"
@@ -112,14 +113,11 @@ TEST_F(AudioTest, AnimationEventsPlaySoundsOnTheirObject) {
 }
 
 TEST_F(AudioTest, TheCommandLineTraceListsSounds) {
-    const std::string cmd = std::string(TT_BINARY) + " --headless --trace --frames 2 --scene music --game " +
-                            kGame.string() + " --data-dir " + dataDir_.string() + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    EXPECT_EQ(::pclose(p), 0) << out;
+    const RunResult r = runBinary({"--headless", "--trace", "--frames", "2", "--scene", "music", "--game",
+                                   kGame.string(), "--data-dir", dataDir_.string()},
+                                  "2>/dev/null");
+    const std::string& out = r.out;
+    EXPECT_EQ(r.exitCode, 0) << out;
     EXPECT_NE(out.find("\n0 sound music start theme on Music\n"), std::string::npos) << out;
 }
 

@@ -38,8 +38,7 @@ TEST(BossFlow, ThirtyStarsOpenTheWayThroughBothStagesToTheEnd) {
         << "missing: " << missing << "\n" << r.readable();
     EXPECT_EQ(r.errors(), Strings{}) << r.readable();
     EXPECT_EQ(dumpStore(dir)["yourlife"], "5") << "no life was lost on the way";
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+    cleanUp(dir);
 }
 
 }  // namespace

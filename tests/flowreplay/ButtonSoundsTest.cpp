@@ -49,8 +49,7 @@ TEST(ButtonSounds, PressesThatStayOnTheirScreenClickAndTheSoundSwitchOnlyAsItUnm
         }
         EXPECT_EQ(late, c.sounds) << r.readable();
         EXPECT_EQ(r.errors(), Strings{}) << r.readable();
-        std::filesystem::remove_all(dir);
-        std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+        cleanUp(dir);
     }
 }
 
@@ -84,8 +83,7 @@ TEST(ButtonSounds, AScreenClicksOnArrivalOnlyWhenAPressBroughtIt) {
         EXPECT_EQ(r.scenes(), c.scenes) << r.readable();
         const Strings sounds = r.lines("sound");
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "click on ClickSound"), c.clicks) << r.readable();
-        std::filesystem::remove_all(dir);
-        std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+        cleanUp(dir);
     }
 }
 

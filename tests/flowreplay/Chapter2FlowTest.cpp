@@ -67,8 +67,7 @@ TEST(Chapter2Flow, ThroughTheChapterFromItsPageToTheExitOfItsLastLevel) {
     EXPECT_EQ(keys["2-s1"], "3");
     EXPECT_EQ(keys["2-s2"], "3");
     EXPECT_EQ(keys["yourlife"], "5");
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+    cleanUp(dir);
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ TEST(ChapterRun, NextLevelLeadsFromLevel6ToTheEndOfTheChapter) {
     EXPECT_TRUE(r.inOrder(expected, &missing)) << "missing: " << missing << "\n" << r.readable();
     EXPECT_TRUE(r.errors().empty()) << r.readable();
     EXPECT_EQ(dumpStore(dir)["yourlife"], "5") << "a death on the way";
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
+    cleanUp(dir);
 }
 
 }  // namespace

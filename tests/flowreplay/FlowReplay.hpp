@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -125,18 +126,14 @@ inline Played play(const std::filesystem::path& dataDir, const std::string& scen
         args.push_back(scene);
     }
     args.insert(args.end(), extra.begin(), extra.end());
-    std::string cmd = shellQuote(TT_BINARY);
-    for (auto& a : args) cmd += " " + shellQuote(a);
-    cmd += " 2>/dev/null";
-    Played r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.trace.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    RunResult run = runBinary(args, "2>/dev/null");
+    return Played{run.exitCode, std::move(run.out)};
+}
+
+// Removes a data directory and the input file that play() wrote beside it.
+inline void cleanUp(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
 }
 
 }  // namespace tt::test

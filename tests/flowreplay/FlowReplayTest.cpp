@@ -36,11 +36,6 @@ std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
     return {be(16), be(20)};
 }
 
-void cleanUp(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(dir.parent_path() / (dir.filename().string() + "-inputs.txt"));
-}
-
 // A first start on a data directory that never held settings: the new
 // player's stock of lives is there, so level 1 opens instead of the warning.
 TEST(FlowReplay, ANewPlayerCanPlayLevel1AtOnce) {
