@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Math.hpp"
 #include "platform/World.hpp"
 
 namespace tt {
@@ -22,7 +23,7 @@ struct Span {
 Span spanOf(const Object& o, const Collider& c) {
     const ColliderDef& d = c.def();
     const Vec3 p = o.position();
-    const float turn = o.rotation().z * 3.14159265f / 180.f;
+    const float turn = o.rotation().z * kDegToRad;
     const float cs = std::cos(turn), sn = std::sin(turn);
     const Vec2 centre{p.x + d.offset.x * cs - d.offset.y * sn, p.y + d.offset.x * sn + d.offset.y * cs};
     float hw = d.radius, hh = d.radius;

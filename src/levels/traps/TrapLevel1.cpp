@@ -37,14 +37,14 @@ const std::array<Rule, 3> kBodies{{
 
 void TrapLevel1::start() {
     an = object().animator();
-    const bool korean = ctx().store().getInt(keys::language) == 1;
+    const bool korean = ctx().store().getInt(keys::language) == keys::korean;
     kTrap->setActive(korean);
     ukTrap->setActive(!korean);
 }
 
 void TrapLevel1::showLanguage() {
     // The hint may have been sent away by then.
-    const bool korean = ctx().store().getInt(keys::language) == 1;
+    const bool korean = ctx().store().getInt(keys::language) == keys::korean;
     if (Object* k = kTrap.get()) k->setActive(korean);
     if (Object* e = ukTrap.get()) e->setActive(!korean);
 }
