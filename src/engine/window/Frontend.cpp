@@ -110,11 +110,13 @@ std::vector<std::string> Frontend::sceneImages(Scene& scene, bool everything) co
     return out;
 }
 
+bool Frontend::menuUp() const { return !playing_ || engine_.time().timeScale() == 0; }
+
 void Frontend::sceneUnloading(Scene&) {
     pointers_.cancelAll();
     // A scene left from a menu, or by a press (a panel's button resumes the
     // time as it loads): what is held now waits for a release.
-    holdOver_ = !playing_ || engine_.time().timeScale() == 0 || pressedThisFrame_;
+    holdOver_ = menuUp() || pressedThisFrame_;
 }
 
 void Frontend::setRecorder(InputRecorder* recorder) {
@@ -197,7 +199,7 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     if (devices) rawPresses = devices->takePresses();
     addNewlyHeld(raw.keyBits(), rawWasHeld_, rawPresses);
     // B goes back, and held arrows repeat, only where the game is not running.
-    const bool inMenu = !playing_ || engine_.time().timeScale() == 0;
+    const bool inMenu = menuUp();
     std::vector<PadButton>& padPresses = padPresses_;
     padPresses.clear();
     if (devices) {
@@ -234,7 +236,7 @@ void Frontend::beginFrame(const InputScript* script, DeviceInput* devices) {
     }
     // The only controller unplugged mid-level: the player's hands are off
     // the game, so it pauses as the pause button would.
-    if (devices && devices->takePadsGone() && playing_ && engine_.time().timeScale() != 0)
+    if (devices && devices->takePadsGone() && !inMenu)
         addOnce(presses, Key::Escape);
     if (captured) {
         // ... nor while it stays down: it is the new binding's key now.

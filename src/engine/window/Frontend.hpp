@@ -85,6 +85,8 @@ public:
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
 private:
+    // A menu scene, or a level paused: the controller works the menus.
+    bool menuUp() const;
     bool drawOffscreen(int width, int height, std::string& error, const std::function<bool(SDL_Surface*)>& use);
 
     Engine& engine_;
