@@ -460,7 +460,7 @@ void FileStore::tick() {
 
 void FileStore::flush() {
     if (!writer_) return;
-    if (dirty_) handToWriter();
+    save();
     writer_->waitIdle();
     collectWriterNews();
 }
